@@ -1,0 +1,84 @@
+// The desktop operations the application uses, in the application's own words. The Win32
+// backend is the product; the headless backend stands in for it in native tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+namespace quillo {
+
+enum class SpecialFolder { kAppData, kDesktop, kTemp };
+enum class ShowMode { kNormal, kMaximized };
+
+// An opaque reference to a top-level window of any program; 0 is "none".
+using WindowRef = std::uintptr_t;
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // Waiting and events.
+  virtual std::uint64_t TickCount() = 0;
+  // Returns after `ms` milliseconds, running window events, timer ticks and hotkeys meanwhile.
+  virtual void WaitProcessingEvents(int ms) = 0;
+  virtual void ProcessPendingEvents() = 0;
+  // Blocks without running events.
+  virtual void Sleep(int ms) = 0;
+  // Runs `task` on the UI thread: at once when called there, otherwise queued.
+  virtual void RunOnUiThread(std::function<void()> task) = 0;
+  // Runs `routine` on a new worker thread whose handle is not kept.
+  virtual void StartWorker(std::function<void()> routine) = 0;
+
+  // Single instance: true when the named marker already exists (another instance runs);
+  // otherwise creates it for the life of the process.
+  virtual bool InstanceMarkerExists(const GbText& name) = 0;
+  virtual bool CreateInstanceMarker(const GbText& name) = 0;
+
+  // Screen and the program's own window.
+  virtual ScreenSize Screen() = 0;
+  virtual WindowPlace OwnWindowPlace() = 0;
+  virtual void PlaceOwnWindow(const WindowPlace& place) = 0;
+  virtual std::uint32_t OwnExStyle() = 0;
+  virtual void SetOwnExStyle(std::uint32_t style) = 0;
+  // Colour key 0 and LWA_ALPHA; meaningful once the style holds WS_EX_LAYERED.
+  virtual void SetOwnLayeredAlpha(int alpha) = 0;
+  virtual WindowRef OwnWindow() = 0;
+  virtual WindowRef ForegroundWindow() = 0;
+  virtual GbText WindowClassName(WindowRef window) = 0;
+
+  // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.
+  virtual void PressKeys(const std::vector<int>& virtualKeys) = 0;
+  // Returns the hotkey's id, or 0 when another program holds the key.
+  virtual int RegisterHotkey(int virtualKey) = 0;
+  virtual void UnregisterHotkey(int id) = 0;
+
+  // Shell, folders and registry (HKEY_CURRENT_USER).
+  // The folder's path with a trailing "\".
+  virtual GbText FolderPath(SpecialFolder folder) = 0;
+  virtual void ShellOpen(const GbText& target, ShowMode mode) = 0;
+  // Empty when the value is missing or unreadable.
+  virtual GbText ReadRegistryText(const GbText& key, const GbText& valueName) = 0;
+  virtual bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) = 0;
+  virtual bool DeleteRegistryValue(const GbText& key, const GbText& valueName) = 0;
+  // The program file's full path.
+  virtual GbText ProgramPath() = 0;
+};
+
+}  // namespace quillo
