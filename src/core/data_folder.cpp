@@ -1,0 +1,35 @@
+#include "core/data_folder.h"
+
+#include "core/file.h"
+#include "core/help_text.h"
+
+namespace quillo {
+
+DataFiles DataFilesIn(const GbText& folder) {
+  DataFiles files;
+  files.folder = folder;
+  files.settings = folder + "\\Set up.ini";
+  files.emoticons = folder + "\\Icon.edb";
+  files.groupStores[0] = folder + "\\Data.edb";
+  files.groupStores[1] = folder + "\\Data2.edb";
+  files.groupStores[2] = folder + "\\Data3.edb";
+  files.help = folder + kHelpFileName;
+  return files;
+}
+
+GbText ResolveDataFolder(Desktop& desktop) {
+  GbText stored = desktop.ReadRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue);
+  if (!stored.empty() && PathExists(stored)) return stored;
+
+  GbText folder = desktop.FolderPath(SpecialFolder::kAppData) + kDefaultDataFolderName;
+  if (!PathExists(folder) && CreateFolder(folder)) {
+    GbText helpFile = folder + kHelpFileName;
+    if (WriteFileAtomically(helpFile, BuiltInHelpText())) {
+      desktop.ShellOpen(helpFile, ShowMode::kMaximized);
+    }
+  }
+  desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder);
+  return folder;
+}
+
+}  // namespace quillo
