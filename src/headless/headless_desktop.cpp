@@ -1,0 +1,149 @@
+#include "headless/headless_desktop.h"
+
+#include <algorithm>
+
+#include "core/file.h"
+
+namespace quillo {
+
+HeadlessSystem::HeadlessSystem(GbText rootFolder) : root(std::move(rootFolder)) {}
+
+HeadlessDesktop::HeadlessDesktop(HeadlessSystem& system)
+    : system_(system), ownWindow_(reinterpret_cast<WindowRef>(this)) {}
+
+HeadlessDesktop::~HeadlessDesktop() {
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void HeadlessDesktop::Schedule(int delayMs, std::function<void()> task) {
+  timed_.push_back({now_ + static_cast<std::uint64_t>(std::max(delayMs, 0)), nextOrder_++,
+                    std::move(task)});
+}
+
+bool HeadlessDesktop::RunNextDue(std::uint64_t until) {
+  auto next = std::min_element(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  if (next == timed_.end() || next->due > until) return false;
+  now_ = std::max(now_, next->due);
+  std::function<void()> task = std::move(next->task);
+  timed_.erase(next);
+  task();  // may wait, and so run further tasks, itself
+  return true;
+}
+
+void HeadlessDesktop::DrainPosted() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(postedMutex_);
+      if (posted_.empty()) return;
+      task = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    task();
+  }
+}
+
+void HeadlessDesktop::WaitProcessingEvents(int ms) {
+  const std::uint64_t until = now_ + static_cast<std::uint64_t>(std::max(ms, 0));
+  DrainPosted();
+  while (RunNextDue(until)) DrainPosted();
+  now_ = std::max(now_, until);
+}
+
+void HeadlessDesktop::ProcessPendingEvents() {
+  DrainPosted();
+  while (RunNextDue(now_)) DrainPosted();
+}
+
+void HeadlessDesktop::RunOnUiThread(std::function<void()> task) {
+  if (std::this_thread::get_id() == uiThread_) {
+    task();
+    return;
+  }
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(task));
+}
+
+void HeadlessDesktop::StartWorker(std::function<void()> routine) {
+  workers_.emplace_back([routine = std::move(routine)] {
+    try {
+      routine();
+    } catch (...) {
+      // A worker's failure ends only that worker.
+    }
+  });
+}
+
+void HeadlessDesktop::JoinWorkers() {
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  ProcessPendingEvents();
+}
+
+bool HeadlessDesktop::InstanceMarkerExists(const GbText& name) {
+  return system_.namedEvents.count(name) != 0;
+}
+
+bool HeadlessDesktop::CreateInstanceMarker(const GbText& name) {
+  system_.namedEvents.insert(name);
+  return true;
+}
+
+GbText HeadlessDesktop::WindowClassName(WindowRef window) {
+  auto found = system_.windowClasses.find(window);
+  return found == system_.windowClasses.end() ? GbText() : found->second;
+}
+
+void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
+  keyPresses_.push_back(virtualKeys);
+}
+
+int HeadlessDesktop::RegisterHotkey(int virtualKey) {
+  if (system_.takenHotkeys.count(virtualKey) != 0) return 0;
+  system_.takenHotkeys.insert(virtualKey);
+  hotkeys_[nextHotkeyId_] = virtualKey;
+  return nextHotkeyId_++;
+}
+
+void HeadlessDesktop::UnregisterHotkey(int id) {
+  auto found = hotkeys_.find(id);
+  if (found == hotkeys_.end()) return;
+  system_.takenHotkeys.erase(found->second);
+  hotkeys_.erase(found);
+}
+
+GbText HeadlessDesktop::FolderPath(SpecialFolder folder) {
+  const char* relative = folder == SpecialFolder::kAppData   ? "AppData\\Roaming"
+                         : folder == SpecialFolder::kDesktop ? "Desktop"
+                                                             : "AppData\\Local\\Temp";
+  GbText path = system_.root;
+  for (const char* step : {"AppData", "AppData\\Roaming", "AppData\\Local", relative}) {
+    CreateFolder(system_.root + "\\" + step);
+  }
+  return path + "\\" + relative + "\\";
+}
+
+void HeadlessDesktop::ShellOpen(const GbText& target, ShowMode mode) {
+  shellOpens_.push_back({target, mode});
+}
+
+GbText HeadlessDesktop::ReadRegistryText(const GbText& key, const GbText& valueName) {
+  auto found = system_.registry.find({key, valueName});
+  return found == system_.registry.end() ? GbText() : found->second;
+}
+
+bool HeadlessDesktop::WriteRegistryText(const GbText& key, const GbText& valueName,
+                                        const GbText& value) {
+  system_.registry[{key, valueName}] = value;
+  return true;
+}
+
+bool HeadlessDesktop::DeleteRegistryValue(const GbText& key, const GbText& valueName) {
+  return system_.registry.erase({key, valueName}) != 0;
+}
+
+GbText HeadlessDesktop::ProgramPath() { return system_.root + "\\Programs\\Quillo.exe"; }
+
+}  // namespace quillo

@@ -1,0 +1,109 @@
+// A desktop that exists only in memory, for native tests. Time is virtual: waits advance the
+// clock and run whatever falls due, in order, so re-entrant event handling is exact and fast.
+// Folders map onto a real temporary folder of the host, so files behave as on a disk.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/desktop.h"
+
+namespace quillo {
+
+// What several programs on one desktop share: the registry, named objects, hotkeys, the
+// foreground window. Two HeadlessDesktops on one system behave like two processes.
+struct HeadlessSystem {
+  explicit HeadlessSystem(GbText rootFolder);
+
+  GbText root;  // host folder that stands for the user's profile
+  ScreenSize screen{1280, 800};
+  std::map<std::pair<GbText, GbText>, GbText> registry;
+  std::set<GbText> namedEvents;
+  std::set<int> takenHotkeys;  // virtual keys held by other programs
+  WindowRef foreground = 0;
+  std::map<WindowRef, GbText> windowClasses;
+};
+
+struct ShellOpenCall {
+  GbText target;
+  ShowMode mode;
+};
+
+class HeadlessDesktop : public Desktop {
+ public:
+  explicit HeadlessDesktop(HeadlessSystem& system);
+  ~HeadlessDesktop() override;
+
+  // Runs `task` at virtual time now + `delayMs` on the UI thread.
+  void Schedule(int delayMs, std::function<void()> task);
+  // Runs every queued and due task, then waits for started workers to finish.
+  void JoinWorkers();
+
+  // What the program did, for the tests to inspect.
+  const std::vector<ShellOpenCall>& ShellOpens() const { return shellOpens_; }
+  const std::vector<std::vector<int>>& KeyPresses() const { return keyPresses_; }
+  int Alpha() const { return alpha_; }
+
+  // Desktop.
+  std::uint64_t TickCount() override { return now_; }
+  void WaitProcessingEvents(int ms) override;
+  void ProcessPendingEvents() override;
+  void Sleep(int ms) override { now_ += ms; }
+  void RunOnUiThread(std::function<void()> task) override;
+  void StartWorker(std::function<void()> routine) override;
+  bool InstanceMarkerExists(const GbText& name) override;
+  bool CreateInstanceMarker(const GbText& name) override;
+  ScreenSize Screen() override { return system_.screen; }
+  WindowPlace OwnWindowPlace() override { return place_; }
+  void PlaceOwnWindow(const WindowPlace& place) override { place_ = place; }
+  std::uint32_t OwnExStyle() override { return exStyle_; }
+  void SetOwnExStyle(std::uint32_t style) override { exStyle_ = style; }
+  void SetOwnLayeredAlpha(int alpha) override { alpha_ = alpha; }
+  WindowRef OwnWindow() override { return ownWindow_; }
+  WindowRef ForegroundWindow() override { return system_.foreground; }
+  GbText WindowClassName(WindowRef window) override;
+  void PressKeys(const std::vector<int>& virtualKeys) override;
+  int RegisterHotkey(int virtualKey) override;
+  void UnregisterHotkey(int id) override;
+  GbText FolderPath(SpecialFolder folder) override;
+  void ShellOpen(const GbText& target, ShowMode mode) override;
+  GbText ReadRegistryText(const GbText& key, const GbText& valueName) override;
+  bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
+  bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
+  GbText ProgramPath() override;
+
+ private:
+  struct Timed {
+    std::uint64_t due;
+    std::uint64_t order;
+    std::function<void()> task;
+  };
+  bool RunNextDue(std::uint64_t until);
+  void DrainPosted();
+
+  HeadlessSystem& system_;
+  WindowRef ownWindow_;
+  std::uint64_t now_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Timed> timed_;
+  std::thread::id uiThread_ = std::this_thread::get_id();
+  std::mutex postedMutex_;
+  std::deque<std::function<void()>> posted_;
+  std::vector<std::thread> workers_;
+  WindowPlace place_{50, 50, 304, 950};
+  std::uint32_t exStyle_ = 0;
+  int alpha_ = 255;
+  std::map<int, int> hotkeys_;  // id -> virtual key
+  int nextHotkeyId_ = 1;
+  std::vector<ShellOpenCall> shellOpens_;
+  std::vector<std::vector<int>> keyPresses_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "../support/temp_folder.h"
+#include "core/application.h"
+#include "core/file.h"
+#include "core/help_text.h"
+#include "headless/headless_desktop.h"
+
+namespace quillo {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  testing::TempFolder temp;
+  HeadlessSystem system{temp.Path()};
+  HeadlessDesktop desktop{system};
+  Application app{desktop};
+
+  GbText DefaultFolder() { return desktop.FolderPath(SpecialFolder::kAppData) + "Quillo数据"; }
+  GbText StoredFolder() {
+    return system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}];
+  }
+};
+
+TEST_F(StartupTest, FirstStartCreatesDefaultFolderWritesAndOpensHelpAndRecordsFolder) {
+  ASSERT_TRUE(app.OnCreated());
+
+  const GbText folder = DefaultFolder();
+  EXPECT_TRUE(IsFolder(folder));
+  EXPECT_EQ(app.Files().folder, folder);
+  EXPECT_EQ(StoredFolder(), folder);
+  EXPECT_EQ(ReadWholeFile(folder + "\\使用说明.TXT"), BuiltInHelpText());
+  ASSERT_EQ(desktop.ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop.ShellOpens()[0].target, folder + "\\使用说明.TXT");
+  EXPECT_EQ(desktop.ShellOpens()[0].mode, ShowMode::kMaximized);
+
+  EXPECT_EQ(app.Files().settings, folder + "\\Set up.ini");
+  EXPECT_EQ(app.Files().emoticons, folder + "\\Icon.edb");
+  EXPECT_EQ(app.Files().groupStores[0], folder + "\\Data.edb");
+  EXPECT_EQ(app.Files().groupStores[1], folder + "\\Data2.edb");
+  EXPECT_EQ(app.Files().groupStores[2], folder + "\\Data3.edb");
+  EXPECT_EQ(app.Settings().Path(), folder + "\\Set up.ini");
+}
+
+TEST_F(StartupTest, StoredFolderThatExistsIsUsedAsItIs) {
+  const GbText mine = temp.Path() + "\\我的数据";
+  ASSERT_TRUE(CreateFolder(mine));
+  system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}] = mine;
+
+  ASSERT_TRUE(app.OnCreated());
+
+  EXPECT_EQ(app.Files().folder, mine);
+  EXPECT_FALSE(PathExists(DefaultFolder()));
+  EXPECT_TRUE(desktop.ShellOpens().empty());
+}
+
+TEST_F(StartupTest, StoredFolderThatVanishedFallsBackToDefaultAndRewritesRegistry) {
+  system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}] = temp.Path() + "\\gone";
+
+  ASSERT_TRUE(app.OnCreated());
+
+  EXPECT_EQ(app.Files().folder, DefaultFolder());
+  EXPECT_EQ(StoredFolder(), DefaultFolder());
+  EXPECT_EQ(desktop.ShellOpens().size(), 1u);  // the default folder had to be created
+}
+
+TEST_F(StartupTest, ExistingDefaultFolderIsReusedWithoutWritingHelp) {
+  ASSERT_TRUE(CreateFolder(DefaultFolder()));
+
+  ASSERT_TRUE(app.OnCreated());
+
+  EXPECT_EQ(StoredFolder(), DefaultFolder());
+  EXPECT_FALSE(PathExists(DefaultFolder() + "\\使用说明.TXT"));
+  EXPECT_TRUE(desktop.ShellOpens().empty());
+}
+
+TEST_F(StartupTest, SecondInstanceStopsBeforeTouchingAnything) {
+  ASSERT_TRUE(app.OnCreated());
+  const GbText folder = app.Files().folder;
+  system.registry.clear();
+
+  HeadlessDesktop secondDesktop{system};
+  Application second{secondDesktop};
+  EXPECT_FALSE(second.OnCreated());
+  EXPECT_TRUE(system.registry.empty());
+  EXPECT_TRUE(secondDesktop.ShellOpens().empty());
+  EXPECT_EQ(secondDesktop.OwnWindowPlace().height, 950);  // never sized
+}
+
+TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActivating) {
+  struct Case {
+    int screenHeight;
+    int windowHeight;
+  };
+  for (const Case c : {Case{600, 552}, Case{800, 552}, Case{801, 713}, Case{1080, 713}}) {
+    SCOPED_TRACE(c.screenHeight);
+    HeadlessSystem screen{temp.Path()};
+    screen.screen = {1280, c.screenHeight};
+    HeadlessDesktop screenDesktop{screen};
+    Application screenApp{screenDesktop};
+    ASSERT_TRUE(screenApp.OnCreated());
+    const WindowPlace place = screenDesktop.OwnWindowPlace();
+    EXPECT_EQ(place.width, 304);
+    EXPECT_EQ(place.height, c.windowHeight);
+    EXPECT_EQ(place.left, (1280 - 304) / 2);
+    EXPECT_EQ(place.top, (c.screenHeight - c.windowHeight) / 2);
+    EXPECT_EQ(screenDesktop.OwnExStyle() & 0x08000000u, 0x08000000u);
+  }
+}
+
+}  // namespace
+}  // namespace quillo
