@@ -1,0 +1,173 @@
+// The window's controls as a retained tree of named controls. The tree holds every property;
+// a backend (Win32 or headless) shows it and raises the controls' events into it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+namespace quillo {
+
+enum class ControlKind : std::uint8_t {
+  kWindow,            // 窗口
+  kPanel,             // 外形框
+  kButton,            // 超级按钮
+  kLabel,             // 标签
+  kTransparentLabel,  // 透明标签
+  kList,              // 超级列表框
+  kPicture,           // 图片框
+  kPictureButton,     // 图形按钮
+  kEdit,              // 编辑框
+  kMultiLineEdit,     // 编辑框, several lines
+  kCombo,             // 组合框
+  kCheckBox,          // 选择框
+  kRadio,             // 单选框
+  kTabs,              // 选择夹
+  kTimer,             // 时钟
+  kBalloon,           // 气球提示框
+  kDialog,            // 通用对话框
+  kZip,               // ZIP压缩
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// COLORREF values (0x00BBGGRR); kDefaultColor leaves the backend's own colour.
+using Color = std::uint32_t;
+inline constexpr Color kDefaultColor = 0xFFFFFFFF;
+
+using ControlId = int;
+inline constexpr ControlId kNoControl = -1;
+
+struct ListRow {
+  int image = 0;
+  GbText comment;      // column 0
+  GbText displayText;  // column 1, never visible
+};
+
+struct ButtonColors {
+  Color normal = kDefaultColor;
+  Color hot = kDefaultColor;
+  Color focus = kDefaultColor;
+};
+
+struct Control {
+  GbText name;
+  ControlKind kind = ControlKind::kPanel;
+  ControlId parent = kNoControl;
+  int page = -1;  // page of the parent tab control, or -1
+  Rect place;
+  GbText caption;
+  GbText tooltip;
+  int tag = 0;
+  bool visible = true;
+  bool enabled = true;
+  bool checked = false;
+  Color fill = kDefaultColor;
+  Color text = kDefaultColor;
+  Color border = kDefaultColor;
+  ButtonColors button;
+  int currentPage = 0;           // tabs
+  std::vector<GbText> items;     // combo
+  int selection = -1;            // combo item or list row
+  std::vector<ListRow> rows;     // list
+  std::string picture;           // picture bytes (BMP, JPG, PNG or GIF)
+  bool animating = false;        // picture: GIF animation running
+  int period = 0;                // timer, ms; 0 = stopped
+  std::vector<ControlId> children;
+};
+
+enum class Property : std::uint8_t {
+  kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
+  kRows, kRowChanged, kPicture, kAnimating, kPeriod,
+};
+
+enum class EventKind : std::uint8_t {
+  kClicked,       // buttons, labels, boxes; list rows (row in `value`)
+  kSelected,      // combo item chosen (`value`)
+  kTextChanged,
+  kGotFocus,
+  kLostFocus,
+  kMouseMove,     // x, y in the control's client coordinates
+  kButtonDown,    // `value`: 1 left, 2 right
+  kButtonUp,
+  kMouseEnter,
+  kMouseLeave,
+  kTimer,
+  kFeedback,      // labels: raised by another thread or a hotkey; `value` carries the argument
+};
+
+struct Event {
+  EventKind kind;
+  ControlId control = kNoControl;
+  int x = 0;
+  int y = 0;
+  int value = 0;
+};
+
+// What a backend does with the tree: show each change, and answer what only it knows.
+class WidgetsBackend {
+ public:
+  virtual ~WidgetsBackend() = default;
+  virtual void Changed(ControlId id, Property property, int detail) = 0;
+  // Row index at a point in the list's client coordinates, or -1.
+  virtual int HitTestRow(ControlId list, int x, int y) = 0;
+};
+
+class Widgets {
+ public:
+  // Adds a control under `parent` (kNoControl for the window itself).
+  ControlId Add(Control control);
+  void AttachBackend(WidgetsBackend* backend) { backend_ = backend; }
+
+  ControlId Find(std::string_view name) const;
+  ControlId FindByTag(int tag) const;
+  const Control& Get(ControlId id) const { return controls_[id]; }
+  const Control& Get(std::string_view name) const { return controls_[Find(name)]; }
+  int Count() const { return static_cast<int>(controls_.size()); }
+  // True when the control and all its ancestors are visible and on their tab's current page.
+  bool IsShown(ControlId id) const;
+
+  void SetPlace(ControlId id, const Rect& place);
+  void SetVisible(ControlId id, bool visible);
+  void SetEnabled(ControlId id, bool enabled);
+  void SetCaption(ControlId id, std::string_view caption);
+  void SetChecked(ControlId id, bool checked);
+  void SetColors(ControlId id, Color fill, Color text, Color border);
+  void SetButtonColors(ControlId id, const ButtonColors& colors);
+  void SetPage(ControlId id, int page);
+  void SetItems(ControlId id, std::vector<GbText> items);
+  void SetSelection(ControlId id, int selection);
+  void SetPicture(ControlId id, std::string bytes);
+  void SetAnimating(ControlId id, bool animating);
+  void SetPeriod(ControlId id, int periodMs);
+  void SetRows(ControlId id, std::vector<ListRow> rows);
+  void AppendRow(ControlId id, ListRow row);
+  void SetRow(ControlId id, int row, ListRow value);
+  void DeleteRow(ControlId id, int row);
+  int HitTestRow(ControlId list, int x, int y) const;
+
+  // Events: one handler per control and kind. A handler's failure never leaves it.
+  void On(ControlId id, EventKind kind, std::function<void(const Event&)> handler);
+  void Raise(const Event& event);
+
+ private:
+  void Notify(ControlId id, Property property, int detail = 0);
+
+  std::vector<Control> controls_;
+  std::map<GbText, ControlId> byName_;
+  std::map<std::pair<ControlId, EventKind>, std::function<void(const Event&)>> handlers_;
+  WidgetsBackend* backend_ = nullptr;
+};
+
+}  // namespace quillo
