@@ -13,6 +13,8 @@ using GbText = std::string;
 
 // Number of bytes of the character that starts at `text[pos]` (1, 2 or 4). A byte sequence
 // that is not a valid GB18030 character counts as one byte, so scanning always advances.
+// Two bytes: lead 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE. Four bytes: 0x81-0xFE, 0x30-0x39,
+// 0x81-0xFE, 0x30-0x39. 0 when `pos` is at or past the end.
 std::size_t CharLengthAt(std::string_view text, std::size_t pos);
 
 // The longest prefix of `text` that is at most `maxBytes` long and ends on a character boundary.
@@ -29,10 +31,12 @@ std::size_t FindAsciiChar(std::string_view text, char ascii, std::size_t from = 
 std::size_t FindLastAsciiChar(std::string_view text, char ascii);
 
 // 1-based byte position of `needle` in `text` at or after `from`, matched on character
-// boundaries only; 0 when absent.
+// boundaries only (it starts and ends between characters); 0 when absent. An empty needle
+// is found at `from`.
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 1);
 
-// Pieces of `text` between occurrences of the ASCII separator, matched on character boundaries.
+// Pieces of `text` between occurrences of the ASCII separator, matched on character boundaries:
+// n separators give n + 1 pieces, empty ones included ("" gives one empty piece).
 std::vector<GbText> SplitAtAscii(std::string_view text, char separator);
 
 // The text after the first `left` and before the next `right` (both matched on character
@@ -43,14 +47,17 @@ GbText TextBetween(std::string_view text, std::string_view left, std::string_vie
 // double-byte characters are compared exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// The leading decimal integer of `text` (optional blanks and sign first), or 0 when there is none.
+// The leading decimal integer of `text` (optional spaces or tabs and a sign first), or 0 when
+// there is none; saturates at the limits of int.
 int LeadingInteger(std::string_view text);
 
 // Conversions at the platform boundary; invalid input becomes U+FFFD or "?" rather than failing.
+// Invalid GB18030 (including single bytes 0x80 and 0xFF) decodes to U+FFFD; lone surrogates
+// and the few private-use points without a GB18030 code encode to "?". The mapping is glibc's.
 std::u16string ToUtf16(std::string_view gb);
 GbText FromUtf16(std::u16string_view utf16);
 
-// UTF-8 conversions, for native file names and tests.
+// UTF-8 conversions, for native file names and tests; malformed UTF-8 becomes U+FFFD.
 std::string GbToUtf8(std::string_view gb);
 GbText Utf8ToGb(std::string_view utf8);
 
