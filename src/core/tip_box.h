@@ -1,0 +1,36 @@
+// The in-window message box: a coloured panel with a status word, the message and a countdown.
+// It takes no input and closes itself, so the chat program keeps the focus.
+#pragma once
+
+#include <string_view>
+
+#include "core/desktop.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+inline constexpr Color kTipOkColor = 0xFF8800;  // a clear blue
+inline constexpr Color kTipNoColor = 0x0000FF;  // red
+
+class TipBox {
+ public:
+  TipBox(Desktop& desktop, Widgets& widgets);
+
+  // Kind 1 (or 0) is a blue "OK", any other kind a red "NO"; 0 seconds means 2. Safe to call
+  // from any thread: the box changes on the UI thread.
+  void ShowTip(int kind, std::string_view text, int seconds = 2);
+
+ private:
+  void Show(int kind, const GbText& text, int seconds);
+  void OnCountdownTick();
+
+  Desktop& desktop_;
+  Widgets& widgets_;
+  ControlId box_;
+  ControlId status_;
+  ControlId message_;
+  ControlId countdown_;
+  ControlId timer_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,42 @@
+#include "headless/headless_widgets.h"
+
+namespace quillo {
+
+HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
+    : desktop_(desktop), widgets_(widgets) {
+  widgets_.AttachBackend(this);
+}
+
+HeadlessWidgets::~HeadlessWidgets() { widgets_.AttachBackend(nullptr); }
+
+void HeadlessWidgets::Click(std::string_view name) {
+  widgets_.Raise({EventKind::kClicked, widgets_.Find(name)});
+}
+
+void HeadlessWidgets::ClickRow(std::string_view list, int row) {
+  widgets_.Raise({EventKind::kClicked, widgets_.Find(list), 5, row * kListRowHeight + 5, row});
+}
+
+void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {
+  if (property != Property::kPeriod) return;
+  const int generation = ++timerGenerations_[id];
+  if (widgets_.Get(id).period > 0) ScheduleTick(id, generation);
+}
+
+void HeadlessWidgets::ScheduleTick(ControlId timer, int generation) {
+  desktop_.Schedule(widgets_.Get(timer).period, [this, timer, generation] {
+    if (timerGenerations_[timer] != generation) return;
+    widgets_.Raise({EventKind::kTimer, timer});
+    if (timerGenerations_[timer] == generation && widgets_.Get(timer).period > 0) {
+      ScheduleTick(timer, generation);
+    }
+  });
+}
+
+int HeadlessWidgets::HitTestRow(ControlId list, int x, int y) {
+  if (x < 0 || y < 0) return -1;
+  const int row = y / kListRowHeight;
+  return row < static_cast<int>(widgets_.Get(list).rows.size()) ? row : -1;
+}
+
+}  // namespace quillo

@@ -1,0 +1,34 @@
+// Shows the control tree nowhere: timers tick on the headless desktop's virtual clock and
+// list rows are 27 pixels high, as in the product. Tests click and hover through it.
+#pragma once
+
+#include <map>
+
+#include "headless/headless_desktop.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+inline constexpr int kListRowHeight = 27;
+
+class HeadlessWidgets : public WidgetsBackend {
+ public:
+  HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets);
+  ~HeadlessWidgets() override;
+
+  // User actions, raised as the platform would raise them.
+  void Click(std::string_view name);
+  void ClickRow(std::string_view list, int row);
+
+  void Changed(ControlId id, Property property, int detail) override;
+  int HitTestRow(ControlId list, int x, int y) override;
+
+ private:
+  void ScheduleTick(ControlId timer, int generation);
+
+  HeadlessDesktop& desktop_;
+  Widgets& widgets_;
+  std::map<ControlId, int> timerGenerations_;  // a new period cancels the earlier ticks
+};
+
+}  // namespace quillo
