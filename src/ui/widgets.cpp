@@ -114,6 +114,11 @@ void Widgets::SetPeriod(ControlId id, int periodMs) {
   Notify(id, Property::kPeriod);
 }
 
+void Widgets::SetBackgroundFile(ControlId id, std::string_view path) {
+  controls_[id].backgroundFile = GbText(path);
+  Notify(id, Property::kBackgroundFile);
+}
+
 void Widgets::SetRows(ControlId id, std::vector<ListRow> rows) {
   Control& list = controls_[id];
   list.rows = std::move(rows);
@@ -143,6 +148,29 @@ void Widgets::DeleteRow(ControlId id, int row) {
 
 int Widgets::HitTestRow(ControlId list, int x, int y) const {
   return backend_ != nullptr ? backend_->HitTestRow(list, x, y) : -1;
+}
+
+void Widgets::SetTrayMenu(std::vector<MenuItem> menu) {
+  tray_.menu = std::move(menu);
+  Notify(kNoControl, Property::kTray);
+}
+
+void Widgets::ShowTrayIcon(std::string_view tooltip) {
+  tray_.shown = true;
+  tray_.tooltip = GbText(tooltip);
+  Notify(kNoControl, Property::kTray);
+}
+
+void Widgets::RemoveTrayIcon() {
+  if (!tray_.shown) return;
+  tray_.shown = false;
+  Notify(kNoControl, Property::kTray);
+}
+
+void Widgets::SetMenuChecked(int index, bool checked) {
+  if (index < 0 || index >= static_cast<int>(tray_.menu.size())) return;
+  tray_.menu[index].checked = checked;
+  Notify(kNoControl, Property::kTray);
 }
 
 void Widgets::On(ControlId id, EventKind kind, std::function<void(const Event&)> handler) {

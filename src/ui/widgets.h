@@ -82,14 +82,28 @@ struct Control {
   int selection = -1;            // combo item or list row
   std::vector<ListRow> rows;     // list
   std::string picture;           // picture bytes (BMP, JPG, PNG or GIF)
+  GbText backgroundFile;         // list: picture file tiled behind the rows
   bool animating = false;        // picture: GIF animation running
   int period = 0;                // timer, ms; 0 = stopped
   std::vector<ControlId> children;
 };
 
+struct MenuItem {
+  GbText caption;  // empty: a separator
+  bool checkable = false;
+  bool checked = false;
+};
+
+// The tray icon with its tooltip and popup menu.
+struct Tray {
+  bool shown = false;
+  GbText tooltip;
+  std::vector<MenuItem> menu;
+};
+
 enum class Property : std::uint8_t {
   kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
-  kRows, kRowChanged, kPicture, kAnimating, kPeriod,
+  kRows, kRowChanged, kPicture, kAnimating, kPeriod, kBackgroundFile, kTray,
 };
 
 enum class EventKind : std::uint8_t {
@@ -105,6 +119,12 @@ enum class EventKind : std::uint8_t {
   kMouseLeave,
   kTimer,
   kFeedback,      // labels: raised by another thread or a hotkey; `value` carries the argument
+  // The window's own events.
+  kDestroyed,
+  kSizeChanged,
+  kMoved,
+  kTrayIcon,      // `value`: 1 left button released, 2 right button released
+  kMenuItem,      // tray menu item chosen; `value`: its index
 };
 
 struct Event {
@@ -151,11 +171,18 @@ class Widgets {
   void SetPicture(ControlId id, std::string bytes);
   void SetAnimating(ControlId id, bool animating);
   void SetPeriod(ControlId id, int periodMs);
+  void SetBackgroundFile(ControlId id, std::string_view path);
   void SetRows(ControlId id, std::vector<ListRow> rows);
   void AppendRow(ControlId id, ListRow row);
   void SetRow(ControlId id, int row, ListRow value);
   void DeleteRow(ControlId id, int row);
   int HitTestRow(ControlId list, int x, int y) const;
+
+  const Tray& TrayIcon() const { return tray_; }
+  void SetTrayMenu(std::vector<MenuItem> menu);
+  void ShowTrayIcon(std::string_view tooltip);
+  void RemoveTrayIcon();
+  void SetMenuChecked(int index, bool checked);
 
   // Events: one handler per control and kind. A handler's failure never leaves it.
   void On(ControlId id, EventKind kind, std::function<void(const Event&)> handler);
@@ -167,6 +194,7 @@ class Widgets {
   std::vector<Control> controls_;
   std::map<GbText, ControlId> byName_;
   std::map<std::pair<ControlId, EventKind>, std::function<void(const Event&)>> handlers_;
+  Tray tray_;
   WidgetsBackend* backend_ = nullptr;
 };
 
