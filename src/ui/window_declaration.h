@@ -1,0 +1,41 @@
+// The main window declared once, as data: every control with its name, kind, parent, place,
+// caption, tooltip and tag, and the tray menu. Building the window adds them to the tree.
+#pragma once
+
+#include <span>
+
+#include "ui/widgets.h"
+
+namespace quillo {
+
+struct ControlDecl {
+  const char* name = "";
+  ControlKind kind = ControlKind::kPanel;
+  const char* parent = nullptr;  // by name; nullptr for the window itself
+  int page = -1;                 // page of the parent tab control, or -1
+  Rect place;
+  const char* caption = "";
+  const char* tooltip = "";
+  int tag = 0;
+  bool visible = true;
+  int period = 0;                // timers: ms, 0 = stopped
+  const char* items = "";        // combos: the items, separated by "|"
+  Color fill = kDefaultColor;
+};
+
+// Every control of the window, each parent before its children. Siblings come in creation
+// order; where they overlap, a later one lies on top of an earlier one.
+std::span<const ControlDecl> WindowDeclaration();
+
+// Adds every declared control to `widgets`, under its parent.
+void BuildWindow(Widgets& widgets);
+
+struct MenuItemDecl {
+  const char* caption;  // empty: a separator
+  bool checkable;
+};
+
+// The tray icon's popup menu, top to bottom.
+std::span<const MenuItemDecl> TrayMenu();
+
+}  // namespace quillo
