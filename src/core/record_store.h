@@ -1,5 +1,6 @@
 // Password-protected record stores: one table of typed fields and numbered records per file.
 // Each open is its own handle, so threads working on the same file never disturb each other.
+// The file format and its crash safety are described in core/store_format.h.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct FieldSpec {
   GbText name;
   FieldType type = FieldType::kInt32;
   std::uint32_t maxTextBytes = 0;  // kText only: longer texts are cut on a character boundary
+  bool operator==(const FieldSpec&) const = default;
 };
 
 // Integer fields hold int32_t; text and byte-string fields hold bytes.
@@ -33,7 +35,9 @@ const std::vector<FieldSpec>& EmoticonTableFields();  // "BQ": 序号, 格式 (1
 class StoreHandle;
 
 // One open store. Reads see the store as it was when it was opened or last written through
-// this handle. Writes are durable and crash-safe when they return true.
+// this handle. Every write first takes up the latest state committed to the file by any handle,
+// and is durable and crash-safe when it returns true: after a crash the file holds the state
+// before or after the write. A file that fails to open is never written.
 class RecordStore {
  public:
   ~RecordStore();
@@ -42,32 +46,40 @@ class RecordStore {
 
   // Creates a new, empty store with no password; fails when the file exists.
   static bool Create(std::string_view path, const std::vector<FieldSpec>& fields);
-  // Fails on a missing, damaged or foreign file, or a wrong password. An empty password opens
-  // only a store that has none.
+  // Fails on a missing, damaged or foreign file, or a wrong password. A store with a password
+  // opens only with that password; a store without one opens with any password, so a store
+  // whose creation ended before its password was set stays usable.
   static std::optional<RecordStore> Open(std::string_view path, bool readOnly,
                                          std::string_view password);
 
   const std::vector<FieldSpec>& Fields() const;
+  // Records marked deleted count until they are purged.
   int RecordCount() const;
-  // Makes record `number` (1-based) current; false when out of range or unreadable.
+  // Makes record `number` (1-based) current; false, leaving no current record, when it is out
+  // of range or unreadable.
   bool GoTo(int number);
-  int CurrentRecord() const;
+  int CurrentRecord() const;  // 0 when there is none
   // Field `number` (1-based) of the current record; nullopt without a current record.
   std::optional<FieldValue> ReadField(int field) const;
   std::optional<std::int32_t> ReadInt(int field) const;
   std::optional<std::string> ReadBytes(int field) const;  // text and byte-string fields
-  // Every record in order, for filling a list in one pass.
+  // Every record in order, for filling a list in one pass; nullopt if any is unreadable.
   std::optional<std::vector<Record>> ReadAll() const;
 
+  // An empty password removes the password.
   bool SetPassword(std::string_view password);
   // Appends a record from the leading fields given; the rest are 0 or empty. The new record
-  // becomes current.
+  // becomes current. Values must have their field's type.
   bool Append(const Record& leadingFields);
   // Overwrites the leading fields of the current record; the rest keep their values.
   bool Modify(const Record& leadingFields);
-  // Marks the current record deleted; Purge removes every marked record and renumbers.
+  // Marks the current record deleted; Purge removes every marked record and renumbers, leaving
+  // no current record.
   bool MarkDeleted();
   bool Purge();
+  // Rewrites the file without the space that earlier writes left behind. Writes do this by
+  // themselves once that space outweighs the records.
+  bool Compact();
 
  private:
   explicit RecordStore(std::unique_ptr<StoreHandle> handle);
@@ -75,14 +87,18 @@ class RecordStore {
 };
 
 // The stores opened by the application's handlers under their aliases ("SJ", "BQ"); at most
-// one per alias, the last opened one is current. Closing matches the alias without regard to
-// case, or the file name, or the full path.
+// one per alias, the last opened one is current. Aliases, file names and paths match without
+// regard to the case of ASCII letters.
 class OpenStores {
  public:
-  // Opens `path` under `alias`, replacing a store open under the same alias.
+  // Opens `path` under `alias`, closing first a store open under the same alias. Null when the
+  // store does not open.
   RecordStore* Open(std::string_view path, std::string_view alias, bool readOnly,
                     std::string_view password);
+  // Null when the current store was closed or none was opened.
   RecordStore* Current();
+  // Closes the stores whose alias, file name (the part after the last "\") or full path
+  // matches.
   void Close(std::string_view aliasOrPath);
   void CloseAll();
 
@@ -92,8 +108,8 @@ class OpenStores {
     GbText path;
     RecordStore store;
   };
-  std::vector<Entry> open_;
-  int current_ = -1;
+  std::vector<std::unique_ptr<Entry>> open_;
+  Entry* current_ = nullptr;
 };
 
 }  // namespace quillo
