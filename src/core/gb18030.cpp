@@ -22,7 +22,6 @@ struct FourByteRun {
 #include "core/gb18030_table.inc"
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr std::uint32_t kFourByteBase = 0x81308130;
 // Linear index of 0x90308130, the four-byte code of U+10000; the planes follow linearly.
 constexpr std::uint32_t kSupplementaryIndex = (0x90 - 0x81) * 12600;
 
