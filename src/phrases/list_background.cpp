@@ -1,0 +1,41 @@
+#include "phrases/list_background.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/file.h"
+#include "core/png_writer.h"
+
+namespace quillo {
+namespace {
+
+constexpr int kWidth = 10;
+constexpr int kHeight = 54;
+
+std::uint32_t RowColor(int y) {
+  if (y == 26 || y == 53) return 0xD4DDEB;
+  return y < 26 ? 0xFFFFFF : 0xFBFCFD;
+}
+
+}  // namespace
+
+std::string ListBackgroundPng() {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(kWidth * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint32_t color = RowColor(y);
+    for (int x = 0; x < kWidth; ++x) {
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(color >> 16),
+                               static_cast<std::uint8_t>(color >> 8),
+                               static_cast<std::uint8_t>(color), 0xFF});
+    }
+  }
+  return EncodePng(kWidth, kHeight, rgba);
+}
+
+GbText WriteListBackground(Desktop& desktop) {
+  const GbText path = desktop.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
+  return WriteFileAtomically(path, ListBackgroundPng()) ? path : GbText();
+}
+
+}  // namespace quillo

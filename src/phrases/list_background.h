@@ -1,0 +1,15 @@
+// The striped picture tiled behind the phrase lists: each 27-pixel row ends in a thin line, and
+// rows alternate white and near-white.
+#pragma once
+
+#include <string>
+
+#include "core/desktop.h"
+
+namespace quillo {
+
+std::string ListBackgroundPng();
+// Writes the picture to the temporary folder (replacing an earlier one); its path, or empty.
+GbText WriteListBackground(Desktop& desktop);
+
+}  // namespace quillo

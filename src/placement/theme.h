@@ -1,0 +1,26 @@
+// The four colour themes and the theme handler that paints the window with one.
+#pragma once
+
+#include <string_view>
+
+#include "core/settings_file.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+struct Theme {
+  const char* storedName;  // as written to "主题色"
+  const char* button;      // the theme's button on the settings page
+  Color primary;
+  Color secondary;
+};
+
+// Blue, green, brown, purple; blue is the default.
+const Theme& ThemeNamed(std::string_view storedName);
+const Theme* AllThemes();
+inline constexpr int kThemeCount = 4;
+
+// Writes the theme's name to the settings and colours every themed control with it.
+void ApplyTheme(Widgets& widgets, SettingsFile& settings, const Theme& theme);
+
+}  // namespace quillo
