@@ -97,33 +97,31 @@ std::optional<State> ReadState(const File& file) {
   return state;
 }
 
-std::optional<std::vector<IndexEntry>> ReadPage(const File& file, const State& state,
-                                                std::size_t page) {
+// Appends the entries of index page `page` to `out`.
+bool ReadPage(const File& file, const State& state, std::size_t page,
+              std::vector<IndexEntry>& out) {
   std::optional<std::string> bytes = ReadExtent(file, state.pages[page]);
-  if (!bytes) return std::nullopt;
-  std::optional<std::vector<IndexEntry>> entries = store::DecodeEntries(*bytes);
-  if (!entries) return std::nullopt;
-  for (const IndexEntry& entry : *entries) {
-    if (!WithinData(entry.blob, state.meta.fileEnd)) return std::nullopt;
-  }
-  return entries;
+  std::size_t first = out.size();
+  if (!bytes || !store::DecodeEntries(*bytes, out)) return false;
+  return std::all_of(out.begin() + first, out.end(), [&](const IndexEntry& entry) {
+    return WithinData(entry.blob, state.meta.fileEnd);
+  });
 }
 
 std::optional<std::vector<IndexEntry>> ReadIndex(const File& file, const State& state) {
   std::vector<IndexEntry> all;
   all.reserve(state.meta.recordCount);
   for (std::size_t p = 0; p < state.pages.size(); ++p) {
-    std::optional<std::vector<IndexEntry>> entries = ReadPage(file, state, p);
-    if (!entries) return std::nullopt;
-    all.insert(all.end(), entries->begin(), entries->end());
+    if (!ReadPage(file, state, p, all)) return std::nullopt;
   }
   return all;
 }
 
-// Hands `use(i, blob)` every entry's blob after checking its CRC, reading neighbours together.
+// Hands `use(base + i, blob)` the blob of every entry after checking its CRC, reading
+// neighbours together into `buffer`.
 template <typename Use>
-bool ForEachBlob(const File& file, const std::vector<IndexEntry>& entries, Use use) {
-  std::vector<char> buffer;
+bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, std::size_t base,
+                   std::vector<char>& buffer, Use& use) {
   for (std::size_t first = 0; first < entries.size();) {
     const std::uint64_t runStart = entries[first].blob.offset;
     std::uint64_t runEnd = entries[first].blob.End();
@@ -141,9 +139,24 @@ bool ForEachBlob(const File& file, const std::vector<IndexEntry>& entries, Use u
     for (std::size_t i = first; i < last; ++i) {
       const Extent& blob = entries[i].blob;
       std::string_view bytes(buffer.data() + (blob.offset - runStart), blob.length);
-      if (store::Crc32(bytes) != blob.crc || !use(i, bytes)) return false;
+      if (store::Crc32(bytes) != blob.crc || !use(base + i, bytes)) return false;
     }
     first = last;
+  }
+  return true;
+}
+
+// Hands `use(i, blob)` every record's blob in order, one index page at a time.
+template <typename Use>
+bool ForEachBlob(const File& file, const State& state, Use use) {
+  std::vector<IndexEntry> entries;
+  std::vector<char> buffer;
+  for (std::size_t p = 0; p < state.pages.size(); ++p) {
+    entries.clear();
+    if (!ReadPage(file, state, p, entries) ||
+        !ForEachBlobOf(file, entries, p * kPageRecords, buffer, use)) {
+      return false;
+    }
   }
   return true;
 }
@@ -268,9 +281,9 @@ class StoreHandle {
     std::size_t index = static_cast<std::size_t>(number - 1);
     std::size_t page = index / kPageRecords;
     if (cachedPage_ != page) {
-      std::optional<std::vector<IndexEntry>> entries = ReadPage(file_, state_, page);
-      if (!entries) return false;
-      cachedEntries_ = std::move(*entries);
+      cachedPage_ = SIZE_MAX;
+      cachedEntries_.clear();
+      if (!ReadPage(file_, state_, page, cachedEntries_)) return false;
       cachedPage_ = page;
     }
     if (!ReadRecord(file_, state_, cachedEntries_[index % kPageRecords], currentRecord_)) {
@@ -281,14 +294,21 @@ class StoreHandle {
   }
 
   std::optional<std::vector<Record>> ReadAll() const {
-    std::optional<std::vector<IndexEntry>> entries = ReadIndex(file_, state_);
-    if (!entries) return std::nullopt;
-    std::vector<Record> records(entries->size());
-    bool read = ForEachBlob(file_, *entries, [&](std::size_t i, std::string_view blob) {
+    std::vector<Record> records(state_.meta.recordCount);
+    bool read = ForEachBlob(file_, state_, [&](std::size_t i, std::string_view blob) {
       return store::DecodeRecord(state_.fields, blob, records[i]);
     });
     if (!read) return std::nullopt;
     return records;
+  }
+
+  bool ForEachRecord(const std::function<void(int, const Record&)>& use) const {
+    Record record;
+    return ForEachBlob(file_, state_, [&](std::size_t i, std::string_view blob) {
+      if (!store::DecodeRecord(state_.fields, blob, record)) return false;
+      use(static_cast<int>(i + 1), record);
+      return true;
+    });
   }
 
   bool SetPassword(std::string_view password) {
@@ -453,11 +473,12 @@ class StoreHandle {
     return true;
   }
 
+  // `draft` holds the committed state unchanged; deletion marks are kept.
   bool WriteCompacted(Draft& draft, File& file) {
     SequentialWriter out(file);
     Extent schema = out.Add(store::EncodeSchema(draft.base.fields));
     std::vector<IndexEntry> entries = draft.entries;
-    bool copied = ForEachBlob(draft.file, draft.entries, [&](std::size_t i, std::string_view blob) {
+    bool copied = ForEachBlob(draft.file, draft.base, [&](std::size_t i, std::string_view blob) {
       entries[i].blob = out.Add(blob);
       return true;
     });
@@ -558,6 +579,11 @@ std::optional<std::string> RecordStore::ReadBytes(int field) const {
 }
 
 std::optional<std::vector<Record>> RecordStore::ReadAll() const { return handle_->ReadAll(); }
+
+bool RecordStore::ForEachRecord(
+    const std::function<void(int number, const Record& record)>& use) const {
+  return handle_->ForEachRecord(use);
+}
 
 bool RecordStore::SetPassword(std::string_view password) { return handle_->SetPassword(password); }
 bool RecordStore::Append(const Record& leadingFields) { return handle_->Append(leadingFields); }

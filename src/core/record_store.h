@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ class RecordStore {
   std::optional<std::string> ReadBytes(int field) const;  // text and byte-string fields
   // Every record in order, for filling a list in one pass; nullopt if any is unreadable.
   std::optional<std::vector<Record>> ReadAll() const;
+  // Hands every record in order to `use`, which copies what it needs: the record it gets is
+  // valid during the call only. False when a record is unreadable; the records before it have
+  // been handed over.
+  bool ForEachRecord(const std::function<void(int number, const Record& record)>& use) const;
 
   // An empty password removes the password.
   bool SetPassword(std::string_view password);

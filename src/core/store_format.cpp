@@ -167,16 +167,15 @@ void AppendEntries(const IndexEntry* entries, std::size_t count, std::string& ou
   }
 }
 
-std::optional<std::vector<IndexEntry>> DecodeEntries(std::string_view bytes) {
-  if (bytes.size() % kEntryBytes != 0) return std::nullopt;
-  std::vector<IndexEntry> entries(bytes.size() / kEntryBytes);
+bool DecodeEntries(std::string_view bytes, std::vector<IndexEntry>& out) {
+  if (bytes.size() % kEntryBytes != 0) return false;
   Reader reader(bytes);
-  for (IndexEntry& entry : entries) {
+  for (std::size_t i = 0; i < bytes.size() / kEntryBytes; ++i) {
     std::uint64_t offset = reader.Get64();
-    entry.deleted = (offset & kDeletedBit) != 0;
-    entry.blob = {offset & ~kDeletedBit, reader.Get32(), reader.Get32()};
+    out.push_back({{offset & ~kDeletedBit, reader.Get32(), reader.Get32()},
+                   (offset & kDeletedBit) != 0});
   }
-  return entries;
+  return true;
 }
 
 std::string EncodeRecord(const Record& record) {
@@ -194,15 +193,16 @@ std::string EncodeRecord(const Record& record) {
 }
 
 bool DecodeRecord(const std::vector<FieldSpec>& fields, std::string_view bytes, Record& out) {
-  out.clear();
-  out.reserve(fields.size());
+  out.resize(fields.size());
   Reader reader(bytes);
-  for (const FieldSpec& field : fields) {
-    if (field.type == FieldType::kInt32) {
-      out.emplace_back(static_cast<std::int32_t>(reader.Get32()));
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type == FieldType::kInt32) {
+      out[i] = static_cast<std::int32_t>(reader.Get32());
+    } else if (std::string_view value = reader.Take(reader.Get32());
+               auto* bytesHeld = std::get_if<std::string>(&out[i])) {
+      bytesHeld->assign(value);  // reuses the capacity of a record read before
     } else {
-      std::string_view value = reader.Take(reader.Get32());
-      out.emplace_back(std::in_place_type<std::string>, value);
+      out[i].emplace<std::string>(value);
     }
   }
   return reader.AtEnd();

@@ -73,11 +73,13 @@ std::optional<std::vector<FieldSpec>> DecodeSchema(std::string_view bytes);
 std::string EncodeExtents(const std::vector<Extent>& extents);
 std::optional<std::vector<Extent>> DecodeExtents(std::string_view bytes);
 void AppendEntries(const IndexEntry* entries, std::size_t count, std::string& out);
-std::optional<std::vector<IndexEntry>> DecodeEntries(std::string_view bytes);
+// Appends the entries in `bytes` to `out`.
+bool DecodeEntries(std::string_view bytes, std::vector<IndexEntry>& out);
 
 // A record holds every field of the schema with its type; ints are 4 bytes, texts and byte
 // strings a 4-byte length and their bytes.
 std::string EncodeRecord(const Record& record);
+// Decodes into `out`, reusing the room its strings already have.
 bool DecodeRecord(const std::vector<FieldSpec>& fields, std::string_view bytes, Record& out);
 
 }  // namespace quillo::store

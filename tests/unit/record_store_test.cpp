@@ -70,6 +70,12 @@ TEST_F(RecordStoreTest, PhraseRecordsSurviveReopeningFieldByFieldAndInOnePass) {
     EXPECT_EQ(store->ReadBytes(4), std::get<std::string>(records[n - 1][3]));
   }
   EXPECT_EQ(store->ReadAll(), records);
+  std::vector<Record> handed;
+  ASSERT_TRUE(store->ForEachRecord([&](int number, const Record& record) {
+    EXPECT_EQ(number, static_cast<int>(handed.size()) + 1);
+    handed.push_back(record);
+  }));
+  EXPECT_EQ(handed, records);
 }
 
 TEST_F(RecordStoreTest, EmoticonStoreKeepsTwelveSlotsAndBinaryPictures) {
@@ -387,10 +393,7 @@ class DamagedStoreTest : public RecordStoreTest {
         good_.substr(meta_.directory.offset, meta_.directory.length));
     ASSERT_TRUE(pages && pages->size() == 2);
     pages_ = *pages;
-    std::optional<std::vector<store::IndexEntry>> entries =
-        store::DecodeEntries(good_.substr(pages_[0].offset, pages_[0].length));
-    ASSERT_TRUE(entries);
-    entries_ = *entries;
+    ASSERT_TRUE(store::DecodeEntries(good_.substr(pages_[0].offset, pages_[0].length), entries_));
   }
 
   void Install(const std::string& bytes) {
@@ -508,6 +511,9 @@ TEST_F(DamagedStoreTest, DamagedRecordFailsOnlyThatRecord) {
   ASSERT_TRUE(store->GoTo(4));
   EXPECT_EQ(store->ReadBytes(3), std::get<std::string>(records_[3][2]));
   EXPECT_FALSE(store->ReadAll());
+  int handed = 0;
+  EXPECT_FALSE(store->ForEachRecord([&](int, const Record&) { ++handed; }));
+  EXPECT_EQ(handed, 4) << "the records before the damaged one";
   EXPECT_FALSE(store->Compact());
   store.reset();
   ExpectUntouchedByOpening(bytes);
