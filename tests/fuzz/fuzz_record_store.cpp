@@ -1,0 +1,163 @@
+// Any bytes as a record-store file: opening, reading and writing never crash, and a write that
+// reports success leaves a store that opens and reads back what was written. Each input is also
+// tried with its checksums made right, so that mutations reach past the CRC checks into the
+// structure behind them.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/file.h"
+#include "core/record_store.h"
+#include "core/store_format.h"
+
+namespace quillo {
+namespace {
+
+const std::string& Folder() {
+  // tmpfs when there is one: the writes sync, and syncing a disk would slow the fuzzer down.
+  static const std::string folder = [] {
+    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX"
+                                                        : "/tmp/fuzz-store-XXXXXX";
+    return std::string(mkdtemp(pattern.data()));
+  }();
+  return folder;
+}
+
+void Install(const GbText& path, std::string_view bytes) {
+  DeleteFileAt(path);
+  DeleteFileAt(path + ".tmp");
+  std::optional<File> file = File::Open(path, FileMode::kCreateNew);
+  if (file && !bytes.empty()) file->WriteAt(0, bytes.data(), bytes.size());
+}
+
+std::uint32_t Crc(const std::string& bytes, const store::Extent& extent) {
+  return store::Crc32(std::string_view(bytes).substr(extent.offset, extent.length));
+}
+
+bool Inside(const std::string& bytes, const store::Extent& extent) {
+  return extent.offset <= bytes.size() && extent.length <= bytes.size() - extent.offset;
+}
+
+void PutExtents(std::string& bytes, std::uint64_t offset, const std::vector<store::Extent>& extents) {
+  std::string encoded = store::EncodeExtents(extents);
+  bytes.replace(offset, encoded.size(), encoded);
+}
+
+// Recomputes every CRC the meta slots lead to: blobs, index pages, directory, schema, slot.
+std::string WithChecksumsMadeRight(std::string bytes) {
+  if (bytes.size() < store::kDataStart) return bytes;
+  for (std::uint64_t slot : {std::uint64_t{0}, store::kSlotSize}) {
+    std::string slotBytes = bytes.substr(slot, store::kMetaBytes);
+    std::uint32_t crc = store::Crc32(std::string_view(slotBytes).substr(0, store::kMetaBytes - 4));
+    for (int i = 0; i < 4; ++i) slotBytes[store::kMetaBytes - 4 + i] = static_cast<char>(crc >> (8 * i));
+    std::optional<store::Meta> meta = store::DecodeMeta(slotBytes);
+    if (!meta || !Inside(bytes, meta->directory) || !Inside(bytes, meta->schema)) continue;
+    std::optional<std::vector<store::Extent>> pages =
+        store::DecodeExtents(std::string_view(bytes).substr(meta->directory.offset, meta->directory.length));
+    for (store::Extent& page : pages ? *pages : std::vector<store::Extent>{}) {
+      std::vector<store::IndexEntry> entries;
+      if (!Inside(bytes, page) ||
+          !store::DecodeEntries(std::string_view(bytes).substr(page.offset, page.length), entries)) {
+        continue;
+      }
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!Inside(bytes, entries[i].blob)) continue;
+        std::string entry;
+        entries[i].blob.crc = Crc(bytes, entries[i].blob);
+        store::AppendEntries(&entries[i], 1, entry);
+        bytes.replace(page.offset + i * store::kEntryBytes, entry.size(), entry);
+      }
+      page.crc = Crc(bytes, page);
+    }
+    if (pages) PutExtents(bytes, meta->directory.offset, *pages);
+    meta->directory.crc = Crc(bytes, meta->directory);
+    meta->schema.crc = Crc(bytes, meta->schema);
+    std::string encoded = store::EncodeMeta(*meta);
+    bytes.replace(slot, encoded.size(), encoded);
+  }
+  return bytes;
+}
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void ReadEverything(RecordStore& store) {
+  int count = store.RecordCount();
+  Check(count >= 0);
+  // Huge counts come from small files only with damaged pages; the first and last records
+  // cover both ends of the index.
+  for (int number = 0; number <= count + 1; ++number) {
+    if (number > 300 && number < count - 2) number = count - 2;
+    if (store.GoTo(number)) {
+      Check(store.CurrentRecord() == number);
+      for (int field = 0; field <= static_cast<int>(store.Fields().size()) + 1; ++field) {
+        std::optional<FieldValue> value = store.ReadField(field);
+        Check(value.has_value() == (field >= 1 && field <= static_cast<int>(store.Fields().size())));
+      }
+    } else {
+      Check(store.CurrentRecord() == 0 && !store.ReadField(1));
+    }
+  }
+  std::optional<std::vector<Record>> all = store.ReadAll();
+  if (all) Check(static_cast<int>(all->size()) == count);
+  int handed = 0;
+  bool complete = store.ForEachRecord([&](int number, const Record&) { Check(number == ++handed); });
+  Check(complete == all.has_value());
+}
+
+Record ValuesFor(const std::vector<FieldSpec>& fields, std::int32_t number) {
+  Record record;
+  for (const FieldSpec& field : fields) {
+    if (field.type == FieldType::kInt32) {
+      record.push_back(number);
+    } else {
+      record.push_back(std::string("v\xD6\xD0") + std::to_string(number));
+    }
+  }
+  return record;
+}
+
+void WriteAndReadBack(const GbText& path, const char* password) {
+  std::optional<RecordStore> store = RecordStore::Open(path, false, password);
+  if (!store) return;
+  const std::vector<FieldSpec> fields = store->Fields();
+  if (store->Append(ValuesFor(fields, 41))) {
+    int number = store->RecordCount();
+    std::optional<RecordStore> again = RecordStore::Open(path, true, password);
+    Check(again && again->RecordCount() == number && again->GoTo(number));
+    Check(again->ReadField(1) == store->ReadField(1));
+  }
+  if (store->GoTo(1) && store->Modify({ValuesFor(fields, 42)[0]})) {
+    std::optional<RecordStore> again = RecordStore::Open(path, true, password);
+    Check(again && again->GoTo(1) && again->ReadField(1) == store->ReadField(1));
+  }
+  if (store->GoTo(store->RecordCount())) store->MarkDeleted();
+  store->Purge();
+  store->Compact();
+  if (store->SetPassword("new")) Check(RecordStore::Open(path, true, "new").has_value());
+}
+
+}  // namespace
+}  // namespace quillo
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quillo;
+  const std::string given(reinterpret_cast<const char*>(data), size);
+  const GbText path = Folder() + "/store.edb";
+  for (const std::string& bytes : {given, WithChecksumsMadeRight(given)}) {
+    Install(path, bytes);
+    for (const char* password : {"", "317mqk9"}) {
+      if (std::optional<RecordStore> store = RecordStore::Open(path, true, password)) {
+        ReadEverything(*store);
+      }
+    }
+    for (const char* password : {"", "317mqk9"}) {
+      Install(path, bytes);
+      WriteAndReadBack(path, password);
+    }
+  }
+  return 0;
+}
