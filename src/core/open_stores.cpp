@@ -20,8 +20,7 @@ RecordStore* OpenStores::Open(std::string_view path, std::string_view alias, boo
   });
   std::optional<RecordStore> store = RecordStore::Open(path, readOnly, password);
   if (!store) return nullptr;
-  open_.push_back(
-      std::make_unique<Entry>(Entry{GbText(alias), GbText(path), std::move(*store)}));
+  open_.push_back(std::make_unique<Entry>(Entry{GbText(alias), GbText(path), std::move(*store)}));
   current_ = open_.back().get();
   return &current_->store;
 }

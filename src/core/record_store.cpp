@@ -189,9 +189,10 @@ std::optional<Record> WithLeadingFields(const std::vector<FieldSpec>& fields, Re
   for (std::size_t i = 0; i < leading.size(); ++i) {
     bool isInt = std::holds_alternative<std::int32_t>(leading[i]);
     if (isInt != (fields[i].type == FieldType::kInt32)) return std::nullopt;
-    base[i] = fields[i].type == FieldType::kText
-                  ? FieldValue(CutToBytes(std::get<std::string>(leading[i]), fields[i].maxTextBytes))
-                  : leading[i];
+    base[i] =
+        fields[i].type == FieldType::kText
+            ? FieldValue(CutToBytes(std::get<std::string>(leading[i]), fields[i].maxTextBytes))
+            : leading[i];
   }
   return base;
 }
@@ -213,8 +214,8 @@ bool ValidFields(const std::vector<FieldSpec>& fields) {
 }
 
 store::Meta CommittedMeta(const store::Meta& base, std::uint64_t fileEnd, const Extent& schema,
-                          const std::vector<IndexEntry>& entries,
-                          const std::vector<Extent>& pages, const Extent& directory) {
+                          const std::vector<IndexEntry>& entries, const std::vector<Extent>& pages,
+                          const Extent& directory) {
   store::Meta meta = base;
   meta.sequence = base.sequence + 1;
   meta.fileEnd = fileEnd;
@@ -268,7 +269,10 @@ class StoreHandle {
  public:
   StoreHandle(std::string_view path, bool readOnly, std::string_view password, File file,
               State state)
-      : path_(path), readOnly_(readOnly), password_(password), file_(std::move(file)),
+      : path_(path),
+        readOnly_(readOnly),
+        password_(password),
+        file_(std::move(file)),
         state_(std::move(state)) {}
 
   const State& state() const { return state_; }
@@ -322,7 +326,8 @@ class StoreHandle {
       std::random_device random;
       for (std::size_t i = 0; i < meta.salt.size(); i += 4) {
         std::uint32_t word = random();
-        for (std::size_t j = 0; j < 4; ++j) meta.salt[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+        for (std::size_t j = 0; j < 4; ++j)
+          meta.salt[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
       }
       meta.passwordHash = PasswordHash(meta.salt, password);
     }
@@ -408,8 +413,8 @@ class StoreHandle {
     if (!entries) return std::nullopt;
     store::Meta meta = base->meta;
     std::vector<IndexEntry> copy = *entries;
-    return Draft{std::move(*file), std::move(*base), std::move(*entries), std::move(copy), meta,
-                 {}};
+    return Draft{
+        std::move(*file), std::move(*base), std::move(*entries), std::move(copy), meta, {}};
   }
 
   // Appends the changed pages and a new directory, syncs, then switches to the other slot.
@@ -421,8 +426,7 @@ class StoreHandle {
     for (std::size_t p = 0; p < pages.size(); ++p) {
       std::size_t first = p * kPageRecords;
       std::size_t count = RecordsInPage(draft.entries.size(), p);
-      bool same = p < base.pages.size() &&
-                  RecordsInPage(draft.baseEntries.size(), p) == count &&
+      bool same = p < base.pages.size() && RecordsInPage(draft.baseEntries.size(), p) == count &&
                   std::equal(draft.entries.begin() + first, draft.entries.begin() + first + count,
                              draft.baseEntries.begin() + first);
       if (same) {
@@ -449,7 +453,8 @@ class StoreHandle {
     }
     Adopt(std::move(draft.file), std::move(next), newCurrent);
     const store::Meta& meta = state_.meta;
-    std::uint64_t garbage = meta.fileEnd - kDataStart - std::min(meta.liveBytes, meta.fileEnd - kDataStart);
+    std::uint64_t garbage =
+        meta.fileEnd - kDataStart - std::min(meta.liveBytes, meta.fileEnd - kDataStart);
     if (garbage > std::max(meta.liveBytes, kMinGarbageBytes)) Compact();
     return true;
   }
@@ -550,9 +555,7 @@ std::optional<RecordStore> RecordStore::Open(std::string_view path, bool readOnl
 
 const std::vector<FieldSpec>& RecordStore::Fields() const { return handle_->state().fields; }
 
-int RecordStore::RecordCount() const {
-  return static_cast<int>(handle_->state().meta.recordCount);
-}
+int RecordStore::RecordCount() const { return static_cast<int>(handle_->state().meta.recordCount); }
 
 bool RecordStore::GoTo(int number) { return handle_->GoTo(number); }
 

@@ -172,8 +172,8 @@ bool DecodeEntries(std::string_view bytes, std::vector<IndexEntry>& out) {
   Reader reader(bytes);
   for (std::size_t i = 0; i < bytes.size() / kEntryBytes; ++i) {
     std::uint64_t offset = reader.Get64();
-    out.push_back({{offset & ~kDeletedBit, reader.Get32(), reader.Get32()},
-                   (offset & kDeletedBit) != 0});
+    out.push_back(
+        {{offset & ~kDeletedBit, reader.Get32(), reader.Get32()}, (offset & kDeletedBit) != 0});
   }
   return true;
 }

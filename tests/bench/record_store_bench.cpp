@@ -34,9 +34,9 @@ std::vector<Record> PhraseRows(int count) {
   std::vector<Record> rows;
   rows.reserve(count);
   for (int i = 0; i < count; ++i) {
-    rows.push_back({static_cast<std::int32_t>(random() % 2), static_cast<std::int32_t>(random() % 5),
-                    ChineseText(random, 20 + random() % 41),
-                    ChineseText(random, 50 + random() % 251)});
+    rows.push_back(
+        {static_cast<std::int32_t>(random() % 2), static_cast<std::int32_t>(random() % 5),
+         ChineseText(random, 20 + random() % 41), ChineseText(random, 50 + random() % 251)});
   }
   return rows;
 }
@@ -47,8 +47,7 @@ std::vector<Record> PhraseRows(int count) {
 bool WriteStore(const GbText& path, const std::vector<Record>& rows) {
   std::string bytes(store::kDataStart, '\0');
   auto add = [&](std::string_view part) {
-    store::Extent extent{bytes.size(), static_cast<std::uint32_t>(part.size()),
-                         store::Crc32(part)};
+    store::Extent extent{bytes.size(), static_cast<std::uint32_t>(part.size()), store::Crc32(part)};
     bytes += part;
     return extent;
   };
@@ -101,8 +100,8 @@ bool WriteSqlite(const std::string& path, const std::vector<Record>& rows) {
 
 struct Fixture {
   testing::TempFolder folder;
-  GbText large = folder.Path() + "\\Data.edb";     // 100,000 records
-  GbText medium = folder.Path() + "\\Data2.edb";   // 10,000 records
+  GbText large = folder.Path() + "\\Data.edb";    // 100,000 records
+  GbText medium = folder.Path() + "\\Data2.edb";  // 10,000 records
   std::string sqlite = folder.Path() + "/Data.sqlite";
   std::vector<Record> rows = PhraseRows(100'000);
   bool ready = WriteStore(large, rows) && WriteSqlite(sqlite, rows) &&

@@ -18,8 +18,8 @@ namespace {
 const std::string& Folder() {
   // tmpfs when there is one: the writes sync, and syncing a disk would slow the fuzzer down.
   static const std::string folder = [] {
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX"
-                                                        : "/tmp/fuzz-store-XXXXXX";
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX" : "/tmp/fuzz-store-XXXXXX";
     return std::string(mkdtemp(pattern.data()));
   }();
   return folder;
@@ -40,7 +40,8 @@ bool Inside(const std::string& bytes, const store::Extent& extent) {
   return extent.offset <= bytes.size() && extent.length <= bytes.size() - extent.offset;
 }
 
-void PutExtents(std::string& bytes, std::uint64_t offset, const std::vector<store::Extent>& extents) {
+void PutExtents(std::string& bytes, std::uint64_t offset,
+                const std::vector<store::Extent>& extents) {
   std::string encoded = store::EncodeExtents(extents);
   bytes.replace(offset, encoded.size(), encoded);
 }
@@ -51,15 +52,17 @@ std::string WithChecksumsMadeRight(std::string bytes) {
   for (std::uint64_t slot : {std::uint64_t{0}, store::kSlotSize}) {
     std::string slotBytes = bytes.substr(slot, store::kMetaBytes);
     std::uint32_t crc = store::Crc32(std::string_view(slotBytes).substr(0, store::kMetaBytes - 4));
-    for (int i = 0; i < 4; ++i) slotBytes[store::kMetaBytes - 4 + i] = static_cast<char>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      slotBytes[store::kMetaBytes - 4 + i] = static_cast<char>(crc >> (8 * i));
     std::optional<store::Meta> meta = store::DecodeMeta(slotBytes);
     if (!meta || !Inside(bytes, meta->directory) || !Inside(bytes, meta->schema)) continue;
-    std::optional<std::vector<store::Extent>> pages =
-        store::DecodeExtents(std::string_view(bytes).substr(meta->directory.offset, meta->directory.length));
+    std::optional<std::vector<store::Extent>> pages = store::DecodeExtents(
+        std::string_view(bytes).substr(meta->directory.offset, meta->directory.length));
     for (store::Extent& page : pages ? *pages : std::vector<store::Extent>{}) {
       std::vector<store::IndexEntry> entries;
       if (!Inside(bytes, page) ||
-          !store::DecodeEntries(std::string_view(bytes).substr(page.offset, page.length), entries)) {
+          !store::DecodeEntries(std::string_view(bytes).substr(page.offset, page.length),
+                                entries)) {
         continue;
       }
       for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -95,7 +98,8 @@ void ReadEverything(RecordStore& store) {
       Check(store.CurrentRecord() == number);
       for (int field = 0; field <= static_cast<int>(store.Fields().size()) + 1; ++field) {
         std::optional<FieldValue> value = store.ReadField(field);
-        Check(value.has_value() == (field >= 1 && field <= static_cast<int>(store.Fields().size())));
+        Check(value.has_value() ==
+              (field >= 1 && field <= static_cast<int>(store.Fields().size())));
       }
     } else {
       Check(store.CurrentRecord() == 0 && !store.ReadField(1));
@@ -104,7 +108,8 @@ void ReadEverything(RecordStore& store) {
   std::optional<std::vector<Record>> all = store.ReadAll();
   if (all) Check(static_cast<int>(all->size()) == count);
   int handed = 0;
-  bool complete = store.ForEachRecord([&](int number, const Record&) { Check(number == ++handed); });
+  bool complete =
+      store.ForEachRecord([&](int number, const Record&) { Check(number == ++handed); });
   Check(complete == all.has_value());
 }
 

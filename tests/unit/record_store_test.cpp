@@ -106,11 +106,8 @@ TEST_F(RecordStoreTest, PurgeRemovesMarkedRecordsAndRenumbersTheRest) {
     std::vector<int> remaining;  // former numbers, in order
   };
   const Case cases[] = {
-      {{2}, {1, 3, 4, 5}},
-      {{1, 5}, {2, 3, 4}},
-      {{2, 4}, {1, 3, 5}},
-      {{1, 2, 3, 4, 5}, {}},
-      {{}, {1, 2, 3, 4, 5}},
+      {{2}, {1, 3, 4, 5}},   {{1, 5}, {2, 3, 4}},   {{2, 4}, {1, 3, 5}},
+      {{1, 2, 3, 4, 5}, {}}, {{}, {1, 2, 3, 4, 5}},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -180,9 +177,9 @@ TEST_F(RecordStoreTest, TextIsCutToItsWidthOnACharacterBoundary) {
     std::string given;
     std::size_t storedBytes;
   };
-  const std::string twoByte = "\xD6\xD0";                 // GB18030 "中"
-  const std::string fourByte = "\x81\x30\x81\x30";        // GB18030 U+0080
-  const std::string trailBackslash = "\x81\x5C";          // trail byte equal to "\"
+  const std::string twoByte = "\xD6\xD0";           // GB18030 "中"
+  const std::string fourByte = "\x81\x30\x81\x30";  // GB18030 U+0080
+  const std::string trailBackslash = "\x81\x5C";    // trail byte equal to "\"
   const Case cases[] = {
       {std::string(60, 'a'), 60},
       {std::string(59, 'a') + twoByte + "bc", 59},
@@ -217,7 +214,7 @@ TEST_F(RecordStoreTest, PasswordDecidesWhoOpensTheStore) {
     bool opens;
   };
   const Case cases[] = {
-      {kPassword, kPassword, true},  {kPassword, "", false},  {kPassword, "317mqk8", false},
+      {kPassword, kPassword, true},  {kPassword, "", false},         {kPassword, "317mqk8", false},
       {kPassword, "317MQK9", false}, {kPassword, "317mqk9 ", false}, {"", "", true},
       {"", kPassword, true},
   };
@@ -324,9 +321,8 @@ TEST(OpenStoresTest, ClosesByAliasInAnyCaseByFileNameAndByFullPath) {
     bool closes;
   };
   const Case cases[] = {
-      {"SJ", true},       {"sj", true},  {"Sj", true},         {"Data.edb", true},
-      {"DATA.EDB", true}, {"BQ", false}, {"Data2.edb", false}, {"S", false},
-      {"", false},
+      {"SJ", true},  {"sj", true},         {"Sj", true}, {"Data.edb", true}, {"DATA.EDB", true},
+      {"BQ", false}, {"Data2.edb", false}, {"S", false}, {"", false},
   };
   for (const Case& c : cases) {
     OpenStores stores;
@@ -389,8 +385,8 @@ class DamagedStoreTest : public RecordStoreTest {
     ASSERT_TRUE(a && b);
     activeSlot_ = a->sequence > b->sequence ? 0 : 1;
     meta_ = activeSlot_ == 0 ? *a : *b;
-    std::optional<std::vector<store::Extent>> pages = store::DecodeExtents(
-        good_.substr(meta_.directory.offset, meta_.directory.length));
+    std::optional<std::vector<store::Extent>> pages =
+        store::DecodeExtents(good_.substr(meta_.directory.offset, meta_.directory.length));
     ASSERT_TRUE(pages && pages->size() == 2);
     pages_ = *pages;
     ASSERT_TRUE(store::DecodeEntries(good_.substr(pages_[0].offset, pages_[0].length), entries_));

@@ -44,10 +44,10 @@ Step AppendStep(const char* name, Record record) {
 }
 
 Step ModifyStep(const char* name, int number, Record leading) {
-  return {name,
-          [=](RecordStore& store) { return store.GoTo(number) && store.Modify(leading); },
+  return {name, [=](RecordStore& store) { return store.GoTo(number) && store.Modify(leading); },
           [=](Model& model) {
-            for (std::size_t i = 0; i < leading.size(); ++i) model.records[number - 1][i] = leading[i];
+            for (std::size_t i = 0; i < leading.size(); ++i)
+              model.records[number - 1][i] = leading[i];
           }};
 }
 
@@ -208,7 +208,9 @@ TEST_F(StoreCrashTest, KillAtRandomMomentsLeavesTheOldOrTheNewState) {
     CreateInitialStore();
     std::chrono::microseconds killAfter(1 + random() % (duration.count() + 1));
     auto [status, step] = RunChild(0, killAfter);
-    if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0) << "step " << step << " failed";
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0) << "step " << step << " failed";
+    }
     ExpectOldOrNewState(step, "killed after " + std::to_string(killAfter.count()) + " us");
   }
 }

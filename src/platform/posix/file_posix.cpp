@@ -90,9 +90,15 @@ File& File::operator=(File&& other) noexcept {
 std::optional<File> File::Open(std::string_view path, FileMode mode) {
   int flags = O_CLOEXEC;
   switch (mode) {
-    case FileMode::kRead: flags |= O_RDONLY; break;
-    case FileMode::kReadWrite: flags |= O_RDWR; break;
-    case FileMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case FileMode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case FileMode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case FileMode::kCreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
   int fd = ::open(NativePath(path).c_str(), flags, 0644);
   if (fd < 0) return std::nullopt;
@@ -172,8 +178,8 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
   std::string temporary = target + ".XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool written = WriteAll(fd, 0, bytes.data(), bytes.size()) && ::fchmod(fd, 0644) == 0 &&
-                 ::fsync(fd) == 0;
+  bool written =
+      WriteAll(fd, 0, bytes.data(), bytes.size()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (written && RenameDurably(temporary, target)) return true;
   ::unlink(temporary.c_str());
