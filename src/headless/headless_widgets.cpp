@@ -10,7 +10,22 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
 HeadlessWidgets::~HeadlessWidgets() { widgets_.AttachBackend(nullptr); }
 
 void HeadlessWidgets::Click(std::string_view name) {
-  widgets_.Raise({EventKind::kClicked, widgets_.Find(name)});
+  const ControlId id = widgets_.Find(name);
+  switch (widgets_.Get(id).kind) {
+    case ControlKind::kCheckBox: widgets_.UserClickedBox(id, !widgets_.Get(id).checked); break;
+    case ControlKind::kRadio: widgets_.UserClickedBox(id, true); break;
+    default: widgets_.Raise({EventKind::kClicked, id}); break;
+  }
+}
+
+void HeadlessWidgets::Type(std::string_view name, std::string_view text) {
+  const ControlId id = widgets_.Find(name);
+  widgets_.Raise({EventKind::kGotFocus, id});
+  widgets_.UserEditedText(id, text);
+}
+
+void HeadlessWidgets::ChooseMenuItem(int index) {
+  widgets_.Raise({EventKind::kMenuItem, widgets_.Find("MainWindow"), 0, 0, index});
 }
 
 void HeadlessWidgets::ClickRow(std::string_view list, int row) {

@@ -19,6 +19,9 @@ class HeadlessWidgets : public WidgetsBackend {
   // User actions, raised as the platform would raise them.
   void Click(std::string_view name);
   void ClickRow(std::string_view list, int row);
+  // Focuses an edit and replaces its text, as typing would.
+  void Type(std::string_view name, std::string_view text);
+  void ChooseMenuItem(int index);
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;

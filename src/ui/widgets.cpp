@@ -59,6 +59,26 @@ void Widgets::SetCaption(ControlId id, std::string_view caption) {
   if (controls_[id].caption == caption) return;
   controls_[id].caption = GbText(caption);
   Notify(id, Property::kCaption);
+  const ControlKind kind = controls_[id].kind;
+  if (kind == ControlKind::kEdit || kind == ControlKind::kMultiLineEdit ||
+      kind == ControlKind::kCombo) {
+    Raise({EventKind::kTextChanged, id});
+  }
+}
+
+void Widgets::UserEditedText(ControlId id, std::string_view text) {
+  controls_[id].caption = GbText(text);
+  Raise({EventKind::kTextChanged, id});
+}
+
+void Widgets::UserClickedBox(ControlId id, bool checked) {
+  controls_[id].checked = checked;
+  Raise({EventKind::kClicked, id});
+}
+
+void Widgets::UserSelectedItem(ControlId id, int selection) {
+  controls_[id].selection = selection;
+  Raise({EventKind::kSelected, id, 0, 0, selection});
 }
 
 void Widgets::SetChecked(ControlId id, bool checked) {

@@ -161,6 +161,7 @@ class Widgets {
   void SetPlace(ControlId id, const Rect& place);
   void SetVisible(ControlId id, bool visible);
   void SetEnabled(ControlId id, bool enabled);
+  // For edits and combos this raises "text changed", as the platform does.
   void SetCaption(ControlId id, std::string_view caption);
   void SetChecked(ControlId id, bool checked);
   void SetColors(ControlId id, Color fill, Color text, Color border);
@@ -183,6 +184,12 @@ class Widgets {
   void ShowTrayIcon(std::string_view tooltip);
   void RemoveTrayIcon();
   void SetMenuChecked(int index, bool checked);
+
+  // What the user changed, reported by the backend: stored without echoing it back, then the
+  // control's event is raised.
+  void UserEditedText(ControlId id, std::string_view text);
+  void UserClickedBox(ControlId id, bool checked);
+  void UserSelectedItem(ControlId id, int selection);
 
   // Events: one handler per control and kind. A handler's failure never leaves it.
   void On(ControlId id, EventKind kind, std::function<void(const Event&)> handler);
