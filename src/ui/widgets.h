@@ -77,6 +77,8 @@ struct Control {
   Color text = kDefaultColor;
   Color border = kDefaultColor;
   ButtonColors button;
+  int fontHeight = 0;  // pixels; 0 = the window's font
+  bool bold = false;
   int currentPage = 0;           // tabs
   std::vector<GbText> items;     // combo
   int selection = -1;            // combo item or list row

@@ -45,13 +45,14 @@ void DeclareComponents(DeclarationList& list) {
 void DeclareTipBox(DeclarationList& list) {
   constexpr const char* kBox = "外形框_提示信息";
   list.Add({.name = kBox, .kind = K::kPanel, .parent = kWindow, .place = {0, 821, 304, 101},
-            .visible = false, .fill = 0xFF8800});
+            .visible = false, .fill = 0xFF8800, .border = 0x000000});
   list.Add({.name = "透明标签_提示信息倒计时", .kind = K::kTransparentLabel, .parent = kBox,
             .place = {284, 2, 16, 11}, .caption = "3"});
   list.Add({.name = "透明标签_提示信息", .kind = K::kTransparentLabel, .parent = kBox,
-            .place = {4, 56, 293, 41}, .caption = "提示信息框"});
+            .place = {4, 56, 293, 41}, .caption = "提示信息框", .text = 0x00FFFF, .fontHeight = 24});
   list.Add({.name = "透明标签_Okno", .kind = K::kTransparentLabel, .parent = kBox,
-            .place = {112, 1, 77, 48}, .caption = "OK"});
+            .place = {112, 1, 77, 48}, .caption = "OK", .text = 0x00FFFF, .fontHeight = 61,
+            .bold = true});
 }
 
 void DeclareTitleBar(DeclarationList& list) {
@@ -192,6 +193,10 @@ void BuildWindow(Widgets& widgets) {
     control.period = decl.period;
     if (*decl.items != '\0') control.items = SplitAtAscii(decl.items, '|');
     control.fill = decl.fill;
+    control.text = decl.text;
+    control.border = decl.border;
+    control.fontHeight = decl.fontHeight;
+    control.bold = decl.bold;
     widgets.Add(std::move(control));
   }
 }

@@ -21,6 +21,10 @@ struct ControlDecl {
   int period = 0;                // timers: ms, 0 = stopped
   const char* items = "";        // combos: the items, separated by "|"
   Color fill = kDefaultColor;
+  Color text = kDefaultColor;
+  Color border = kDefaultColor;
+  int fontHeight = 0;            // pixels; 0 = the window's font
+  bool bold = false;
 };
 
 // Every control of the window, each parent before its children. Siblings come in creation

@@ -38,7 +38,7 @@ void DeclareEmoticonPanel(DeclarationList& list) {
   for (int k = 1; k <= 12; ++k) {
     list.Add({.name = list.Keep(Numbered("超级按钮_叉", k)), .kind = K::kButton, .parent = kPanel,
               .place = {kDeleteLefts[(k - 1) % 4], kDeleteTops[(k - 1) / 4], 30, 30},
-              .caption = "×", .tag = 350 + k});
+              .caption = "×", .tag = 350 + k, .visible = false});  // shown in edit mode
   }
 }
 
