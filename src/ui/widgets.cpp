@@ -139,6 +139,16 @@ void Widgets::SetBackgroundFile(ControlId id, std::string_view path) {
   Notify(id, Property::kBackgroundFile);
 }
 
+void Widgets::ShowBalloon(ControlId id, int x, int y, bool opensLeft, std::string_view text) {
+  Control& balloon = controls_[id];
+  balloon.place.left = x;
+  balloon.place.top = y;
+  balloon.opensLeft = opensLeft;
+  balloon.caption = GbText(text);
+  balloon.visible = !text.empty();
+  Notify(id, Property::kBalloon);
+}
+
 void Widgets::SetRows(ControlId id, std::vector<ListRow> rows) {
   Control& list = controls_[id];
   list.rows = std::move(rows);

@@ -87,6 +87,7 @@ struct Control {
   GbText backgroundFile;         // list: picture file tiled behind the rows
   bool animating = false;        // picture: GIF animation running
   int period = 0;                // timer, ms; 0 = stopped
+  bool opensLeft = false;        // balloon: shown to the left of its anchor (place.left, top)
   std::vector<ControlId> children;
 };
 
@@ -106,6 +107,7 @@ struct Tray {
 enum class Property : std::uint8_t {
   kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
   kRows, kRowChanged, kPicture, kAnimating, kPeriod, kBackgroundFile, kTray,
+  kBalloon,
 };
 
 enum class EventKind : std::uint8_t {
@@ -175,6 +177,8 @@ class Widgets {
   void SetAnimating(ControlId id, bool animating);
   void SetPeriod(ControlId id, int periodMs);
   void SetBackgroundFile(ControlId id, std::string_view path);
+  // Shows a balloon tip with a small colour markup at a screen point; empty text hides it.
+  void ShowBalloon(ControlId id, int x, int y, bool opensLeft, std::string_view text);
   void SetRows(ControlId id, std::vector<ListRow> rows);
   void AppendRow(ControlId id, ListRow row);
   void SetRow(ControlId id, int row, ListRow value);
