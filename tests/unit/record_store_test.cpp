@@ -424,7 +424,8 @@ TEST_F(DamagedStoreTest, DamagedOrForeignFilesFailToOpen) {
   std::mt19937 random(7);
   std::string noise(3000, '\0');
   for (char& c : noise) c = static_cast<char>(random());
-  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+  const char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+  std::string png(kPngStart, sizeof kPngStart - 1);
   png.resize(2048, '\0');
   std::string ini = "[界面设置]\r\n主题色=3\r\n";
   while (ini.size() < 2048) ini += "key=value\r\n";
