@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/file.h"
@@ -15,14 +16,22 @@
 namespace quillo {
 namespace {
 
+// A folder of its own, removed when the fuzzer exits; on tmpfs when there is one: the writes
+// sync, and syncing a disk would slow the fuzzer down.
 const std::string& Folder() {
-  // tmpfs when there is one: the writes sync, and syncing a disk would slow the fuzzer down.
-  static const std::string folder = [] {
+  struct Own {
+    std::string path;
+    ~Own() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Own folder = [] {
     std::string pattern =
         access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX" : "/tmp/fuzz-store-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
+    return Own{mkdtemp(pattern.data())};
   }();
-  return folder;
+  return folder.path;
 }
 
 void Install(const GbText& path, std::string_view bytes) {
