@@ -1,0 +1,310 @@
+#include "win32/win32_desktop.h"
+
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "win32/base/wide_text.h"
+
+namespace quillo {
+namespace {
+
+constexpr wchar_t kTaskWindowClass[] = L"Quillo.UiTasks";
+// The class name buffer the system compares with: 50 bytes including the terminator.
+constexpr std::size_t kClassNameBytes = 49;
+
+HWND AsWindow(WindowRef window) { return reinterpret_cast<HWND>(window); }
+
+bool IsExtendedKey(int virtualKey) {
+  switch (virtualKey) {
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_RCONTROL: case VK_RMENU:
+    case VK_LWIN: case VK_RWIN: case VK_APPS: case VK_DIVIDE: case VK_NUMLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(int virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = static_cast<WORD>(virtualKey);
+  if (up) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  if (IsExtendedKey(virtualKey)) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  return input;
+}
+
+// An open registry key, closed by its destructor.
+class RegistryKey {
+ public:
+  static RegistryKey CreateForWriting(HKEY root, const std::wstring& path) {
+    RegistryKey key;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                        nullptr, &key.key_, nullptr) != ERROR_SUCCESS) {
+      key.key_ = nullptr;
+    }
+    return key;
+  }
+  ~RegistryKey() {
+    if (key_ != nullptr) RegCloseKey(key_);
+  }
+  RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+  RegistryKey& operator=(RegistryKey&&) = delete;
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+
+  explicit operator bool() const { return key_ != nullptr; }
+  HKEY Get() const { return key_; }
+
+ private:
+  RegistryKey() = default;
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys) {
+  std::vector<INPUT> inputs;
+  inputs.reserve(virtualKeys.size() * 2);
+  for (int key : virtualKeys) inputs.push_back(KeyInput(key, false));
+  for (int key : virtualKeys) inputs.push_back(KeyInput(key, true));
+  return inputs;
+}
+
+GbText ClassNameToGb(std::wstring_view className) {
+  return CutToBytes(FromWide(className), kClassNameBytes);
+}
+
+std::wstring WithTrailingBackslash(std::wstring folder) {
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+Win32Desktop::Win32Desktop(HINSTANCE instance)
+    : uiThread_(GetCurrentThreadId()),
+      runTaskMessage_(RegisterWindowMessageW(L"Quillo.RunOnUiThread")) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = TaskWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kTaskWindowClass;
+  RegisterClassExW(&windowClass);
+  taskWindow_ = CreateWindowExW(0, kTaskWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                instance, nullptr);
+  SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32Desktop::~Win32Desktop() {
+  // Tasks still queued will never run; free them.
+  MSG message;
+  while (PeekMessageW(&message, taskWindow_, runTaskMessage_, runTaskMessage_, PM_REMOVE)) {
+    delete reinterpret_cast<std::function<void()>*>(message.lParam);
+  }
+  DestroyWindow(taskWindow_);
+}
+
+LRESULT CALLBACK Win32Desktop::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  auto* desktop = reinterpret_cast<Win32Desktop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (desktop == nullptr || message != desktop->runTaskMessage_) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  std::unique_ptr<std::function<void()>> task(reinterpret_cast<std::function<void()>*>(lParam));
+  try {
+    (*task)();
+  } catch (...) {
+    // A failing task ends its own action only.
+  }
+  return 0;
+}
+
+std::uint64_t Win32Desktop::TickCount() { return GetTickCount64(); }
+
+bool Win32Desktop::DispatchQueued() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void Win32Desktop::WaitProcessingEvents(int ms) {
+  const std::uint64_t deadline = GetTickCount64() + (ms > 0 ? ms : 0);
+  while (DispatchQueued()) {
+    const std::uint64_t now = GetTickCount64();
+    if (now >= deadline) return;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
+}
+
+void Win32Desktop::ProcessPendingEvents() { DispatchQueued(); }
+
+void Win32Desktop::Sleep(int ms) { ::Sleep(ms > 0 ? static_cast<DWORD>(ms) : 0); }
+
+void Win32Desktop::RunOnUiThread(std::function<void()> task) {
+  if (GetCurrentThreadId() == uiThread_) {
+    task();
+    return;
+  }
+  auto* queued = new std::function<void()>(std::move(task));
+  if (!PostMessageW(taskWindow_, runTaskMessage_, 0, reinterpret_cast<LPARAM>(queued))) {
+    delete queued;
+  }
+}
+
+void Win32Desktop::StartWorker(std::function<void()> routine) {
+  try {
+    std::thread([routine = std::move(routine)] {
+      try {
+        routine();
+      } catch (...) {
+        // Nothing crosses the thread's entry; the routine's results simply do not arrive.
+      }
+    }).detach();
+  } catch (...) {
+    // No thread could be started: the work is not done, as when the routine fails.
+  }
+}
+
+bool Win32Desktop::InstanceMarkerExists(const GbText& name) {
+  UniqueHandle existing(OpenEventW(EVENT_ALL_ACCESS, FALSE, ToWide(name).c_str()));
+  return static_cast<bool>(existing);
+}
+
+bool Win32Desktop::CreateInstanceMarker(const GbText& name) {
+  instanceMarker_ = UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  return static_cast<bool>(instanceMarker_);
+}
+
+ScreenSize Win32Desktop::Screen() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+WindowPlace Win32Desktop::OwnWindowPlace() {
+  RECT rect{};
+  if (!GetWindowRect(ownWindow_, &rect)) return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Win32Desktop::PlaceOwnWindow(const WindowPlace& place) {
+  SetWindowPos(ownWindow_, nullptr, place.left, place.top, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::uint32_t Win32Desktop::OwnExStyle() {
+  return static_cast<std::uint32_t>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE));
+}
+
+void Win32Desktop::SetOwnExStyle(std::uint32_t style) {
+  SetWindowLongPtrW(ownWindow_, GWL_EXSTYLE, static_cast<LONG_PTR>(style));
+}
+
+void Win32Desktop::SetOwnLayeredAlpha(int alpha) {
+  SetLayeredWindowAttributes(ownWindow_, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
+WindowRef Win32Desktop::OwnWindow() { return reinterpret_cast<WindowRef>(ownWindow_); }
+
+WindowRef Win32Desktop::ForegroundWindow() {
+  return reinterpret_cast<WindowRef>(GetForegroundWindow());
+}
+
+GbText Win32Desktop::WindowClassName(WindowRef window) {
+  wchar_t name[256];
+  const int length = GetClassNameW(AsWindow(window), name, 256);
+  return length > 0 ? ClassNameToGb(std::wstring_view(name, length)) : GbText();
+}
+
+void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
+  std::vector<INPUT> inputs = KeyPressInputs(virtualKeys);
+  // The scan code too, for programs that read it from the key message.
+  for (INPUT& input : inputs) {
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+  }
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+int Win32Desktop::RegisterHotkey(int virtualKey) {
+  const int id = nextHotkeyId_++;
+  return RegisterHotKey(ownWindow_, id, 0, static_cast<UINT>(virtualKey)) ? id : 0;
+}
+
+void Win32Desktop::UnregisterHotkey(int id) { UnregisterHotKey(ownWindow_, id); }
+
+GbText Win32Desktop::FolderPath(SpecialFolder folder) {
+  wchar_t path[MAX_PATH + 1] = {};
+  if (folder == SpecialFolder::kTemp) {
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    if (length == 0 || length > MAX_PATH) return {};
+  } else {
+    const int csidl = folder == SpecialFolder::kAppData ? CSIDL_APPDATA : CSIDL_DESKTOPDIRECTORY;
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  }
+  return FromWide(WithTrailingBackslash(path));
+}
+
+void Win32Desktop::ShellOpen(const GbText& target, ShowMode mode) {
+  ShellExecuteW(nullptr, L"open", ToWide(target).c_str(), nullptr, nullptr,
+                mode == ShowMode::kMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+}
+
+GbText Win32Desktop::ReadRegistryText(const GbText& key, const GbText& valueName) {
+  const std::wstring keyPath = ToWide(key);
+  const std::wstring name = ToWide(valueName);
+  std::wstring value;
+  for (;;) {
+    DWORD bytes = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr,
+                     nullptr, &bytes) != ERROR_SUCCESS) {
+      return {};
+    }
+    value.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(),
+                                        RRF_RT_REG_SZ, nullptr, value.data(), &bytes);
+    if (status == ERROR_MORE_DATA) continue;  // it grew between the two calls
+    if (status != ERROR_SUCCESS) return {};
+    value.resize(wcsnlen(value.c_str(), bytes / sizeof(wchar_t)));
+    return FromWide(value);
+  }
+}
+
+bool Win32Desktop::WriteRegistryText(const GbText& key, const GbText& valueName,
+                                     const GbText& value) {
+  RegistryKey opened = RegistryKey::CreateForWriting(HKEY_CURRENT_USER, ToWide(key));
+  if (!opened) return false;
+  const std::wstring data = ToWide(value);
+  return RegSetValueExW(opened.Get(), ToWide(valueName).c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(data.c_str()),
+                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+bool Win32Desktop::DeleteRegistryValue(const GbText& key, const GbText& valueName) {
+  return RegDeleteKeyValueW(HKEY_CURRENT_USER, ToWide(key).c_str(),
+                            ToWide(valueName).c_str()) == ERROR_SUCCESS;
+}
+
+GbText Win32Desktop::ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return FromWide(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace quillo
