@@ -1,0 +1,281 @@
+// Checks of the Win32 backend on a real (or Wine's) Windows: files, registry, the instance
+// marker, event waits, UI-thread marshalling, the own window and the pure conversions.
+// Prints one line per failed check and a summary; exit code 1 when anything failed.
+// It uses its own registry key, marker name and temporary folder, never the program's.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// windows.h maps ReplaceFile to ReplaceFileW; the one called here is quillo::ReplaceFile.
+#undef ReplaceFile
+
+#include "core/file.h"
+#include "win32/base/wide_text.h"
+#include "win32/win32_desktop.h"
+
+namespace {
+
+using quillo::GbText;
+
+int failures = 0;
+int checks = 0;
+
+void Check(bool ok, const char* what) {
+  ++checks;
+  if (ok) return;
+  ++failures;
+  std::printf("FAIL %s\n", what);
+}
+
+void CheckKeyPresses() {
+  const std::vector<INPUT> inputs = quillo::KeyPressInputs({VK_CONTROL, 'V'});
+  const WORD expectedKeys[] = {VK_CONTROL, 'V', VK_CONTROL, 'V'};
+  const bool expectedUp[] = {false, false, true, true};
+  bool ok = inputs.size() == 4;
+  for (std::size_t i = 0; ok && i < inputs.size(); ++i) {
+    ok = inputs[i].type == INPUT_KEYBOARD && inputs[i].ki.wVk == expectedKeys[i] &&
+         ((inputs[i].ki.dwFlags & KEYEVENTF_KEYUP) != 0) == expectedUp[i] &&
+         (inputs[i].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) == 0;
+  }
+  Check(ok, "Ctrl+V goes down Ctrl, V and comes up Ctrl, V");
+  Check(quillo::KeyPressInputs({}).empty(), "no keys give no input");
+  const std::vector<INPUT> del = quillo::KeyPressInputs({VK_DELETE});
+  Check(del.size() == 2 && (del[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
+            (del[1].ki.dwFlags & KEYEVENTF_EXTENDEDKEY),
+        "Delete is sent as an extended key");
+}
+
+void CheckClassNames() {
+  struct Case {
+    std::wstring name;
+    GbText expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {L"TXGuiFoundation", "TXGuiFoundation", "a short ASCII class name is kept"},
+      {std::wstring(49, L'a'), std::string(49, 'a'), "49 bytes fit"},
+      {std::wstring(60, L'a'), std::string(49, 'a'), "a long name is cut to 49 bytes"},
+      {L"聊天窗口", "聊天窗口", "Chinese names become GB18030"},
+      {std::wstring(25, L'窗'), [] { std::string s; for (int i = 0; i < 24; ++i) s += "窗"; return s; }(),
+       "a double-byte character across the cut is dropped whole"},
+      {std::wstring(47, L'a') + L"\U0001F600", std::string(47, 'a'),
+       "a four-byte character across the cut is dropped whole"},
+  };
+  for (const Case& c : cases) Check(quillo::ClassNameToGb(c.name) == c.expected, c.what);
+}
+
+void CheckTrailingBackslash() {
+  Check(quillo::WithTrailingBackslash(L"C:\\x") == L"C:\\x\\", "a backslash is added");
+  Check(quillo::WithTrailingBackslash(L"C:\\x\\") == L"C:\\x\\", "a present backslash stays one");
+  Check(quillo::WithTrailingBackslash(L"").empty(), "an empty path stays empty");
+}
+
+bool RunsUnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::vector<std::wstring> NamesIn(const GbText& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((quillo::ToWide(folder) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..") {
+      names.push_back(found.cFileName);
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+void CheckFiles(quillo::Win32Desktop& desktop) {
+  using quillo::File;
+  using quillo::FileMode;
+  const GbText folder = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo检查" +
+                        std::to_string(GetCurrentProcessId());
+  Check(!quillo::PathExists(folder), "a new folder does not exist yet");
+  Check(quillo::CreateFolder(folder) && quillo::IsFolder(folder), "a folder with a Chinese name is created");
+  Check(quillo::CreateFolder(folder), "creating an existing folder succeeds");
+  Check(!quillo::CreateFolder(folder + "\\无\\有"), "only one folder level is created");
+
+  const GbText path = folder + "\\数据😀.edb";
+  std::optional<File> file = File::Open(path, FileMode::kCreateNew);
+  Check(file.has_value(), "a new file is created");
+  Check(!File::Open(path, FileMode::kCreateNew), "creating an existing file fails");
+  Check(quillo::PathExists(path) && !quillo::IsFolder(path), "the file exists and is no folder");
+  Check(file && file->WriteAt(0, "hello", 5) && file->WriteAt(10, "x", 1), "writes at offsets");
+  Check(file && file->Size() == 11u, "a write past the end grows the file");
+  char buffer[11] = {};
+  Check(file && file->ReadAt(0, buffer, 11) && std::string(buffer, 11) == std::string("hello\0\0\0\0\0x", 11),
+        "the gap reads as zero bytes");
+  Check(file && !file->ReadAt(8, buffer, 5), "a read past the end fails");
+  Check(file && file->Truncate(3) && file->Size() == 3u, "truncation shortens the file");
+  Check(file && file->Sync(), "sync succeeds");
+
+  // Another handle on the same file, open while the file is replaced.
+  std::optional<File> reader = File::Open(path, FileMode::kRead);
+  Check(reader && reader->ReadAt(0, buffer, 3) && std::string(buffer, 3) == "hel",
+        "a second handle reads the same file");
+  Check(reader && !reader->WriteAt(0, "x", 1), "a read-only handle cannot write");
+  const std::string replacement = "新的内容";
+  if (RunsUnderWine()) {
+    // Wine 8 has no POSIX-semantics rename, and a classic rename refuses an open target.
+    Check(!quillo::WriteFileAtomically(path, replacement) && quillo::ReadWholeFile(path) == "hel",
+          "under Wine, a file open elsewhere keeps its old bytes when it cannot be replaced");
+  } else {
+    Check(quillo::WriteFileAtomically(path, replacement) && quillo::ReadWholeFile(path) == replacement,
+          "a file open elsewhere is replaced atomically");
+  }
+  reader.reset();
+  file.reset();
+  Check(NamesIn(folder).size() == 1, "no temporary file is left beside the file");
+  Check(quillo::WriteFileAtomically(path, replacement) && quillo::ReadWholeFile(path) == replacement,
+        "a closed file is replaced atomically");
+
+  const GbText other = folder + "\\另一个.txt";
+  Check(quillo::WriteFileAtomically(other, "") && quillo::ReadWholeFile(other) == "",
+        "an empty file is written and read");
+  Check(quillo::ReplaceFile(other, path) && !quillo::PathExists(other) &&
+            quillo::ReadWholeFile(path) == "",
+        "a rename replaces the target");
+  Check(quillo::DeleteFileAt(path) && !quillo::PathExists(path), "a file is deleted");
+  Check(!quillo::ReadWholeFile(path) && !File::Open(path, FileMode::kRead) &&
+            !File::Open(path, FileMode::kReadWrite),
+        "a missing file does not open");
+  Check(!quillo::DeleteFileAt(path), "deleting a missing file fails");
+  RemoveDirectoryW(quillo::ToWide(folder).c_str());
+}
+
+void CheckRegistry(quillo::Win32Desktop& desktop) {
+  const GbText key = "Software\\Quillo检查\\配置";
+  const GbText value = "C:\\用户\\数据 😀";
+  Check(desktop.ReadRegistryText(key, "数据文件夹").empty(), "a missing value reads as empty");
+  Check(desktop.WriteRegistryText(key, "数据文件夹", value), "a value is written");
+  Check(desktop.ReadRegistryText(key, "数据文件夹") == value, "the value reads back exactly");
+  Check(desktop.WriteRegistryText(key, "数据文件夹", ""), "an empty value is written");
+  Check(desktop.ReadRegistryText(key, "数据文件夹").empty(), "the empty value reads as empty");
+  Check(desktop.DeleteRegistryValue(key, "数据文件夹"), "the value is deleted");
+  Check(!desktop.DeleteRegistryValue(key, "数据文件夹"), "deleting a missing value fails");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quillo检查");
+}
+
+void CheckInstanceMarker(quillo::Win32Desktop& desktop) {
+  const GbText name = "quillo.check." + std::to_string(GetCurrentProcessId());
+  Check(!desktop.InstanceMarkerExists(name), "no marker before it is created");
+  Check(desktop.CreateInstanceMarker(name), "the marker is created");
+  Check(desktop.InstanceMarkerExists(name), "the marker is seen once created");
+}
+
+void CheckFolders(quillo::Win32Desktop& desktop) {
+  const GbText appData = desktop.FolderPath(quillo::SpecialFolder::kAppData);
+  const GbText desk = desktop.FolderPath(quillo::SpecialFolder::kDesktop);
+  const GbText temp = desktop.FolderPath(quillo::SpecialFolder::kTemp);
+  Check(appData.size() > 16 && appData.substr(appData.size() - 16) == "AppData\\Roaming\\",
+        "the application data folder is the roaming one, with a trailing backslash");
+  Check(!desk.empty() && desk.back() == '\\' && quillo::IsFolder(desk), "the desktop folder exists");
+  Check(!temp.empty() && temp.back() == '\\' && quillo::IsFolder(temp), "the temporary folder exists");
+  const GbText program = desktop.ProgramPath();
+  Check(program.size() > 16 && quillo::EqualsIgnoringAsciiCase(
+                                   program.substr(program.size() - 16), "win32_checks.exe"),
+        "the program path names this program");
+}
+
+int timerTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
+
+void CheckWaitsAndTasks(quillo::Win32Desktop& desktop) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, CountTick);
+  const std::uint64_t start = desktop.TickCount();
+  desktop.WaitProcessingEvents(120);
+  Check(desktop.TickCount() - start >= 120, "a wait lasts its time");
+  Check(timerTicks >= 2, "timer ticks run during a wait");
+  KillTimer(nullptr, timer);
+
+  bool ranAtOnce = false;
+  desktop.RunOnUiThread([&] { ranAtOnce = true; });
+  Check(ranAtOnce, "a task given on the UI thread runs at once");
+
+  const DWORD uiThread = GetCurrentThreadId();
+  DWORD ranOn = 0;
+  bool workerRan = false;
+  desktop.StartWorker([&] {
+    workerRan = GetCurrentThreadId() != uiThread;
+    desktop.RunOnUiThread([&] { ranOn = GetCurrentThreadId(); });
+  });
+  desktop.StartWorker([] { throw 1; });  // must not end the process
+  for (int i = 0; i < 200 && ranOn == 0; ++i) desktop.WaitProcessingEvents(10);
+  Check(workerRan, "the worker runs on its own thread");
+  Check(ranOn == uiThread, "a task from a worker runs on the UI thread");
+
+  PostQuitMessage(7);
+  const std::uint64_t quitStart = desktop.TickCount();
+  desktop.WaitProcessingEvents(2000);
+  Check(desktop.TickCount() - quitStart < 1500, "a quit request ends a wait early");
+  MSG quit;
+  Check(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7,
+        "the quit request stays for the main loop");
+}
+
+void CheckOwnWindow(quillo::Win32Desktop& desktop, HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"Quillo检查窗口";
+  RegisterClassExW(&windowClass);
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"Quillo checks",
+                                WS_POPUP | WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, instance,
+                                nullptr);
+  desktop.SetOwnWindow(window);
+  Check(desktop.OwnWindow() == reinterpret_cast<quillo::WindowRef>(window), "the own window is known");
+  Check(desktop.WindowClassName(desktop.OwnWindow()) == "Quillo检查窗口", "its class name reads in GB18030");
+  Check(desktop.WindowClassName(0).empty(), "no window has no class name");
+
+  desktop.PlaceOwnWindow({10, 20, 304, 552});
+  const quillo::WindowPlace place = desktop.OwnWindowPlace();
+  Check(place.left == 10 && place.top == 20 && place.width == 304 && place.height == 552,
+        "the window is placed");
+  const quillo::ScreenSize screen = desktop.Screen();
+  Check(screen.width > 0 && screen.height > 0, "the screen has a size");
+
+  desktop.SetOwnExStyle(WS_EX_LAYERED);
+  Check((desktop.OwnExStyle() & WS_EX_LAYERED) != 0, "the extended style is replaced");
+  desktop.SetOwnLayeredAlpha(220);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  Check(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && alpha == 220 &&
+            (flags & LWA_ALPHA),
+        "the alpha is applied");
+  desktop.SetOwnExStyle(desktop.OwnExStyle() | WS_EX_NOACTIVATE);
+  Check((desktop.OwnExStyle() & WS_EX_NOACTIVATE) != 0, "no-activate is or-ed in");
+
+  const int first = desktop.RegisterHotkey(VK_F9);
+  Check(first > 0, "a free hotkey is registered");
+  Check(desktop.RegisterHotkey(VK_F9) == 0, "a key already taken gives 0");
+  desktop.UnregisterHotkey(first);
+  const int again = desktop.RegisterHotkey(VK_F9);
+  Check(again > 0 && again != first, "an unregistered key can be taken again under a new id");
+  desktop.UnregisterHotkey(again);
+  DestroyWindow(window);
+  desktop.SetOwnWindow(nullptr);
+}
+
+}  // namespace
+
+int wmain() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  quillo::Win32Desktop desktop(instance);
+  CheckKeyPresses();
+  CheckClassNames();
+  CheckTrailingBackslash();
+  CheckFiles(desktop);
+  CheckRegistry(desktop);
+  CheckInstanceMarker(desktop);
+  CheckFolders(desktop);
+  CheckWaitsAndTasks(desktop);
+  CheckOwnWindow(desktop, instance);
+  std::printf("%d checks, %d failed\n", checks, failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Journeys of the real Quillo.exe under Wine, in a Wine prefix and home folder of their own.
+#
+#   tests/e2e/run_e2e.sh BUILD_DIR
+#
+# BUILD_DIR holds Quillo.exe and, in tests/e2e/, the helper programs. Uses $DISPLAY when it is
+# set, otherwise starts a virtual display of its own. Screenshots go to $QUILLO_SCREENSHOTS
+# (default /work/build/screenshots). Ends with "N passed, M failed" and a non-zero status when
+# a journey failed.
+set -uo pipefail
+
+build=$(cd "${1:?usage: run_e2e.sh BUILD_DIR}" && pwd) || exit 2
+quillo="$build/Quillo.exe"
+helpers="$build/tests/e2e"
+shots=${QUILLO_SCREENSHOTS:-/work/build/screenshots}
+for program in "$quillo" "$helpers/regread.exe" "$helpers/win32_checks.exe"; do
+  [ -f "$program" ] || { echo "missing $program: build the Windows targets first"; exit 2; }
+done
+mkdir -p "$shots"
+started=$(date +%s)
+
+# --- environment: fresh prefix and home, Chinese (code page 936) locale --------------------
+scratch=$(mktemp -d /tmp/quillo-e2e.XXXXXX)
+export WINEPREFIX="$scratch/prefix" HOME="$scratch/home"
+export USER=${USER:-$(id -un)}
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME"
+logs="$scratch/logs"
+mkdir -p "$logs"
+
+own_xvfb=""
+if [ -z "${DISPLAY:-}" ]; then
+  for n in 90 91 92 93 94 95 96 97 98 99; do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY=:$n; break; }
+  done
+  export DISPLAY
+  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  own_xvfb=$!
+fi
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  if [ -n "$own_xvfb" ]; then
+    kill "$own_xvfb" 2>/dev/null
+    wait "$own_xvfb" 2>/dev/null
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# --- helpers ---------------------------------------------------------------------------------
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
+wait_until() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+problem() { echo "  $*"; }
+win() { wine "$@" 2>/dev/null; }
+registry_value() { win "$helpers/regread.exe" "$1" "$2"; }
+# Window ids whose title matches the regular expression.
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+has_window() { [ -n "$(windows_named "$1")" ]; }
+no_window() { ! has_window "$1"; }
+# Sets X, Y, WIDTH and HEIGHT of the first window matching the title.
+window_geometry() {
+  local id
+  id=$(windows_named "$1" | head -n1)
+  [ -n "$id" ] && eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+file_state() { find "$1" -printf '%P %s %T@\n' 2>/dev/null | sort; }
+screenshot() { import -window root "$shots/$1.png" && echo "  screenshot $shots/$1.png"; }
+
+appdata_unix="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming"
+data_folder="$appdata_unix/Quillo数据"
+data_folder_windows="C:\\users\\$USER\\AppData\\Roaming\\Quillo数据"
+config_key='Software\Quillo\配置'
+config_value='数据文件夹'
+title='^Quillo$'
+quillo_pid=""
+
+start_quillo() {
+  wine "$quillo" >>"$logs/quillo.log" 2>&1 &
+  quillo_pid=$!
+}
+quillo_running() { [ -n "$quillo_pid" ] && kill -0 "$quillo_pid" 2>/dev/null; }
+stop_quillo() {
+  quillo_running && kill "$quillo_pid" 2>/dev/null
+  wait "$quillo_pid" 2>/dev/null
+  quillo_pid=""
+}
+
+# --- journeys --------------------------------------------------------------------------------
+journey_backend_checks() {
+  local output status
+  output=$(win "$helpers/win32_checks.exe")
+  status=$?
+  sed 's/^/  /' <<<"$output"
+  return $status
+}
+
+journey_first_start() {
+  local ok=0 value X Y WIDTH HEIGHT screen_w screen_h expected_h
+  start_quillo
+  wait_until 30 test -f "$data_folder/使用说明.TXT" ||
+    { problem "no help file in $data_folder after 30 s"; return 1; }
+  head -n1 "$data_folder/使用说明.TXT" | iconv -f GB18030 -t UTF-8 | grep -q Quillo ||
+    { problem "the help file does not start with a GB18030 title naming Quillo"; ok=1; }
+  wait_until 10 test -n "$(registry_value "$config_key" "$config_value")"
+  value=$(registry_value "$config_key" "$config_value")
+  [ "$value" = "$data_folder_windows" ] ||
+    { problem "registry data folder is '$value', expected '$data_folder_windows'"; ok=1; }
+
+  if wait_until 15 has_window "$title"; then
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    expected_h=$([ "$screen_h" -le 800 ] && echo 552 || echo 713)
+    window_geometry "$title"
+    [ "$WIDTH" = 304 ] && [ "$HEIGHT" = "$expected_h" ] ||
+      { problem "window is ${WIDTH}x$HEIGHT, expected 304x$expected_h"; ok=1; }
+    [ "$X" = $(((screen_w - 304) / 2)) ] && [ "$Y" = $(((screen_h - expected_h) / 2)) ] ||
+      { problem "window at $X,$Y is not centred on the ${screen_w}x$screen_h screen"; ok=1; }
+  else
+    problem "no window titled Quillo"
+    ok=1
+  fi
+  wait_until 15 has_window '使用说明' ||
+    { problem "the help file was not opened with the shell"; ok=1; }
+  sleep 1  # let both windows paint
+  screenshot first_start
+  quillo_running || { problem "Quillo.exe is no longer running"; ok=1; }
+  return $ok
+}
+
+journey_second_instance() {
+  local ok=0 before after status began elapsed_ms
+  quillo_running || { problem "the first instance is not running"; return 1; }
+  # With the registry value emptied, a second instance that went on with its start-up would
+  # write the folder back.
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "" /f >/dev/null
+  before=$(file_state "$data_folder")
+  began=$(date +%s%N)
+  timeout 20 wine "$quillo" >>"$logs/second.log" 2>&1
+  status=$?
+  elapsed_ms=$((($(date +%s%N) - began) / 1000000))
+  echo "  second instance ended with code $status after $elapsed_ms ms"
+  [ "$status" = 0 ] || { problem "exit code $status, expected 0"; ok=1; }
+  [ "$elapsed_ms" -lt 10000 ] || { problem "took longer than 10 s to end"; ok=1; }
+  after=$(file_state "$data_folder")
+  [ "$before" = "$after" ] || { problem "the data folder changed"; ok=1; }
+  [ -z "$(registry_value "$config_key" "$config_value")" ] ||
+    { problem "the registry value was written"; ok=1; }
+  [ "$(windows_named "$title" | wc -l)" = 1 ] || { problem "not exactly one Quillo window"; ok=1; }
+  quillo_running || { problem "the first instance ended"; ok=1; }
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
+  return $ok
+}
+
+journey_end() {
+  local ok=0
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  stop_quillo
+  wait_until 10 no_window "$title" ||
+    { problem "the Quillo window is still shown"; ok=1; }
+  return $ok
+}
+
+journey_restart() {
+  local ok=0 help_before help_after
+  help_before=$(file_state "$data_folder")
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  [ "$(registry_value "$config_key" "$config_value")" = "$data_folder_windows" ] ||
+    { problem "the registry data folder changed"; ok=1; }
+  help_after=$(file_state "$data_folder")
+  [ "$help_before" = "$help_after" ] || { problem "the existing data folder was changed"; ok=1; }
+  [ "$(windows_named '使用说明' | wc -l)" -le 1 ] ||
+    { problem "the help file was opened again"; ok=1; }
+  sleep 1
+  screenshot restart
+  stop_quillo
+  return $ok
+}
+
+# --- run -------------------------------------------------------------------------------------
+passed=0
+failed=0
+journey() {
+  local name=$1
+  shift
+  echo "--- $name"
+  if "$@"; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+
+echo "Wine prefix $WINEPREFIX on display $DISPLAY"
+wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "display $DISPLAY is not usable"; exit 2; }
+wineboot -i >"$logs/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$logs/wineboot.log"; exit 2; }
+# As on Windows, text files open in Notepad (a fresh Wine 8 prefix lacks the ".txt" link to
+# the "txtfile" class that it does define).
+win reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null
+echo "prefix ready after $(($(date +%s) - started)) s"
+
+journey "Win32 backend checks" journey_backend_checks
+journey "first start" journey_first_start
+journey "second instance" journey_second_instance
+journey "end" journey_end
+journey "restart with an existing data folder" journey_restart
+
+echo "took $(($(date +%s) - started)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
