@@ -66,8 +66,6 @@ e2e() {
 
 stage "Summary"
 echo "took $(( $(date +%s) - started )) s; screenshots in $build/screenshots"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAILED stages: ${failed[*]}"
-  exit 1
-fi
-echo "all stages passed"
+[ ${#failed[@]} -eq 0 ] || echo "failed stages: ${failed[*]}"
+echo "stages: $((5 - ${#failed[@]})) passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]

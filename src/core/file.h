@@ -55,7 +55,7 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // crash leaves either the old or the new file.
 bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 // Renames `from` over `to` in one step (the target is replaced if it exists).
-bool ReplaceFile(std::string_view from, std::string_view to);
+bool RenameOver(std::string_view from, std::string_view to);
 bool DeleteFileAt(std::string_view path);
 
 }  // namespace quillo

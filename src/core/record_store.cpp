@@ -467,7 +467,7 @@ class StoreHandle {
     if (!file) return false;
     bool written = WriteCompacted(draft, *file);
     file->Close();
-    if (!written || !ReplaceFile(temporary, path_)) {
+    if (!written || !RenameOver(temporary, path_)) {
       DeleteFileAt(temporary);
       return false;
     }

@@ -47,7 +47,7 @@ TEST(FilePosixTest, FilesOpenCreateReplaceAndDeleteAsDeclared) {
   EXPECT_EQ(created->Size(), 2u) << "the open handle keeps the file it opened";
   EXPECT_EQ(ReadWholeFile(path), "new");
   ASSERT_TRUE(WriteFileAtomically(folder.Path() + "\\other.bin", "other"));
-  ASSERT_TRUE(ReplaceFile(folder.Path() + "\\other.bin", path));
+  ASSERT_TRUE(RenameOver(folder.Path() + "\\other.bin", path));
   EXPECT_EQ(ReadWholeFile(path), "other");
   EXPECT_FALSE(PathExists(folder.Path() + "\\other.bin"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)

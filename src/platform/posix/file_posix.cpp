@@ -186,7 +186,7 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
   return false;
 }
 
-bool ReplaceFile(std::string_view from, std::string_view to) {
+bool RenameOver(std::string_view from, std::string_view to) {
   return RenameDurably(NativePath(from), NativePath(to));
 }
 

@@ -8,9 +8,6 @@
 #include <utility>
 #include <vector>
 
-// windows.h maps ReplaceFile to ReplaceFileW; ours is quillo::ReplaceFile.
-#undef ReplaceFile
-
 #include "core/file.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
@@ -168,12 +165,12 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
   if (!file) return false;
   const bool written = file->WriteAt(0, bytes.data(), bytes.size()) && file->Sync();
   file->Close();
-  if (written && ReplaceFile(temporary, path)) return true;
+  if (written && RenameOver(temporary, path)) return true;
   DeleteFileAt(temporary);
   return false;
 }
 
-bool ReplaceFile(std::string_view from, std::string_view to) {
+bool RenameOver(std::string_view from, std::string_view to) {
   const std::wstring source = ToWide(from);
   const std::wstring target = ToWide(to);
   return RenameReplacingOpenTarget(source, target) ||

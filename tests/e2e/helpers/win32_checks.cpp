@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// windows.h maps ReplaceFile to ReplaceFileW; the one called here is quillo::ReplaceFile.
-#undef ReplaceFile
-
 #include "core/file.h"
 #include "win32/base/wide_text.h"
 #include "win32/win32_desktop.h"
@@ -137,7 +134,7 @@ void CheckFiles(quillo::Win32Desktop& desktop) {
   const GbText other = folder + "\\另一个.txt";
   Check(quillo::WriteFileAtomically(other, "") && quillo::ReadWholeFile(other) == "",
         "an empty file is written and read");
-  Check(quillo::ReplaceFile(other, path) && !quillo::PathExists(other) &&
+  Check(quillo::RenameOver(other, path) && !quillo::PathExists(other) &&
             quillo::ReadWholeFile(path) == "",
         "a rename replaces the target");
   Check(quillo::DeleteFileAt(path) && !quillo::PathExists(path), "a file is deleted");
