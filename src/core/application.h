@@ -1,13 +1,19 @@
-// The process-wide state and the start-up and shutdown of the program, written against the
-// desktop port so the same sequence runs in the product and in the native tests.
+// The process-wide state of the program and its life: the creation sequence when the window
+// exists, the one-shot start-up timer a second later, the exit command and the destruction.
+// Written against the two ports, so the same sequence runs in the product and in native tests.
 #pragma once
 
-#include <memory>
+#include <array>
+#include <atomic>
 
 #include "core/data_folder.h"
 #include "core/desktop.h"
 #include "core/record_store.h"
 #include "core/settings_file.h"
+#include "core/tip_box.h"
+#include "delivery/hotkeys.h"
+#include "placement/theme.h"
+#include "ui/widgets.h"
 
 namespace quillo {
 
@@ -16,27 +22,66 @@ inline constexpr char kInstanceMarkerName[] = "quillo";
 inline constexpr char kStorePasswordSection[] = "基本配置";
 inline constexpr char kStorePasswordKey[] = "存储密码";
 inline constexpr char kDefaultStorePassword[] = "317mqk9";
+inline constexpr char kTrayTooltip[] = "Quillo - V1.0.2.0\r\n\r\n单击 切换为悬浮显示\r\n右击 切换窗口运行模式";
+inline constexpr int kGroupCount = 3;
+inline constexpr int kChatProgramCount = 6;
+
+struct PhraseGroup {
+  ControlId list = kNoControl;
+  ControlId button = kNoControl;
+  GbText storePath;
+  // Records in the group's store; written by the list fill, read by the UI thread.
+  std::atomic<int> entryCount{0};
+};
+
+struct CurrentGroup {
+  int number = 0;  // 1-3; 0 before the first selection
+  ControlId list = kNoControl;
+  GbText storePath;
+  int entryCount = 0;
+};
 
 class Application {
  public:
-  explicit Application(Desktop& desktop);
+  Application(Desktop& desktop, Widgets& widgets);
 
-  // The window has been created. Returns false when another instance runs: the caller then
-  // destroys the window and the process ends with exit code 0.
+  // The window and its controls exist. Returns false when another instance runs: the caller
+  // then destroys the window and the process ends with exit code 0.
   bool OnCreated();
-  // The window is about to be destroyed.
+  void OnStartupTimer();
+  // The tray menu's "退出程序".
+  void OnExitCommand();
+  // The window is being destroyed.
   void OnDestroy();
 
-  const DataFiles& Files() const { return files_; }
   GbText StorePassword() const;
-  SettingsFile& Settings() { return settings_; }
-  OpenStores& Stores() { return stores_; }
+  PhraseGroup& Group(int number) { return groups[number - 1]; }
+  ControlId Control(std::string_view name) const { return widgets.Find(name); }
+
+  Desktop& desktop;
+  Widgets& widgets;
+  TipBox tips;
+  DataFiles files;
+  SettingsFile settings;
+  OpenStores stores;
+  bool semiTransparent = false;
+  HotkeyIds hotkeyIds{};
+  int batchGroup = 0;
+  std::array<PhraseGroup, kGroupCount> groups;
+  CurrentGroup currentGroup;
+  int sendMode = 0;
+  std::array<bool, kChatProgramCount> chatPrograms{};
+  const Theme* theme = nullptr;
 
  private:
-  Desktop& desktop_;
-  DataFiles files_;
-  SettingsFile settings_;
-  OpenStores stores_;
+  void WireEvents();
+  void ApplyStoredTransparency();
+  void ApplyStoredGroups();
+  void ApplyStoredBatchGroup();
+  void SelectInitialGroup();
+  void ApplyStoredSendMode();
+  void ApplyStoredChatPrograms();
+  void RestoreRunMode();
 };
 
 }  // namespace quillo

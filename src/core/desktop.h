@@ -59,13 +59,19 @@ class Desktop {
   virtual void SetOwnExStyle(std::uint32_t style) = 0;
   // Colour key 0 and LWA_ALPHA; meaningful once the style holds WS_EX_LAYERED.
   virtual void SetOwnLayeredAlpha(int alpha) = 0;
+  virtual void ShowOwnWindow(bool visible) = 0;
+  // Destroys the window, which raises its destroyed event.
+  virtual void DestroyOwnWindow() = 0;
+  // Ends the process once the current event is handled.
+  virtual void EndProcess(int exitCode) = 0;
   virtual WindowRef OwnWindow() = 0;
   virtual WindowRef ForegroundWindow() = 0;
   virtual GbText WindowClassName(WindowRef window) = 0;
 
   // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.
   virtual void PressKeys(const std::vector<int>& virtualKeys) = 0;
-  // Returns the hotkey's id, or 0 when another program holds the key.
+  // Returns the hotkey's id (33001, 33002, ... in order, never reused during a run), or 0 when
+  // another program holds the key.
   virtual int RegisterHotkey(int virtualKey) = 0;
   virtual void UnregisterHotkey(int id) = 0;
 

@@ -82,6 +82,12 @@ void HeadlessDesktop::JoinWorkers() {
   ProcessPendingEvents();
 }
 
+void HeadlessDesktop::DestroyOwnWindow() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (destroyHandler_) destroyHandler_();
+}
+
 bool HeadlessDesktop::InstanceMarkerExists(const GbText& name) {
   return system_.namedEvents.count(name) != 0;
 }

@@ -50,6 +50,10 @@ class HeadlessDesktop : public Desktop {
   const std::vector<ShellOpenCall>& ShellOpens() const { return shellOpens_; }
   const std::vector<std::vector<int>>& KeyPresses() const { return keyPresses_; }
   int Alpha() const { return alpha_; }
+  bool OwnWindowVisible() const { return visible_; }
+  // The exit code the program ended with, or -1 while it runs.
+  int ExitCode() const { return exitCode_; }
+  void SetDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
 
   // Desktop.
   std::uint64_t TickCount() override { return now_; }
@@ -66,6 +70,9 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t OwnExStyle() override { return exStyle_; }
   void SetOwnExStyle(std::uint32_t style) override { exStyle_ = style; }
   void SetOwnLayeredAlpha(int alpha) override { alpha_ = alpha; }
+  void ShowOwnWindow(bool visible) override { visible_ = visible; }
+  void DestroyOwnWindow() override;
+  void EndProcess(int exitCode) override { exitCode_ = exitCode; }
   WindowRef OwnWindow() override { return ownWindow_; }
   WindowRef ForegroundWindow() override { return system_.foreground; }
   GbText WindowClassName(WindowRef window) override;
@@ -101,7 +108,11 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t exStyle_ = 0;
   int alpha_ = 255;
   std::map<int, int> hotkeys_;  // id -> virtual key
-  int nextHotkeyId_ = 1;
+  int nextHotkeyId_ = 33001;
+  bool visible_ = false;
+  bool destroyed_ = false;
+  int exitCode_ = -1;
+  std::function<void()> destroyHandler_;
   std::vector<ShellOpenCall> shellOpens_;
   std::vector<std::vector<int>> keyPresses_;
 };

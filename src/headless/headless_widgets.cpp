@@ -5,9 +5,20 @@ namespace quillo {
 HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
     : desktop_(desktop), widgets_(widgets) {
   widgets_.AttachBackend(this);
+  desktop_.SetDestroyHandler(
+      [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Find("MainWindow")}); });
+  // Timers declared with a period run from the window's creation.
+  for (ControlId id = 0; id < widgets_.Count(); ++id) {
+    if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
+      Changed(id, Property::kPeriod, 0);
+    }
+  }
 }
 
-HeadlessWidgets::~HeadlessWidgets() { widgets_.AttachBackend(nullptr); }
+HeadlessWidgets::~HeadlessWidgets() {
+  widgets_.AttachBackend(nullptr);
+  desktop_.SetDestroyHandler(nullptr);
+}
 
 void HeadlessWidgets::Click(std::string_view name) {
   const ControlId id = widgets_.Find(name);

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "core/application.h"
+#include "ui/window_declaration.h"
 #include "win32/resource_ids.h"
 #include "win32/win32_desktop.h"
 
@@ -113,7 +114,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int exitCode = 0;
   {
     quillo::Win32Desktop desktop(instance);
-    quillo::Application application(desktop);
+    quillo::Widgets widgets;
+    quillo::BuildWindow(widgets);
+    quillo::Application application(desktop, widgets);
     if (RegisterMainWindowClass(instance)) {
       HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                                     kMainWindowClass, L"Quillo", WS_POPUP | WS_CAPTION,

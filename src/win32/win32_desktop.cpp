@@ -234,6 +234,14 @@ void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void Win32Desktop::ShowOwnWindow(bool visible) {
+  ShowWindow(ownWindow_, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void Win32Desktop::DestroyOwnWindow() { DestroyWindow(ownWindow_); }
+
+void Win32Desktop::EndProcess(int exitCode) { PostQuitMessage(exitCode); }
+
 int Win32Desktop::RegisterHotkey(int virtualKey) {
   const int id = nextHotkeyId_++;
   return RegisterHotKey(ownWindow_, id, 0, static_cast<UINT>(virtualKey)) ? id : 0;

@@ -49,6 +49,9 @@ class Win32Desktop final : public Desktop {
   std::uint32_t OwnExStyle() override;
   void SetOwnExStyle(std::uint32_t style) override;
   void SetOwnLayeredAlpha(int alpha) override;
+  void ShowOwnWindow(bool visible) override;
+  void DestroyOwnWindow() override;
+  void EndProcess(int exitCode) override;
   WindowRef OwnWindow() override;
   WindowRef ForegroundWindow() override;
   GbText WindowClassName(WindowRef window) override;
@@ -74,7 +77,7 @@ class Win32Desktop final : public Desktop {
   HWND taskWindow_ = nullptr;
   HWND ownWindow_ = nullptr;
   UniqueHandle instanceMarker_;
-  int nextHotkeyId_ = 1;
+  int nextHotkeyId_ = 33001;
 };
 
 }  // namespace quillo

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/application.h"
 #include "core/file.h"
 #include "core/help_text.h"
-#include "headless/headless_desktop.h"
 
 namespace quillo {
 namespace {
@@ -13,8 +12,9 @@ class StartupTest : public ::testing::Test {
  protected:
   testing::TempFolder temp;
   HeadlessSystem system{temp.Path()};
-  HeadlessDesktop desktop{system};
-  Application app{desktop};
+  testing::Program program{system};
+  HeadlessDesktop& desktop = program.desktop;
+  Application& app = *program.app;
 
   GbText DefaultFolder() { return desktop.FolderPath(SpecialFolder::kAppData) + "Quillo数据"; }
   GbText StoredFolder() {
@@ -27,19 +27,19 @@ TEST_F(StartupTest, FirstStartCreatesDefaultFolderWritesAndOpensHelpAndRecordsFo
 
   const GbText folder = DefaultFolder();
   EXPECT_TRUE(IsFolder(folder));
-  EXPECT_EQ(app.Files().folder, folder);
+  EXPECT_EQ(app.files.folder, folder);
   EXPECT_EQ(StoredFolder(), folder);
   EXPECT_EQ(ReadWholeFile(folder + "\\使用说明.TXT"), BuiltInHelpText());
   ASSERT_EQ(desktop.ShellOpens().size(), 1u);
   EXPECT_EQ(desktop.ShellOpens()[0].target, folder + "\\使用说明.TXT");
   EXPECT_EQ(desktop.ShellOpens()[0].mode, ShowMode::kMaximized);
 
-  EXPECT_EQ(app.Files().settings, folder + "\\Set up.ini");
-  EXPECT_EQ(app.Files().emoticons, folder + "\\Icon.edb");
-  EXPECT_EQ(app.Files().groupStores[0], folder + "\\Data.edb");
-  EXPECT_EQ(app.Files().groupStores[1], folder + "\\Data2.edb");
-  EXPECT_EQ(app.Files().groupStores[2], folder + "\\Data3.edb");
-  EXPECT_EQ(app.Settings().Path(), folder + "\\Set up.ini");
+  EXPECT_EQ(app.files.settings, folder + "\\Set up.ini");
+  EXPECT_EQ(app.files.emoticons, folder + "\\Icon.edb");
+  EXPECT_EQ(app.files.groupStores[0], folder + "\\Data.edb");
+  EXPECT_EQ(app.files.groupStores[1], folder + "\\Data2.edb");
+  EXPECT_EQ(app.files.groupStores[2], folder + "\\Data3.edb");
+  EXPECT_EQ(app.settings.Path(), folder + "\\Set up.ini");
 }
 
 TEST_F(StartupTest, StoredFolderThatExistsIsUsedAsItIs) {
@@ -49,7 +49,7 @@ TEST_F(StartupTest, StoredFolderThatExistsIsUsedAsItIs) {
 
   ASSERT_TRUE(app.OnCreated());
 
-  EXPECT_EQ(app.Files().folder, mine);
+  EXPECT_EQ(app.files.folder, mine);
   EXPECT_FALSE(PathExists(DefaultFolder()));
   EXPECT_TRUE(desktop.ShellOpens().empty());
 }
@@ -59,7 +59,7 @@ TEST_F(StartupTest, StoredFolderThatVanishedFallsBackToDefaultAndRewritesRegistr
 
   ASSERT_TRUE(app.OnCreated());
 
-  EXPECT_EQ(app.Files().folder, DefaultFolder());
+  EXPECT_EQ(app.files.folder, DefaultFolder());
   EXPECT_EQ(StoredFolder(), DefaultFolder());
   EXPECT_EQ(desktop.ShellOpens().size(), 1u);  // the default folder had to be created
 }
@@ -76,15 +76,14 @@ TEST_F(StartupTest, ExistingDefaultFolderIsReusedWithoutWritingHelp) {
 
 TEST_F(StartupTest, SecondInstanceStopsBeforeTouchingAnything) {
   ASSERT_TRUE(app.OnCreated());
-  const GbText folder = app.Files().folder;
+  const GbText folder = app.files.folder;
   system.registry.clear();
 
-  HeadlessDesktop secondDesktop{system};
-  Application second{secondDesktop};
-  EXPECT_FALSE(second.OnCreated());
+  testing::Program second{system};
+  EXPECT_FALSE(second.app->OnCreated());
   EXPECT_TRUE(system.registry.empty());
-  EXPECT_TRUE(secondDesktop.ShellOpens().empty());
-  EXPECT_EQ(secondDesktop.OwnWindowPlace().height, 950);  // never sized
+  EXPECT_TRUE(second.desktop.ShellOpens().empty());
+  EXPECT_EQ(second.desktop.OwnWindowPlace().height, 950);  // never sized
 }
 
 TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActivating) {
@@ -96,15 +95,14 @@ TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActiv
     SCOPED_TRACE(c.screenHeight);
     HeadlessSystem screen{temp.Path()};
     screen.screen = {1280, c.screenHeight};
-    HeadlessDesktop screenDesktop{screen};
-    Application screenApp{screenDesktop};
-    ASSERT_TRUE(screenApp.OnCreated());
-    const WindowPlace place = screenDesktop.OwnWindowPlace();
+    testing::Program onScreen{screen};
+    ASSERT_TRUE(onScreen.app->OnCreated());
+    const WindowPlace place = onScreen.desktop.OwnWindowPlace();
     EXPECT_EQ(place.width, 304);
     EXPECT_EQ(place.height, c.windowHeight);
     EXPECT_EQ(place.left, (1280 - 304) / 2);
     EXPECT_EQ(place.top, (c.screenHeight - c.windowHeight) / 2);
-    EXPECT_EQ(screenDesktop.OwnExStyle() & 0x08000000u, 0x08000000u);
+    EXPECT_EQ(onScreen.desktop.OwnExStyle() & 0x08000000u, 0x08000000u);
   }
 }
 

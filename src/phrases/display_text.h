@@ -1,0 +1,20 @@
+// What the hover tip shows of an entry's content: its lines, long ones broken into chunks.
+#pragma once
+
+#include <string_view>
+
+#include "core/text.h"
+
+namespace quillo {
+
+inline constexpr std::size_t kDisplayTextSourceBytes = 2000;
+inline constexpr std::size_t kDisplayTextLineBytes = 44;
+
+// Breaks every line (CR LF separated) longer than `limit` bytes into chunks that end as soon as
+// they reach `limit` bytes, never inside a character.
+GbText MakeDisplayText(std::string_view text, std::size_t limit);
+
+// The display text of a content value as the lists keep it: of its first 2000 bytes.
+GbText DisplayTextOfContent(std::string_view content);
+
+}  // namespace quillo

@@ -1,0 +1,35 @@
+// One running program on a headless desktop: its window built from the declaration, the
+// headless backend, and the application on top.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "built_window.h"
+#include "core/application.h"
+#include "headless/headless_desktop.h"
+#include "headless/headless_widgets.h"
+
+namespace quillo::testing {
+
+struct Program {
+  explicit Program(HeadlessSystem& system)
+      : desktop(system), app(std::make_unique<Application>(desktop, widgets)) {}
+  ~Program() { desktop.JoinWorkers(); }
+
+  // Creation, the list fill, and the start-up timer a second later.
+  bool Start() {
+    if (!app->OnCreated()) return false;
+    desktop.JoinWorkers();
+    desktop.WaitProcessingEvents(1100);
+    return true;
+  }
+  const Control& Get(std::string_view name) const { return widgets.Get(name); }
+
+  HeadlessDesktop desktop;
+  Widgets widgets = BuiltWindow();
+  HeadlessWidgets backend{desktop, widgets};
+  std::unique_ptr<Application> app;
+};
+
+}  // namespace quillo::testing
