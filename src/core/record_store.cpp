@@ -336,13 +336,15 @@ class StoreHandle {
     return true;
   }
 
-  bool Append(const Record& leading) {
+  bool Append(const std::vector<Record>& leadingFieldsOfEach) {
     std::optional<Draft> draft = BeginWrite();
-    if (!draft || draft->entries.size() >= INT_MAX) return false;
+    if (!draft || draft->entries.size() + leadingFieldsOfEach.size() >= INT_MAX) return false;
     const std::vector<FieldSpec>& fields = draft->base.fields;
-    std::optional<Record> record = WithLeadingFields(fields, EmptyRecord(fields), leading);
-    if (!record) return false;
-    draft->entries.push_back({draft->AddBlob(store::EncodeRecord(*record)), false});
+    for (const Record& leading : leadingFieldsOfEach) {
+      std::optional<Record> record = WithLeadingFields(fields, EmptyRecord(fields), leading);
+      if (!record) return false;
+      draft->entries.push_back({draft->AddBlob(store::EncodeRecord(*record)), false});
+    }
     return Commit(*draft, static_cast<int>(draft->entries.size()));
   }
 
@@ -589,7 +591,8 @@ bool RecordStore::ForEachRecord(
 }
 
 bool RecordStore::SetPassword(std::string_view password) { return handle_->SetPassword(password); }
-bool RecordStore::Append(const Record& leadingFields) { return handle_->Append(leadingFields); }
+bool RecordStore::Append(const Record& leadingFields) { return handle_->Append({leadingFields}); }
+bool RecordStore::AppendAll(const std::vector<Record>& records) { return handle_->Append(records); }
 bool RecordStore::Modify(const Record& leadingFields) { return handle_->Modify(leadingFields); }
 bool RecordStore::MarkDeleted() { return handle_->MarkDeleted(); }
 bool RecordStore::Purge() { return handle_->Purge(); }

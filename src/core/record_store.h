@@ -76,6 +76,8 @@ class RecordStore {
   // Appends a record from the leading fields given; the rest are 0 or empty. The new record
   // becomes current. Values must have their field's type.
   bool Append(const Record& leadingFields);
+  // Appends many records in one durable write; the last becomes current.
+  bool AppendAll(const std::vector<Record>& records);
   // Overwrites the leading fields of the current record; the rest keep their values.
   bool Modify(const Record& leadingFields);
   // Marks the current record deleted; Purge removes every marked record and renumbers, leaving

@@ -78,6 +78,21 @@ TEST_F(RecordStoreTest, PhraseRecordsSurviveReopeningFieldByFieldAndInOnePass) {
   EXPECT_EQ(handed, records);
 }
 
+TEST_F(RecordStoreTest, AppendAllAddsEveryRecordInOrderBehindTheExistingOnes) {
+  const GbText path = PhraseStore(Numbered(2));
+  std::optional<RecordStore> store = RecordStore::Open(path, false, kPassword);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->AppendAll({Phrase(0, 3, "网页：a", "http://a"), {7}}));
+  EXPECT_EQ(store->CurrentRecord(), 4);
+  store.reset();
+
+  const std::vector<Record> all = All(path);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[1], Numbered(2)[1]);
+  EXPECT_EQ(all[2], Phrase(0, 3, "网页：a", "http://a"));
+  EXPECT_EQ(all[3], Phrase(7, 0, "", ""));
+}
+
 TEST_F(RecordStoreTest, EmoticonStoreKeepsTwelveSlotsAndBinaryPictures) {
   GbText path = PathOf("Icon.edb");
   ASSERT_TRUE(RecordStore::Create(path, EmoticonTableFields()));
