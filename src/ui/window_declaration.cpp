@@ -81,16 +81,19 @@ void DeclareTopButtons(DeclarationList& list) {
     const char* name;
     const char* caption;
     int tag;
+    bool visible;
   };
+  // A group's button shows only once its group is enabled at start-up.
   static constexpr TopButton kButtons[] = {
-      {"超级按钮_聊一", "聊 天", 302}, {"超级按钮_聊二", "发 帖", 303},
-      {"超级按钮_聊三", "钉 钉", 304}, {"超级按钮_表情", "表 情", 305},
-      {"超级按钮_设置", "设 置", 323},
+      {"超级按钮_聊一", "聊 天", 302, false}, {"超级按钮_聊二", "发 帖", 303, false},
+      {"超级按钮_聊三", "钉 钉", 304, false}, {"超级按钮_表情", "表 情", 305, true},
+      {"超级按钮_设置", "设 置", 323, true},
   };
   int left = 4;
   for (const TopButton& button : kButtons) {
     list.Add({.name = button.name, .kind = K::kButton, .parent = kMain,
-              .place = {left, 36, 46, 28}, .caption = button.caption, .tag = button.tag});
+              .place = {left, 36, 46, 28}, .caption = button.caption, .tag = button.tag,
+              .visible = button.visible});
     left += 48;
   }
   // The highlight laid over the current top button.
