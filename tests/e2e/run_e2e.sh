@@ -160,6 +160,28 @@ journey_second_instance() {
   return $ok
 }
 
+# The program the user types in must stay in front, with its focus, while Quillo is clicked.
+journey_click_keeps_focus() {
+  local ok=0 result="$scratch/probe.txt" probe X Y WIDTH HEIGHT
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  rm -f "$result"
+  wine "$helpers/foreground_probe.exe" 'C:\probe.txt' 6 >>"$logs/probe.log" 2>&1 &
+  probe=$!
+  wait_until 15 has_window 'Foreground probe' || { problem "the probe window did not appear"; ok=1; }
+  sleep 1.5
+  window_geometry "$title"
+  for point in "150 15" "27 50" "150 300" "100 20"; do
+    set -- $point
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+    sleep 0.3
+  done
+  wait "$probe"
+  result="$WINEPREFIX/drive_c/probe.txt"
+  grep -q 'kept=1' "$result" 2>/dev/null ||
+    { problem "the typing program lost the foreground or its focus ($(cat "$result" 2>/dev/null))"; ok=1; }
+  return $ok
+}
+
 journey_end() {
   local ok=0
   quillo_running || { problem "Quillo.exe is not running"; return 1; }
@@ -213,6 +235,7 @@ echo "prefix ready after $(($(date +%s) - started)) s"
 journey "Win32 backend checks" journey_backend_checks
 journey "first start" journey_first_start
 journey "second instance" journey_second_instance
+journey "a click leaves the typing program in front" journey_click_keeps_focus
 journey "end" journey_end
 journey "restart with an existing data folder" journey_restart
 
