@@ -56,7 +56,7 @@ e2e() {
   Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   sleep 1
-  DISPLAY=$display QUILLO_SCREENSHOTS="$build/screenshots" \
+  DISPLAY=$display QUILLO_SCREENSHOTS="$build/screenshots" QUILLO_NATIVE_BUILD="$build/native" \
     "$root/tests/e2e/run_e2e.sh" "$build/windows"
   status=$?
   kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null

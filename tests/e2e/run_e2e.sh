@@ -208,6 +208,32 @@ journey_restart() {
   return $ok
 }
 
+# Start-up to the window shown, with 10,000 entries in each group, beside a bare window program
+# started the same way. A measurement, not a pass/fail on time.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+journey_startup_time() {
+  local ok=0 runs=5 quillo_ms bare_ms i
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
+  quillo_running && stop_quillo
+  if [ -x "$stores" ]; then
+    "$stores" "$data_folder" 10000 || { problem "could not make the sample stores"; return 1; }
+  else
+    problem "no native build (QUILLO_NATIVE_BUILD): measuring with empty groups"
+  fi
+  : >"$scratch/quillo.ms"
+  : >"$scratch/bare.ms"
+  for i in $(seq "$runs"); do
+    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms" || ok=1
+    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms" || ok=1
+  done
+  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
+  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
+  echo "  start-up to window, median of $runs: Quillo $quillo_ms ms, bare window $bare_ms ms," \
+    "ratio $(awk -v q="$quillo_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", q / b }')"
+  [ "$ok" = 0 ] || problem "a start was not measured"
+  return $ok
+}
+
 # --- run -------------------------------------------------------------------------------------
 passed=0
 failed=0
@@ -238,6 +264,7 @@ journey "second instance" journey_second_instance
 journey "a click leaves the typing program in front" journey_click_keeps_focus
 journey "end" journey_end
 journey "restart with an existing data folder" journey_restart
+journey "start-up time" journey_startup_time
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
