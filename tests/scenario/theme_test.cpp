@@ -6,11 +6,16 @@
 namespace quillo {
 namespace {
 
-TEST(ThemeTest, GreenColoursBothButtonSetsTheDeleteButtonAndTheListsAndIsStored) {
+class AppearanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(program.Start()); }
+
   testing::TempFolder temp;
   HeadlessSystem system{temp.Path()};
   testing::Program program{system};
-  ASSERT_TRUE(program.Start());
+};
+
+TEST_F(AppearanceTest, GreenColoursBothButtonSetsTheDeleteButtonAndTheListsAndIsStored) {
 
   program.backend.Click("超级按钮_主题绿");
 
@@ -31,11 +36,7 @@ TEST(ThemeTest, GreenColoursBothButtonSetsTheDeleteButtonAndTheListsAndIsStored)
   }
 }
 
-TEST(ThemeTest, SemiTransparencyBoxSwitchesAlphaAndLeavesTheWindowNonActivating) {
-  testing::TempFolder temp;
-  HeadlessSystem system{temp.Path()};
-  testing::Program program{system};
-  ASSERT_TRUE(program.Start());
+TEST_F(AppearanceTest, SemiTransparencyBoxSwitchesAlphaAndLeavesTheWindowNonActivating) {
 
   program.backend.Click("选择框_开启半透明");
   EXPECT_EQ(program.desktop.Alpha(), 220);
@@ -47,11 +48,7 @@ TEST(ThemeTest, SemiTransparencyBoxSwitchesAlphaAndLeavesTheWindowNonActivating)
   EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "开启半透明"), "不开启");
 }
 
-TEST(ThemeTest, DisplayNameFollowsTheEditAndTheResetButton) {
-  testing::TempFolder temp;
-  HeadlessSystem system{temp.Path()};
-  testing::Program program{system};
-  ASSERT_TRUE(program.Start());
+TEST_F(AppearanceTest, DisplayNameFollowsTheEditAndTheResetButton) {
   EXPECT_EQ(program.Get("标签_软件名").caption, "[Quillo] VIP旗舰版");
 
   program.backend.Type("编辑框_更改软件名", "小助手");
