@@ -85,6 +85,12 @@ class Desktop {
   virtual bool DeleteRegistryValue(const GbText& key, const GbText& valueName) = 0;
   // The program file's full path.
   virtual GbText ProgramPath() = 0;
+
+  // The clipboard's text (empty when it holds none).
+  virtual GbText ClipboardText() = 0;
+  // A modal open-file dialog; `filter` pairs captions and patterns with "|", as
+  // "[文档]|*.txt". Nothing when the user cancels.
+  virtual std::optional<GbText> ChooseFileToOpen(const GbText& filter) = 0;
 };
 
 }  // namespace quillo

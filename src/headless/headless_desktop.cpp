@@ -150,6 +150,11 @@ bool HeadlessDesktop::DeleteRegistryValue(const GbText& key, const GbText& value
   return system_.registry.erase({key, valueName}) != 0;
 }
 
+std::optional<GbText> HeadlessDesktop::ChooseFileToOpen(const GbText& filter) {
+  fileDialogFilters_.push_back(filter);
+  return std::exchange(nextFileChoice_, std::nullopt);
+}
+
 GbText HeadlessDesktop::ProgramPath() { return system_.root + "\\Programs\\Quillo.exe"; }
 
 }  // namespace quillo

@@ -29,6 +29,7 @@ struct HeadlessSystem {
   std::set<int> takenHotkeys;  // virtual keys held by other programs
   WindowRef foreground = 0;
   std::map<WindowRef, GbText> windowClasses;
+  GbText clipboardText;
 };
 
 struct ShellOpenCall {
@@ -85,6 +86,12 @@ class HeadlessDesktop : public Desktop {
   bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
+  GbText ClipboardText() override { return system_.clipboardText; }
+  std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
+
+  // What the next open-file dialog returns (nothing: the user cancels).
+  void AnswerNextFileDialog(std::optional<GbText> path) { nextFileChoice_ = std::move(path); }
+  const std::vector<GbText>& FileDialogFilters() const { return fileDialogFilters_; }
 
  private:
   struct Timed {
@@ -115,6 +122,8 @@ class HeadlessDesktop : public Desktop {
   std::function<void()> destroyHandler_;
   std::vector<ShellOpenCall> shellOpens_;
   std::vector<std::vector<int>> keyPresses_;
+  std::optional<GbText> nextFileChoice_;
+  std::vector<GbText> fileDialogFilters_;
 };
 
 }  // namespace quillo

@@ -66,6 +66,8 @@ class Win32Desktop final : public Desktop {
   bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
+  GbText ClipboardText() override;
+  std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
  private:
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,42 @@
+// Modal dialogs of the desktop port.
+#include "win32/win32_desktop.h"
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "win32/base/wide_text.h"
+
+namespace quillo {
+
+// "caption|pattern|caption|pattern" becomes the dialog's list of NUL-separated pairs.
+namespace {
+
+std::wstring DialogFilter(const GbText& filter) {
+  std::wstring pairs = ToWide(filter);
+  for (wchar_t& c : pairs) {
+    if (c == L'|') c = L'\0';
+  }
+  pairs.push_back(L'\0');
+  pairs.push_back(L'\0');
+  return pairs;
+}
+
+}  // namespace
+
+std::optional<GbText> Win32Desktop::ChooseFileToOpen(const GbText& filter) {
+  const std::wstring filterPairs = DialogFilter(filter);
+  std::wstring path(32768, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = ownWindow_;
+  dialog.lpstrFilter = filterPairs.c_str();
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  path.resize(wcsnlen(path.c_str(), path.size()));
+  return FromWide(path);
+}
+
+}  // namespace quillo
