@@ -60,6 +60,8 @@ class Desktop {
   // Colour key 0 and LWA_ALPHA; meaningful once the style holds WS_EX_LAYERED.
   virtual void SetOwnLayeredAlpha(int alpha) = 0;
   virtual void ShowOwnWindow(bool visible) = 0;
+  // Puts the window above every other window again (always-on-top), without activating it.
+  virtual void KeepOwnWindowOnTop() = 0;
   // Destroys the window, which raises its destroyed event.
   virtual void DestroyOwnWindow() = 0;
   // Ends the process once the current event is handled.

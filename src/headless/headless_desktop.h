@@ -72,6 +72,8 @@ class HeadlessDesktop : public Desktop {
   void SetOwnExStyle(std::uint32_t style) override { exStyle_ = style; }
   void SetOwnLayeredAlpha(int alpha) override { alpha_ = alpha; }
   void ShowOwnWindow(bool visible) override { visible_ = visible; }
+  void KeepOwnWindowOnTop() override { ++topmostCalls_; }
+  int TopmostCalls() const { return topmostCalls_; }
   void DestroyOwnWindow() override;
   void EndProcess(int exitCode) override { exitCode_ = exitCode; }
   WindowRef OwnWindow() override { return ownWindow_; }
@@ -117,6 +119,7 @@ class HeadlessDesktop : public Desktop {
   std::map<int, int> hotkeys_;  // id -> virtual key
   int nextHotkeyId_ = 33001;
   bool visible_ = false;
+  int topmostCalls_ = 0;
   bool destroyed_ = false;
   int exitCode_ = -1;
   std::function<void()> destroyHandler_;

@@ -67,6 +67,7 @@ class Win32Desktop final : public Desktop {
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
   GbText ClipboardText() override;
+  void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
  private:
