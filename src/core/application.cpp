@@ -1,8 +1,10 @@
 #include "core/application.h"
 
 #include "core/activation.h"
+#include "delivery/delivery_settings.h"
 #include "maintenance/help.h"
 #include "phrases/group_settings.h"
+#include "phrases/phrase_library.h"
 #include "phrases/select_group.h"
 #include "ui/page_buttons.h"
 #include "placement/appearance.h"
@@ -55,6 +57,8 @@ void Application::WireEvents() {
   WirePageButtons(*this);
   WireAppearance(*this);
   WireGroupSettings(*this);
+  WirePhraseLibrary(*this);
+  WireDelivery(*this);
 }
 
 }  // namespace quillo

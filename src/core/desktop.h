@@ -2,6 +2,7 @@
 // backend is the product; the headless backend stands in for it in native tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +23,18 @@ struct ScreenSize {
   int width = 0;
   int height = 0;
 };
+
+// One format on the clipboard with its data by value. A registered format (an id from 0xC000)
+// carries its name: ids differ between sessions, names do not. Standard formats have no name.
+struct ClipboardFormat {
+  std::uint32_t id = 0;
+  GbText name;
+  std::string bytes;
+  bool operator==(const ClipboardFormat&) const = default;
+};
+
+// The clipboard's formats in the order the clipboard lists them.
+using ClipboardContent = std::vector<ClipboardFormat>;
 
 struct WindowPlace {
   int left = 0;
@@ -72,6 +85,9 @@ class Desktop {
 
   // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.
   virtual void PressKeys(const std::vector<int>& virtualKeys) = 0;
+  // Types `text` into the focused window as characters rather than keys, so every character
+  // arrives as itself whatever the keyboard layout.
+  virtual void TypeText(const GbText& text) = 0;
   // Returns the hotkey's id (33001, 33002, ... in order, never reused during a run), or 0 when
   // another program holds the key.
   virtual int RegisterHotkey(int virtualKey) = 0;
@@ -90,6 +106,13 @@ class Desktop {
 
   // The clipboard's text (empty when it holds none).
   virtual GbText ClipboardText() = 0;
+  // Every format on the clipboard, in order and by value, until `limit` have been read; a
+  // format whose data cannot be had is left out. Nothing when another program keeps the
+  // clipboard open beyond a few brief retries.
+  virtual std::optional<ClipboardContent> ReadClipboard(std::size_t limit) = 0;
+  // Empties the clipboard and puts `content` on it in order, a named format under the id its
+  // name is registered as. False when the clipboard stays busy or a format was not placed.
+  virtual bool WriteClipboard(const ClipboardContent& content) = 0;
   // A modal open-file dialog; `filter` pairs captions and patterns with "|", as
   // "[文档]|*.txt". Nothing when the user cancels.
   virtual std::optional<GbText> ChooseFileToOpen(const GbText& filter) = 0;

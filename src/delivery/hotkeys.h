@@ -7,6 +7,8 @@
 
 namespace quillo {
 
+class Application;
+
 inline constexpr int kHotkeyCount = 10;
 inline constexpr int kFirstHotkeyVirtualKey = 112;  // F1
 
@@ -17,5 +19,10 @@ using HotkeyIds = std::array<int, kHotkeyCount>;
 void RegisterHotkeys(Desktop& desktop, HotkeyIds& ids);
 // Releases the registered keys and clears their slots.
 void UnregisterHotkeys(Desktop& desktop, HotkeyIds& ids);
+
+// The hotkey box: registers or releases the keys and stores the choice.
+void OnHotkeyBoxClicked(Application& app);
+// A registered key was pressed: Fi delivers row i of group one, if there is one.
+void OnHotkey(Application& app, int id);
 
 }  // namespace quillo

@@ -104,6 +104,30 @@ GbText HeadlessDesktop::WindowClassName(WindowRef window) {
 
 void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
   keyPresses_.push_back(virtualKeys);
+  inputs_.push_back({now_, virtualKeys, {}});
+  if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
+    system_.chat.ReceiveKeys(virtualKeys, system_.clipboard);
+  }
+}
+
+void HeadlessDesktop::TypeText(const GbText& text) {
+  inputs_.push_back({now_, {}, text});
+  if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
+    system_.chat.ReceiveText(text);
+  }
+}
+
+std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit) {
+  if (system_.clipboard.heldByAnotherProgram) return std::nullopt;
+  ClipboardContent content = system_.clipboard.Content();
+  if (content.size() > limit) content.resize(limit);
+  return content;
+}
+
+bool HeadlessDesktop::WriteClipboard(const ClipboardContent& content) {
+  if (system_.clipboard.heldByAnotherProgram) return false;
+  system_.clipboard.Put(content);
+  return true;
 }
 
 int HeadlessDesktop::RegisterHotkey(int virtualKey) {

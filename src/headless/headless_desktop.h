@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/desktop.h"
+#include "headless/headless_chat.h"
 
 namespace quillo {
 
@@ -29,7 +30,16 @@ struct HeadlessSystem {
   std::set<int> takenHotkeys;  // virtual keys held by other programs
   WindowRef foreground = 0;
   std::map<WindowRef, GbText> windowClasses;
-  GbText clipboardText;
+  HeadlessClipboard clipboard;
+  HeadlessChatInput chat;
+};
+
+// One input the program sent: a key combination, or characters typed as characters.
+struct InputEvent {
+  std::uint64_t at = 0;  // virtual time
+  std::vector<int> keys;
+  GbText typed;
+  bool operator==(const InputEvent&) const = default;
 };
 
 struct ShellOpenCall {
@@ -50,6 +60,8 @@ class HeadlessDesktop : public Desktop {
   // What the program did, for the tests to inspect.
   const std::vector<ShellOpenCall>& ShellOpens() const { return shellOpens_; }
   const std::vector<std::vector<int>>& KeyPresses() const { return keyPresses_; }
+  // Key presses and typed text in order, with their times.
+  const std::vector<InputEvent>& Inputs() const { return inputs_; }
   int Alpha() const { return alpha_; }
   bool OwnWindowVisible() const { return visible_; }
   // The exit code the program ended with, or -1 while it runs.
@@ -80,6 +92,7 @@ class HeadlessDesktop : public Desktop {
   WindowRef ForegroundWindow() override { return system_.foreground; }
   GbText WindowClassName(WindowRef window) override;
   void PressKeys(const std::vector<int>& virtualKeys) override;
+  void TypeText(const GbText& text) override;
   int RegisterHotkey(int virtualKey) override;
   void UnregisterHotkey(int id) override;
   GbText FolderPath(SpecialFolder folder) override;
@@ -88,7 +101,9 @@ class HeadlessDesktop : public Desktop {
   bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
-  GbText ClipboardText() override { return system_.clipboardText; }
+  GbText ClipboardText() override { return system_.clipboard.Text().value_or(GbText()); }
+  std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
+  bool WriteClipboard(const ClipboardContent& content) override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
   // What the next open-file dialog returns (nothing: the user cancels).
@@ -125,6 +140,7 @@ class HeadlessDesktop : public Desktop {
   std::function<void()> destroyHandler_;
   std::vector<ShellOpenCall> shellOpens_;
   std::vector<std::vector<int>> keyPresses_;
+  std::vector<InputEvent> inputs_;
   std::optional<GbText> nextFileChoice_;
   std::vector<GbText> fileDialogFilters_;
 };

@@ -15,6 +15,10 @@ namespace quillo {
 // the same order.
 std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys);
 
+// Characters typed as characters (KEYEVENTF_UNICODE): each UTF-16 unit goes down and up, so
+// surrogate pairs arrive as pairs and every character arrives as itself.
+std::vector<INPUT> UnicodeTypingInputs(std::u16string_view text);
+
 // A window class name as the system compares it: GB18030, at most 49 bytes (a 50-byte buffer
 // with its terminator), cut on a character boundary.
 GbText ClassNameToGb(std::wstring_view className);
@@ -57,6 +61,7 @@ class Win32Desktop final : public Desktop {
   GbText WindowClassName(WindowRef window) override;
 
   void PressKeys(const std::vector<int>& virtualKeys) override;
+  void TypeText(const GbText& text) override;
   int RegisterHotkey(int virtualKey) override;
   void UnregisterHotkey(int id) override;
 
@@ -67,6 +72,8 @@ class Win32Desktop final : public Desktop {
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
   GbText ClipboardText() override;
+  std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
+  bool WriteClipboard(const ClipboardContent& content) override;
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 

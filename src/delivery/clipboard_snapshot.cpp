@@ -1,0 +1,35 @@
+#include "delivery/clipboard_snapshot.h"
+
+#include "delivery/clipboard_formats.h"
+
+namespace quillo {
+namespace {
+
+bool WriteMarked(Desktop& desktop, ClipboardContent content) {
+  for (ClipboardFormat& mark : DeliveryMarks()) content.push_back(std::move(mark));
+  return desktop.WriteClipboard(content);
+}
+
+}  // namespace
+
+bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot) {
+  std::optional<ClipboardContent> content = desktop.ReadClipboard(kSnapshotLimit);
+  if (!content) return false;
+  snapshot.formats = std::move(*content);
+  snapshot.taken = true;
+  return true;
+}
+
+bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
+  return snapshot.taken && desktop.WriteClipboard(snapshot.formats);
+}
+
+bool SetClipboardText(Desktop& desktop, const GbText& text) {
+  return WriteMarked(desktop, TextFormats(text));
+}
+
+bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths) {
+  return WriteMarked(desktop, {{kFileListFormat, "", DropFilesBlock(paths)}});
+}
+
+}  // namespace quillo

@@ -1,0 +1,34 @@
+// Saving the user's clipboard before a delivery and putting it back afterwards.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/desktop.h"
+
+namespace quillo {
+
+// 51, not 50: the limit is tested after a format is added, once the count exceeds 50.
+inline constexpr std::size_t kSnapshotLimit = 51;
+
+// The clipboard as one delivery found it. Each delivery owns its own, so a delivery nested in
+// another's waits restores the outer one's content and the outer one the user's.
+struct ClipboardSnapshot {
+  ClipboardContent formats;
+  // False until a save succeeded: a snapshot that could not be taken is never restored, so a
+  // busy clipboard never ends with the user's content emptied.
+  bool taken = false;
+};
+
+// Replaces the snapshot with the clipboard's first 51 formats; false, leaving it untouched,
+// when the clipboard stays busy.
+bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot);
+// Puts the saved formats back, in order, registered ones under their names, without the
+// delivery marks: this is the user's own content. False when nothing was restored.
+bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
+// The delivery's text (exact characters and code page 936 bytes) with the delivery marks.
+bool SetClipboardText(Desktop& desktop, const GbText& text);
+// A file list as a file manager copies it, with the delivery marks.
+bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths);
+
+}  // namespace quillo

@@ -1,0 +1,41 @@
+// Delivering one phrase entry by its kind: text through the clipboard, files, links and
+// passwords. DeliverEntry and the paste-only button choose the kind and check the target.
+#pragma once
+
+#include <optional>
+
+#include "core/text.h"
+#include "delivery/clipboard_snapshot.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+class Application;
+
+// Row `row` of a phrase list, which shows record row + 1 of the store at `storePath`.
+struct EntryRef {
+  ControlId list = kNoControl;
+  int row = -1;
+  GbText storePath;
+};
+
+// The entry's content (field "语录"), read from its store; nothing when the store does not
+// open or has no such record.
+std::optional<GbText> ReadEntryContent(Application& app, const EntryRef& entry);
+
+// The tail of every clipboard delivery: Ctrl+V, the send mode's key when `send`, then the
+// user's clipboard back. The waits between run window events, so deliveries can nest.
+void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send);
+
+void DeliverText(Application& app, const EntryRef& entry, bool send);
+void SendFile(Application& app, const EntryRef& entry, bool send);
+void OpenEntryFile(Application& app, const EntryRef& entry);
+void OpenWebPage(Application& app, const EntryRef& entry);
+// Types the password as characters; no send key follows and the clipboard is not used.
+void TypePassword(Application& app, const EntryRef& entry);
+
+// The entry's file is gone: the store marks it invalid ("失效" = 1), the row shows the
+// invalid image, and the tip says `text`.
+void MarkEntryInvalid(Application& app, const EntryRef& entry, std::string_view text);
+
+}  // namespace quillo

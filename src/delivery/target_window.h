@@ -1,0 +1,20 @@
+// Which foreground window may receive a delivery: any but the program's own and the desktop.
+#pragma once
+
+#include <string_view>
+
+#include "core/desktop.h"
+
+namespace quillo {
+
+enum class TargetRefusal { kNone, kOwnWindow, kDesktop };
+
+TargetRefusal CheckTargetWindow(Desktop& desktop);
+
+class Application;
+
+// Shows the refusal in the tip box with `text` (3 seconds for the own window, 4 for the
+// desktop) and returns true when there is one.
+bool RefuseTarget(Application& app, std::string_view text);
+
+}  // namespace quillo

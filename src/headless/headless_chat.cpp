@@ -1,0 +1,154 @@
+#include "headless/headless_chat.h"
+
+#include <algorithm>
+
+namespace quillo {
+namespace {
+
+constexpr std::uint32_t kText = 1;
+constexpr std::uint32_t kUnicodeText = 13;
+constexpr std::uint32_t kFileList = 15;
+constexpr std::uint32_t kFirstRegisteredId = 0xC000;
+
+std::uint32_t ReadUint32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::u16string Utf16FromLe(std::string_view bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                         static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  return text;
+}
+
+GbText UpToNul(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+std::u16string UpToWideNul(const std::u16string& text) {
+  return text.substr(0, text.find(u'\0'));
+}
+
+}  // namespace
+
+std::uint32_t HeadlessClipboard::Register(const GbText& name) {
+  auto [found, added] = registeredNames.try_emplace(
+      name, kFirstRegisteredId + static_cast<std::uint32_t>(registeredNames.size()));
+  return found->second;
+}
+
+GbText HeadlessClipboard::NameOf(std::uint32_t id) const {
+  for (const auto& [name, registered] : registeredNames) {
+    if (registered == id) return name;
+  }
+  return {};
+}
+
+const HeadlessClipboard::Item* HeadlessClipboard::Find(std::uint32_t id) const {
+  auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+  return found == items.end() ? nullptr : &*found;
+}
+
+const HeadlessClipboard::Item* HeadlessClipboard::FindNamed(const GbText& name) const {
+  auto found = registeredNames.find(name);
+  return found == registeredNames.end() ? nullptr : Find(found->second);
+}
+
+void HeadlessClipboard::Put(const ClipboardContent& content) {
+  items.clear();
+  for (const ClipboardFormat& format : content) {
+    items.push_back({format.name.empty() ? format.id : Register(format.name), format.bytes});
+  }
+  ++writes;
+}
+
+ClipboardContent HeadlessClipboard::Content() const {
+  ClipboardContent content;
+  for (const Item& item : items) content.push_back({item.id, NameOf(item.id), item.bytes});
+  return content;
+}
+
+std::optional<GbText> HeadlessClipboard::Text() const {
+  if (const Item* unicode = Find(kUnicodeText)) {
+    return FromUtf16(UpToWideNul(Utf16FromLe(unicode->bytes)));
+  }
+  if (const Item* ansi = Find(kText)) return UpToNul(ansi->bytes);
+  return std::nullopt;
+}
+
+std::optional<std::vector<GbText>> HeadlessClipboard::Files() const {
+  const Item* block = Find(kFileList);
+  if (block == nullptr || block->bytes.size() < 20) return std::nullopt;
+  const std::size_t start = ReadUint32(block->bytes, 0);
+  const bool wide = ReadUint32(block->bytes, 16) != 0;
+  std::vector<GbText> files;
+  if (start > block->bytes.size()) return files;
+  if (wide) {
+    const std::u16string list = Utf16FromLe(std::string_view(block->bytes).substr(start));
+    for (std::size_t at = 0; at < list.size() && list[at] != u'\0';) {
+      const std::u16string name = UpToWideNul(list.substr(at));
+      files.push_back(FromUtf16(name));
+      at += name.size() + 1;
+    }
+  } else {
+    for (std::size_t at = start; at < block->bytes.size() && block->bytes[at] != '\0';) {
+      const GbText name = UpToNul(block->bytes.substr(at));
+      files.push_back(name);
+      at += name.size() + 1;
+    }
+  }
+  return files;
+}
+
+void HeadlessChatInput::Insert(const GbText& inserted) {
+  if (allSelected) {
+    text.clear();
+    attachments.clear();
+    allSelected = false;
+  }
+  text += inserted;
+}
+
+void HeadlessChatInput::Send() {
+  if (text.empty() && attachments.empty()) return;  // an empty input sends nothing
+  GbText message = text;
+  for (const GbText& file : attachments) message += "[文件]" + file;
+  sent.push_back(message);
+  text.clear();
+  attachments.clear();
+}
+
+void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys,
+                                    const HeadlessClipboard& clipboard) {
+  const std::vector<int> paste{17, 86}, selectAll{17, 65}, enter{13}, ctrlEnter{17, 13},
+      backspace{8};
+  if (keys == paste) {
+    offeredAtPaste.push_back(clipboard.Content());
+    if (std::optional<std::vector<GbText>> files = clipboard.Files()) {
+      Insert("");
+      attachments.insert(attachments.end(), files->begin(), files->end());
+    } else if (std::optional<GbText> pasted = clipboard.Text()) {
+      Insert(*pasted);
+    }
+  } else if (keys == enter || keys == ctrlEnter) {
+    Send();
+  } else if (keys == selectAll) {
+    allSelected = true;
+  } else if (keys == backspace) {
+    if (allSelected) {
+      Insert("");
+    } else if (!attachments.empty() && text.empty()) {
+      attachments.pop_back();
+    } else if (!text.empty()) {
+      std::size_t last = 0;
+      for (std::size_t at = 0; at < text.size(); at += CharLengthAt(text, at)) last = at;
+      text.erase(last);
+    }
+  }
+}
+
+void HeadlessChatInput::ReceiveText(const GbText& typed) { Insert(typed); }
+
+}  // namespace quillo
