@@ -1,0 +1,236 @@
+// A text entry delivered into the chat input: the target rule, the keys and their times, the
+// send mode, the paste-only and clear-input buttons.
+#include <gtest/gtest.h>
+
+#include "../support/chat_desk.h"
+#include "delivery/clipboard_formats.h"
+#include "delivery/delivery_settings.h"
+#include "delivery/keys.h"
+#include "delivery/target_window.h"
+
+namespace quillo {
+namespace {
+
+using testing::EntrySpec;
+using testing::kChatWindow;
+using testing::kDesktopWindow;
+
+const std::vector<int> kCtrlV{17, 86};
+// Several lines and a character beyond code page 936 (an emoji, four GB18030 bytes).
+const GbText kLinesAndEmoji = "第一行\r\n第二行" + Utf8ToGb("\xF0\x9F\x98\x80");
+
+class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
+ protected:
+  void SetUp() override {
+    Groups({{{0, "您好，请问有什么可以帮您？"},
+             {1, DataFolder() + "\\报价单.txt"},
+             {2, DataFolder()},
+             {3, "https://example.com/页面"},
+             {4, "pa+ss^%~(){}[]"},
+             {0, "旧条目", 1},
+             {0, ""},
+             {0, kLinesAndEmoji}}});
+    WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
+    Start();
+    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    t0 = Desktop().TickCount();
+  }
+  // Inputs with their times counted from the click.
+  std::vector<InputEvent> InputsSinceClick(std::size_t before = 0) {
+    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
+    for (InputEvent& input : inputs) input.at -= t0;
+    return inputs;
+  }
+  void ExpectUserClipboardBack() {
+    EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));
+  }
+
+  std::uint64_t t0 = 0;
+};
+
+TEST_F(TextDeliveryTest, EachSendModePastesAt60AndSendsItsKeyAt90ThenRestoresAt140) {
+  struct Case {
+    int mode;
+    std::vector<InputEvent> inputs;
+    std::vector<GbText> sent;
+    GbText left;
+  };
+  const GbText reply = "您好，请问有什么可以帮您？";
+  const Case cases[] = {
+      {0, {{60, kCtrlV, ""}}, {}, reply},
+      {1, {{60, kCtrlV, ""}, {90, {13}, ""}}, {reply}, ""},
+      {2, {{60, kCtrlV, ""}, {90, {17, 13}, ""}}, {reply}, ""},
+      {7, {{60, kCtrlV, ""}}, {}, reply},  // an unknown stored value sends no key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    system.chat = {};
+    system.chat.window = kChatWindow;
+    App().sendMode = c.mode;
+    const std::size_t before = Desktop().Inputs().size();
+    t0 = Desktop().TickCount();
+
+    ClickRow(1, 0);
+
+    EXPECT_EQ(InputsSinceClick(before), c.inputs);
+    EXPECT_EQ(system.chat.sent, c.sent);
+    EXPECT_EQ(system.chat.text, c.left);
+    EXPECT_EQ(Desktop().TickCount() - t0, 140u);
+    ExpectUserClipboardBack();
+  }
+}
+
+TEST_F(TextDeliveryTest, ThePasteOffersExactCharactersBesideCodePageBytesAndTheDeliveryMarks) {
+  App().sendMode = 1;
+  ClickRow(1, 7);
+
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{kLinesAndEmoji});
+  ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
+  const ClipboardContent& offered = system.chat.offeredAtPaste[0];
+  ASSERT_EQ(offered.size(), 4u);
+  EXPECT_EQ(offered[0].id, kUnicodeTextFormat);
+  EXPECT_EQ(offered[1], (ClipboardFormat{kTextFormat, "", std::string("第一行\r\n第二行?\0", 16)}));
+  EXPECT_EQ(offered[2].name, kExcludeFromMonitorsFormat);
+  EXPECT_EQ(offered[3].name, kIncludeInHistoryFormat);
+  EXPECT_EQ(offered[2].bytes, std::string(4, '\0'));
+  EXPECT_EQ(offered[3].bytes, std::string(4, '\0'));
+  ExpectUserClipboardBack();
+}
+
+TEST_F(TextDeliveryTest, AnEmptyReplyStillPastesAndPressesTheSendKey) {
+  App().sendMode = 2;
+  ClickRow(1, 6);
+  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {17, 13}, ""}}));
+  EXPECT_EQ(system.chat.offeredAtPaste.at(0).at(1).bytes, std::string(1, '\0'));
+}
+
+TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) {
+  struct Case {
+    const char* what;
+    GbText className;
+    bool ownWindow;
+    int row;
+    std::pair<GbText, GbText> tip;
+  };
+  const Case cases[] = {
+      {"own window", "", true, 0, {"请选择输入窗口~", "3"}},
+      {"Progman", "Progman", false, 0, {"请选择输入窗口~", "4"}},
+      {"WorkerW", "WorkerW", false, 1, {"请选择输入窗口~", "4"}},
+      {"WTWindow", "WTWindow", false, 4, {"请选择输入窗口~", "4"}},
+      {"invalid row, any window", "TXGuiFoundation", false, 5, {"文件不存在！", "3"}},
+      {"invalid row before the target rule", "Progman", false, 5, {"文件不存在！", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    system.windowClasses[kDesktopWindow] = c.className;
+    system.foreground = c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
+    const int writes = system.clipboard.writes;
+    const std::size_t inputs = Desktop().Inputs().size();
+
+    ClickRow(1, c.row);
+
+    EXPECT_EQ(Tip(), c.tip);
+    EXPECT_EQ(system.clipboard.writes, writes);
+    EXPECT_EQ(Desktop().Inputs().size(), inputs);
+    Desktop().WaitProcessingEvents(5000);
+  }
+}
+
+TEST_F(TextDeliveryTest, ClassNamesOnlyLikeTheDesktopAreTargets) {
+  for (const GbText name : {"Progman2", "progman", "MyWorkerW", "Progma"}) {
+    SCOPED_TRACE(name);
+    system.windowClasses[kDesktopWindow] = name;
+    system.foreground = kDesktopWindow;
+    EXPECT_EQ(CheckTargetWindow(Desktop()), TargetRefusal::kNone);
+  }
+}
+
+TEST_F(TextDeliveryTest, WithoutASelectedRowNothingHappens) {
+  DeliverEntry(App(), List(1), App().Group(1).storePath);
+  PasteOnly(App());
+  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+}
+
+TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOtherKinds) {
+  struct Case {
+    int row;
+    bool pastes;
+  };
+  App().sendMode = 1;
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false},
+                       Case{4, false}, Case{5, false}}) {
+    SCOPED_TRACE(c.row);
+    program->widgets.SetSelection(List(1), c.row);
+    const std::size_t before = Desktop().Inputs().size();
+    const std::uint64_t start = Desktop().TickCount();
+
+    PasteOnly(App());
+
+    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
+    for (InputEvent& input : inputs) input.at -= start;
+    if (c.pastes) {
+      EXPECT_EQ(inputs, (std::vector<InputEvent>{{60, kCtrlV, ""}}));
+      EXPECT_EQ(Desktop().TickCount() - start, 140u);
+    } else {
+      EXPECT_TRUE(inputs.empty());
+    }
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+    EXPECT_TRUE(Desktop().ShellOpens().empty());
+  }
+  EXPECT_TRUE(system.chat.sent.empty());
+  EXPECT_EQ(system.chat.text, "您好，请问有什么可以帮您？");
+  EXPECT_EQ(system.chat.attachments, std::vector<GbText>{DataFolder() + "\\报价单.txt"});
+  ExpectUserClipboardBack();
+}
+
+TEST_F(TextDeliveryTest, PasteOnlyRefusesWithItsOwnMessage) {
+  program->widgets.SetSelection(List(1), 0);
+  system.foreground = Desktop().OwnWindow();
+  PasteOnly(App());
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "3"}));
+  Desktop().WaitProcessingEvents(5000);
+  system.foreground = kDesktopWindow;
+  PasteOnly(App());
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "4"}));
+  EXPECT_TRUE(Desktop().Inputs().empty());
+}
+
+TEST_F(TextDeliveryTest, DelSelectsAllAndErasesWithOneBackspace30msLaterWithoutEvents) {
+  system.chat.text = "写了一半";
+  bool eventRan = false;
+  Desktop().Schedule(10, [&] { eventRan = true; });
+  program->backend.Click("超级按钮_清除内容");
+  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{0, {17, 65}, ""}, {30, {8}, ""}}));
+  EXPECT_FALSE(eventRan);  // a plain sleep
+  EXPECT_EQ(system.chat.text, "");
+
+  system.foreground = kDesktopWindow;
+  program->backend.Click("超级按钮_清除内容");
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口~", "4"}));
+  EXPECT_EQ(Desktop().Inputs().size(), 2u);
+}
+
+TEST_F(TextDeliveryTest, SendModeBoxesExcludeEachOtherAndStoreTheMode) {
+  auto stored = [&] { return App().settings.ReadSetting("基本配置", "发送规则", "<none>"); };
+  program->backend.Click("选择框_Enter键");
+  EXPECT_EQ(App().sendMode, 1);
+  EXPECT_EQ(stored(), "1");
+  program->backend.Click("选择框_Ctrl键");
+  EXPECT_FALSE(Get("选择框_Enter键").checked);
+  EXPECT_EQ(App().sendMode, 2);
+  EXPECT_EQ(stored(), "2");
+  program->backend.Click("选择框_Ctrl键");
+  EXPECT_EQ(App().sendMode, 0);
+  EXPECT_EQ(stored(), "0");
+}
+
+TEST_F(TextDeliveryTest, ASendModeChangedDuringTheWaitsHoldsForThatDelivery) {
+  App().sendMode = 0;
+  Desktop().Schedule(70, [&] { program->backend.Click("选择框_Enter键"); });
+  ClickRow(1, 0);
+  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {13}, ""}}));
+}
+
+}  // namespace
+}  // namespace quillo

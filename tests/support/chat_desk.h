@@ -1,0 +1,86 @@
+// A started program whose three phrase groups hold given entries, beside a chat window in the
+// foreground whose input box has the focus.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/application.h"
+#include "core/file.h"
+#include "core/record_store.h"
+#include "delivery/deliver_entry.h"
+#include "program.h"
+#include "temp_folder.h"
+
+namespace quillo::testing {
+
+struct EntrySpec {
+  int kind = 0;  // 0 text, 1 send file, 2 open file, 3 web page, 4 password
+  GbText content;
+  std::int32_t invalid = 0;
+};
+
+inline constexpr WindowRef kChatWindow = 0x5000;
+inline constexpr WindowRef kDesktopWindow = 0x6000;
+
+inline bool WriteGroupStore(const GbText& path, const std::vector<EntrySpec>& entries) {
+  if (!RecordStore::Create(path, PhraseTableFields())) return false;
+  std::optional<RecordStore> store = RecordStore::Open(path, false, "");
+  if (!store) return false;
+  std::vector<Record> records;
+  for (const EntrySpec& e : entries) {
+    records.push_back({e.invalid, std::int32_t{e.kind}, CutToBytes(e.content, 60), e.content});
+  }
+  return (records.empty() || store->AppendAll(records)) && store->SetPassword(kDefaultStorePassword);
+}
+
+class ChatDesk {
+ public:
+  ChatDesk() : system(temp.Path()) {
+    for (const char* step : {"\\AppData", "\\AppData\\Roaming", "\\AppData\\Roaming\\Quillo数据"}) {
+      CreateFolder(temp.Path() + step);
+    }
+  }
+  GbText DataFolder() const { return temp.Path() + "\\AppData\\Roaming\\Quillo数据"; }
+  GbText StorePath(int group) const {
+    static constexpr const char* kNames[] = {"\\Data.edb", "\\Data2.edb", "\\Data3.edb"};
+    return DataFolder() + kNames[group - 1];
+  }
+  void Groups(const std::vector<std::vector<EntrySpec>>& groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      ASSERT_TRUE(WriteGroupStore(StorePath(static_cast<int>(i) + 1), groups[i]));
+    }
+  }
+  // Starts the program, then puts the chat window in front, as after the user clicked into it.
+  void Start() {
+    program = std::make_unique<Program>(system);
+    ASSERT_TRUE(program->Start());
+    system.windowClasses[kChatWindow] = "TXGuiFoundation";
+    system.windowClasses[kDesktopWindow] = "Progman";
+    system.chat.window = kChatWindow;
+    system.foreground = kChatWindow;
+  }
+
+  Application& App() { return *program->app; }
+  HeadlessDesktop& Desktop() { return program->desktop; }
+  ControlId List(int group) { return App().Group(group).list; }
+  const Control& Get(std::string_view name) { return program->Get(name); }
+  // What a left click on the row does: the row is selected by the hover, then delivered.
+  void ClickRow(int group, int row) {
+    program->widgets.SetSelection(List(group), row);
+    DeliverEntry(App(), List(group), App().Group(group).storePath);
+  }
+  // The message the tip box shows, with its seconds; empty when it is hidden.
+  std::pair<GbText, GbText> Tip() {
+    if (!Get("外形框_提示信息").visible) return {};
+    return {Get("透明标签_提示信息").caption, Get("透明标签_提示信息倒计时").caption};
+  }
+
+  TempFolder temp;
+  HeadlessSystem system;
+  std::unique_ptr<Program> program;
+};
+
+}  // namespace quillo::testing
