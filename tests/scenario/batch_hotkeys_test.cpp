@@ -1,0 +1,108 @@
+// Batch send of a whole group, and F1-F10 for the first ten entries of group one.
+#include <gtest/gtest.h>
+
+#include "../support/chat_desk.h"
+#include "phrases/select_group.h"
+
+namespace quillo {
+namespace {
+
+class BatchHotkeysTest : public ::testing::Test, public testing::ChatDesk {
+ protected:
+  void SetUp() override {
+    Groups({{{0, "一"}, {0, "二"}, {0, "三"}},
+            {{0, "步骤一"}, {0, "步骤二"}, {3, "https://example.com/"}, {0, "步骤三"}, {0, "步骤四"},
+             {0, "步骤五"}}});
+    Start();
+    App().sendMode = 1;
+  }
+  void ChooseBatchGroup(int group) {
+    program->widgets.SetSelection(App().Control("组合框4"), group - 1);
+    program->backend.Click("选择框_妙语连珠");
+  }
+  std::vector<std::uint64_t> PasteTimesSince(std::uint64_t start) {
+    std::vector<std::uint64_t> times;
+    for (const InputEvent& input : Desktop().Inputs()) {
+      if (input.keys == std::vector<int>{17, 86}) times.push_back(input.at - start);
+    }
+    return times;
+  }
+  void PressHotkey(int id) {
+    program->widgets.Raise({EventKind::kFeedback, App().Control("标签_选中项"), 0, 0, id});
+  }
+};
+
+TEST_F(BatchHotkeysTest, ABatchSendsTheGroupInOrderWithTheButtonHiddenMeanwhile) {
+  ChooseBatchGroup(2);
+  EXPECT_EQ(App().batchGroup, 2);
+  EXPECT_EQ(App().settings.ReadSetting("分组配置", "妙语连珠"), "2");
+  SelectGroup(App(), 2);
+  ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
+  std::vector<bool> buttonSeen;
+  Desktop().Schedule(500, [&] { buttonSeen.push_back(Get("超级按钮_妙语连珠").visible); });
+  const std::uint64_t start = Desktop().TickCount();
+
+  program->backend.Click("超级按钮_妙语连珠");
+
+  EXPECT_EQ(system.chat.sent, (std::vector<GbText>{"步骤一", "步骤二", "步骤三", "步骤四", "步骤五"}));
+  // 140 ms per text and a 100 ms pause after every entry; the web page takes only its pause.
+  EXPECT_EQ(PasteTimesSince(start), (std::vector<std::uint64_t>{60, 300, 640, 880, 1120}));
+  ASSERT_EQ(Desktop().ShellOpens().size(), 1u);
+  EXPECT_EQ(buttonSeen, std::vector<bool>{false});
+  EXPECT_EQ(Get("GroupList2").selection, -1);
+  EXPECT_TRUE(Get("超级按钮_妙语连珠").visible);
+}
+
+TEST_F(BatchHotkeysTest, TheBatchButtonStaysHiddenWhenAnotherPageIsShownAtTheEnd) {
+  ChooseBatchGroup(2);
+  SelectGroup(App(), 2);
+  Desktop().Schedule(200, [&] { SelectGroup(App(), 1); });
+  program->backend.Click("超级按钮_妙语连珠");
+  // The list being sent does not change with the page.
+  EXPECT_EQ(system.chat.sent.size(), 5u);
+  EXPECT_FALSE(Get("超级按钮_妙语连珠").visible);
+}
+
+TEST_F(BatchHotkeysTest, TurningBatchSendOffStoresZero) {
+  ChooseBatchGroup(3);
+  EXPECT_EQ(App().batchGroup, 3);
+  program->backend.Click("选择框_妙语连珠");
+  EXPECT_EQ(App().batchGroup, 0);
+  EXPECT_EQ(App().settings.ReadSetting("分组配置", "妙语连珠"), "0");
+}
+
+TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersWork) {
+  system.takenHotkeys = {114};  // F3
+  program->backend.Click("选择框_快捷键");
+  const HotkeyIds& ids = App().hotkeyIds;
+  EXPECT_EQ(ids[0], 33001);
+  EXPECT_EQ(ids[2], 0);
+  for (int slot : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_GT(ids[slot], ids[0]) << slot;
+  EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "开启");
+
+  SelectGroup(App(), 2);  // another page shown: the keys still serve group one
+  PressHotkey(ids[1]);
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{"二"});
+  EXPECT_EQ(Get("GroupList1").selection, -1);
+
+  for (int id : {ids[3], ids[2], 0, -1, 12345}) PressHotkey(id);  // F4 with three entries, etc.
+  EXPECT_EQ(system.chat.sent.size(), 1u);
+
+  program->backend.Click("选择框_快捷键");
+  EXPECT_EQ(App().hotkeyIds, HotkeyIds{});
+  EXPECT_EQ(system.takenHotkeys, std::set<int>{114});
+  EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "不开启");
+}
+
+TEST_F(BatchHotkeysTest, AHotkeyDuringABatchDeliversInTheMiddleOfIt) {
+  program->backend.Click("选择框_快捷键");
+  ChooseBatchGroup(2);
+  SelectGroup(App(), 2);
+  Desktop().Schedule(100, [&] { PressHotkey(App().hotkeyIds[0]); });
+  program->backend.Click("超级按钮_妙语连珠");
+  EXPECT_EQ(system.chat.sent,
+            (std::vector<GbText>{"步骤一", "一", "步骤二", "步骤三", "步骤四", "步骤五"}));
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,112 @@
+// Entries that are not text: a file to send, a file to open, a web page, a password.
+#include <gtest/gtest.h>
+
+#include "../support/chat_desk.h"
+#include "delivery/clipboard_formats.h"
+
+namespace quillo {
+namespace {
+
+using testing::kDesktopWindow;
+
+class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
+ protected:
+  void SetUp() override {
+    file = DataFolder() + "\\报价单.txt";
+    ASSERT_TRUE(WriteFileAtomically(file, "price list"));
+    Groups({{{1, file},
+             {2, file},
+             {2, DataFolder()},
+             {3, "https://example.com/页面?a=1"},
+             {4, "pa+ss^%~(){}[]密码"}}});
+    Start();
+    App().sendMode = 1;
+    system.clipboard.Put({{kTextFormat, "", std::string("mine\0", 5)}});
+  }
+  std::int32_t StoredInvalidFlag(int row) {
+    std::optional<RecordStore> store = RecordStore::Open(StorePath(1), true, kDefaultStorePassword);
+    EXPECT_TRUE(store && store->GoTo(row + 1));
+    return store ? store->ReadInt(1).value_or(-1) : -1;
+  }
+
+  GbText file;
+};
+
+TEST_F(EntryKindsTest, AnExistingFileIsPastedAsAFileListAndSentThenTheClipboardComesBack) {
+  const std::uint64_t start = Desktop().TickCount();
+  ClickRow(1, 0);
+
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{"[文件]" + file});
+  const ClipboardContent& offered = system.chat.offeredAtPaste.at(0);
+  ASSERT_EQ(offered.size(), 3u);
+  EXPECT_EQ(offered[0], (ClipboardFormat{kFileListFormat, "", DropFilesBlock({file})}));
+  EXPECT_EQ(offered[1].name, kExcludeFromMonitorsFormat);
+  EXPECT_EQ(Desktop().TickCount() - start, 140u);
+  EXPECT_EQ(system.clipboard.Text(), "mine");
+}
+
+TEST_F(EntryKindsTest, AMissingFileMarksTheEntryInvalidInStoreAndListAndLaterClicksRefuseAtOnce) {
+  struct Case {
+    int row;
+    const char* message;
+  };
+  for (const Case c : {Case{0, "文件不存在，发送失败！"}, Case{1, "文件不存在，打开失败！"}}) {
+    SCOPED_TRACE(c.row);
+    ASSERT_TRUE(DeleteFileAt(file) || c.row == 1);
+    const int writes = system.clipboard.writes;
+
+    ClickRow(1, c.row);
+
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{c.message, "3"}));
+    EXPECT_EQ(Get("GroupList1").rows[c.row].image, 5);
+    EXPECT_EQ(StoredInvalidFlag(c.row), 1);
+    EXPECT_EQ(system.clipboard.writes, writes);
+    EXPECT_TRUE(Desktop().ShellOpens().empty());
+
+    Desktop().WaitProcessingEvents(5000);
+    ClickRow(1, c.row);
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"文件不存在！", "3"}));
+    Desktop().WaitProcessingEvents(5000);
+  }
+  EXPECT_TRUE(Desktop().Inputs().empty());
+}
+
+TEST_F(EntryKindsTest, FilesFoldersAndPagesOpenInTheShellWhateverIsInFront) {
+  system.foreground = kDesktopWindow;
+  ClickRow(1, 1);
+  system.foreground = Desktop().OwnWindow();
+  ClickRow(1, 2);
+  ClickRow(1, 3);
+
+  ASSERT_EQ(Desktop().ShellOpens().size(), 3u);
+  EXPECT_EQ(Desktop().ShellOpens()[0].target, file);
+  EXPECT_EQ(Desktop().ShellOpens()[1].target, DataFolder());
+  EXPECT_EQ(Desktop().ShellOpens()[2].target, "https://example.com/页面?a=1");
+  for (const ShellOpenCall& call : Desktop().ShellOpens()) EXPECT_EQ(call.mode, ShowMode::kNormal);
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+}
+
+TEST_F(EntryKindsTest, APasswordIsTypedAsItsOwnCharactersWithNoSendKeyAndNoClipboard) {
+  const int writes = system.clipboard.writes;
+  ClickRow(1, 4);
+
+  ASSERT_EQ(Desktop().Inputs().size(), 1u);
+  EXPECT_TRUE(Desktop().Inputs()[0].keys.empty());
+  EXPECT_EQ(Desktop().Inputs()[0].typed, "pa+ss^%~(){}[]密码");
+  EXPECT_EQ(system.chat.text, "pa+ss^%~(){}[]密码");
+  EXPECT_TRUE(system.chat.sent.empty());
+  EXPECT_EQ(system.clipboard.writes, writes);
+}
+
+TEST_F(EntryKindsTest, AStoreThatDoesNotOpenEndsTheDeliverySilently) {
+  App().settings.WriteSetting(kStorePasswordSection, kStorePasswordKey, "wrong");
+  const int writes = system.clipboard.writes;
+  for (int row = 0; row < 5; ++row) ClickRow(1, row);
+  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().ShellOpens().empty());
+  EXPECT_EQ(system.clipboard.writes, writes);
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,68 @@
+// The pure conversions behind deliveries.
+#include <gtest/gtest.h>
+
+#include "delivery/clipboard_formats.h"
+#include "delivery/keys.h"
+
+namespace quillo {
+namespace {
+
+const GbText kEmoji = Utf8ToGb("\xF0\x9F\x98\x80");
+
+TEST(CodePage936Test, KeepsGbkCharactersAndReplacesTheRest) {
+  struct Case {
+    GbText text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"abc\r\n", "abc\r\n"},
+      {"您好", "您好"},
+      {"好" + kEmoji + "!", "好?!"},
+      {"\xA2\xE3", "\x80"},   // the euro sign
+      {"a\x80z", "a?z"},      // a stray byte
+      {"\x81\x30\x81\x30", "?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToCodePage936(c.text), c.bytes) << GbToUtf8(c.text);
+}
+
+TEST(TextFormatsTest, UnicodeTextFirstThenCodePageTextEachWithItsTerminator) {
+  const ClipboardContent formats = TextFormats("a好" + kEmoji);
+  ASSERT_EQ(formats.size(), 2u);
+  EXPECT_EQ(formats[0].id, kUnicodeTextFormat);
+  EXPECT_EQ(formats[0].bytes, std::string("a\0\x7D\x59\x3D\xD8\x00\xDE\0\0", 10));
+  EXPECT_EQ(formats[1], (ClipboardFormat{kTextFormat, "", std::string("a好?\0", 5)}));
+}
+
+TEST(DropFilesBlockTest, HeaderThenEachPathWithItsNulThenAFinalNul) {
+  const std::string header8("\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20);
+  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}), header8 + std::string("C:\\a.txt\0\0", 10));
+  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}).size(), 30u);
+  EXPECT_EQ(DropFilesBlock({"C:\\文件", "D:\\b"}), header8 + std::string("C:\\文件\0D:\\b\0\0", 14));
+  EXPECT_EQ(DropFilesBlock({}), header8 + std::string(1, '\0'));
+}
+
+TEST(DropFilesBlockTest, APathBeyondCodePage936MakesTheWholeListWide) {
+  const std::string block = DropFilesBlock({"C:\\" + kEmoji, "D:"});
+  EXPECT_EQ(block.substr(16, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(block.substr(20), std::string("C\0:\0\\\0\x3D\xD8\x00\xDE\0\0D\0:\0\0\0\0\0", 20));
+}
+
+TEST(SendKeysTest, EachModeHasItsCombination) {
+  EXPECT_EQ(SendKeys(0), std::vector<int>{});
+  EXPECT_EQ(SendKeys(1), std::vector<int>{13});
+  EXPECT_EQ(SendKeys(2), (std::vector<int>{17, 13}));
+  EXPECT_EQ(SendKeys(3), std::vector<int>{});
+  EXPECT_EQ(SendKeys(-1), std::vector<int>{});
+}
+
+TEST(DeliveryMarksTest, BothMarksAreRegisteredNamesWithADwordZero) {
+  const ClipboardContent marks = DeliveryMarks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].name, "ExcludeClipboardContentFromMonitorProcessing");
+  EXPECT_EQ(marks[1].name, "CanIncludeInClipboardHistory");
+  for (const ClipboardFormat& mark : marks) EXPECT_EQ(mark.bytes, std::string(4, '\0'));
+}
+
+}  // namespace
+}  // namespace quillo
