@@ -1,0 +1,80 @@
+// What a text delivery costs beyond its scripted waits (30 + 30 + 30 + 50 ms): the clipboard
+// snapshot and restore, opening a group store of 10,000 entries, reading one, the paste and
+// send. The headless clock is virtual, so the time measured here is only that real work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../support/program.h"
+#include "../support/temp_folder.h"
+#include "core/file.h"
+#include "core/record_store.h"
+#include "delivery/deliver_entry.h"
+
+namespace quillo {
+namespace {
+
+constexpr int kEntries = 10000;
+constexpr WindowRef kChatWindow = 0x5000;
+
+bool WriteGroupStore(const GbText& path) {
+  if (!RecordStore::Create(path, PhraseTableFields())) return false;
+  std::optional<RecordStore> store = RecordStore::Open(path, false, "");
+  if (!store) return false;
+  std::vector<Record> records;
+  records.reserve(kEntries);
+  for (int i = 0; i < kEntries; ++i) {
+    const std::string text = "您好，这是第" + std::to_string(i) + "条回复。\r\n请稍等，马上为您处理～";
+    records.push_back({0, 0, CutToBytes(text, 60), text});
+  }
+  return store->AppendAll(records) && store->SetPassword(kDefaultStorePassword);
+}
+
+void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
+  testing::TempFolder temp;
+  HeadlessSystem system(temp.Path());
+  const GbText folder = temp.Path() + "\\AppData\\Roaming\\Quillo数据";
+  for (const GbText& step : {temp.Path() + "\\AppData", temp.Path() + "\\AppData\\Roaming", folder}) {
+    CreateFolder(step);
+  }
+  if (!WriteGroupStore(folder + "\\Data.edb")) {
+    state.SkipWithError("the group store could not be written");
+    return;
+  }
+  testing::Program program(system);
+  if (!program.Start()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  Application& app = *program.app;
+  app.sendMode = 1;
+  system.windowClasses[kChatWindow] = "TXGuiFoundation";
+  system.chat.window = kChatWindow;
+  system.foreground = kChatWindow;
+  // A browser copy on the clipboard: text formats and registered ones.
+  system.clipboard.Put({{13, "", std::string("h\0i\0\0\0", 6)},
+                        {1, "", std::string("hi\0", 3)},
+                        {0, "HTML Format", std::string(2000, 'x')},
+                        {16, "", std::string("\x04\x08\0\0", 4)}});
+  const ControlId list = app.Group(1).list;
+  const GbText storePath = app.Group(1).storePath;
+  int row = 0;
+  std::uint64_t virtualMs = 0;
+  for (auto _ : state) {
+    program.widgets.SetSelection(list, row);
+    const std::uint64_t start = program.desktop.TickCount();
+    DeliverEntry(app, list, storePath);
+    virtualMs = program.desktop.TickCount() - start;
+    row = (row + 997) % kEntries;
+    if (system.chat.sent.size() >= 1024) {
+      system.chat.sent.clear();
+      system.chat.offeredAtPaste.clear();
+    }
+  }
+  state.counters["scripted_waits_ms"] = static_cast<double>(virtualMs);
+  state.counters["rows"] = static_cast<double>(program.widgets.Get(list).rows.size());
+}
+BENCHMARK(BM_TextDeliveryBeyondItsWaits)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillo
