@@ -180,6 +180,11 @@ int Widgets::HitTestRow(ControlId list, int x, int y) const {
   return backend_ != nullptr ? backend_->HitTestRow(list, x, y) : -1;
 }
 
+void Widgets::SetFocus(ControlId id) {
+  focus_ = id;
+  Notify(id, Property::kFocus);
+}
+
 void Widgets::SetTrayMenu(std::vector<MenuItem> menu) {
   tray_.menu = std::move(menu);
   Notify(kNoControl, Property::kTray);
@@ -208,6 +213,8 @@ void Widgets::On(ControlId id, EventKind kind, std::function<void(const Event&)>
 }
 
 void Widgets::Raise(const Event& event) {
+  if (event.kind == EventKind::kGotFocus) focus_ = event.control;
+  if (event.kind == EventKind::kLostFocus && focus_ == event.control) focus_ = kNoControl;
   auto found = handlers_.find({event.control, event.kind});
   if (found == handlers_.end()) return;
   try {

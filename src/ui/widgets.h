@@ -107,7 +107,7 @@ struct Tray {
 enum class Property : std::uint8_t {
   kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
   kRows, kRowChanged, kPicture, kAnimating, kPeriod, kBackgroundFile, kTray,
-  kBalloon,
+  kBalloon, kFocus,
 };
 
 enum class EventKind : std::uint8_t {
@@ -184,6 +184,10 @@ class Widgets {
   void SetRow(ControlId id, int row, ListRow value);
   void DeleteRow(ControlId id, int row);
   int HitTestRow(ControlId list, int x, int y) const;
+  // Gives the keyboard focus to a control. The tree also follows the focus that the backend
+  // reports through the controls' "got focus" and "lost focus" events.
+  void SetFocus(ControlId id);
+  ControlId Focus() const { return focus_; }
 
   const Tray& TrayIcon() const { return tray_; }
   void SetTrayMenu(std::vector<MenuItem> menu);
@@ -208,6 +212,7 @@ class Widgets {
   std::map<GbText, ControlId> byName_;
   std::map<std::pair<ControlId, EventKind>, std::function<void(const Event&)>> handlers_;
   Tray tray_;
+  ControlId focus_ = kNoControl;
   WidgetsBackend* backend_ = nullptr;
 };
 
