@@ -40,7 +40,40 @@ void HeadlessWidgets::ChooseMenuItem(int index) {
 }
 
 void HeadlessWidgets::ClickRow(std::string_view list, int row) {
-  widgets_.Raise({EventKind::kClicked, widgets_.Find(list), 5, row * kListRowHeight + 5, row});
+  const ControlId id = widgets_.Find(list);
+  const int x = 5;
+  const int y = row * kListRowHeight + 5;
+  const int hit = HitTestRow(id, x, y);
+  if (widgets_.Get(id).selection != hit) widgets_.UserSelectedItem(id, hit);
+  widgets_.Raise({EventKind::kClicked, id, x, y, hit});
+}
+
+void HeadlessWidgets::MoveMouse(std::string_view name, int x, int y) {
+  widgets_.Raise({EventKind::kMouseMove, widgets_.Find(name), x, y});
+}
+
+void HeadlessWidgets::PointerEnter(std::string_view name) {
+  widgets_.Raise({EventKind::kMouseEnter, widgets_.Find(name)});
+}
+
+void HeadlessWidgets::PointerLeave(std::string_view name) {
+  widgets_.Raise({EventKind::kMouseLeave, widgets_.Find(name)});
+}
+
+void HeadlessWidgets::LeftButtonDown(std::string_view name, int x, int y) {
+  widgets_.Raise({EventKind::kButtonDown, widgets_.Find(name), x, y, 1});
+}
+
+void HeadlessWidgets::RightButtonDown(std::string_view name, int x, int y) {
+  widgets_.Raise({EventKind::kButtonDown, widgets_.Find(name), x, y, 2});
+}
+
+void HeadlessWidgets::ChooseItem(std::string_view name, int index) {
+  widgets_.UserSelectedItem(widgets_.Find(name), index);
+}
+
+void HeadlessWidgets::LoseFocus(std::string_view name) {
+  widgets_.Raise({EventKind::kLostFocus, widgets_.Find(name)});
 }
 
 void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {

@@ -18,7 +18,16 @@ class HeadlessWidgets : public WidgetsBackend {
 
   // User actions, raised as the platform would raise them.
   void Click(std::string_view name);
+  // Presses and releases the left button on a row, which selects it first.
   void ClickRow(std::string_view list, int row);
+  // The pointer in the control's client coordinates.
+  void MoveMouse(std::string_view name, int x, int y);
+  void PointerEnter(std::string_view name);
+  void PointerLeave(std::string_view name);
+  void LeftButtonDown(std::string_view name, int x = 0, int y = 0);
+  void RightButtonDown(std::string_view name, int x, int y);
+  void ChooseItem(std::string_view name, int index);
+  void LoseFocus(std::string_view name);
   // Focuses an edit and replaces its text, as typing would.
   void Type(std::string_view name, std::string_view text);
   void ChooseMenuItem(int index);
