@@ -1,5 +1,7 @@
 #include "phrases/display_text.h"
 
+#include "phrases/entry_text.h"
+
 namespace quillo {
 
 GbText MakeDisplayText(std::string_view text, std::size_t limit) {
@@ -32,6 +34,10 @@ GbText MakeDisplayText(std::string_view text, std::size_t limit) {
 
 GbText DisplayTextOfContent(std::string_view content) {
   return MakeDisplayText(CutToBytes(content, kDisplayTextSourceBytes), kDisplayTextLineBytes);
+}
+
+GbText DisplayTextOfEntry(int kind, std::string_view content) {
+  return kind == kPasswordInput ? MaskedPassword(content) : DisplayTextOfContent(content);
 }
 
 }  // namespace quillo

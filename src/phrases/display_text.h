@@ -16,5 +16,7 @@ GbText MakeDisplayText(std::string_view text, std::size_t limit);
 
 // The display text of a content value as the lists keep it: of its first 2000 bytes.
 GbText DisplayTextOfContent(std::string_view content);
+// The display text a list row keeps for an entry of `kind`: a password shows only masked.
+GbText DisplayTextOfEntry(int kind, std::string_view content);
 
 }  // namespace quillo

@@ -43,7 +43,7 @@ ListRow RowOfRecord(const Record& record) {
     return i < record.size() && std::holds_alternative<std::string>(record[i])
                ? std::get<std::string>(record[i]) : std::string();
   };
-  return {RowImage(integer(0), integer(1)), bytes(2), DisplayTextOfContent(bytes(3))};
+  return {RowImage(integer(0), integer(1)), bytes(2), DisplayTextOfEntry(integer(1), bytes(3))};
 }
 
 void StartFillingGroupLists(Application& app) {
