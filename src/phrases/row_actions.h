@@ -1,0 +1,15 @@
+// The bar of actions over a list row: paste only, move up, move down, modify and delete. Each
+// action works on the current group's selected row and changes its list and store together.
+#pragma once
+
+namespace quillo {
+
+class Application;
+
+// Opens the bar over the current group's selected row, offering what fits that row; (x, y) is
+// the pointer in the list.
+void ShowRowActions(Application& app, int x, int y);
+void HideRowActions(Application& app);
+void WireRowActions(Application& app);
+
+}  // namespace quillo

@@ -1,0 +1,177 @@
+#include "phrases_fixture.h"
+
+#include "core/activation.h"
+
+namespace quillo {
+namespace {
+
+using testing::Reply;
+using testing::StoredEntry;
+
+constexpr char kYellowF[] = "<font color=yellow>快捷键：F";
+constexpr char kWhite[] = "\r\n\r\n<font color=white>";
+constexpr char kMissing[] = "<font color=red>文件不存在\r\n\r\n<font color=white>";
+
+class PhraseListsTest : public testing::PhrasesTest {
+ protected:
+  const Control& Balloon() { return Get("气球提示框_文本提示"); }
+  // Hovers the middle of `row` of a list.
+  void Hover(int group, int row) {
+    user().MoveMouse("GroupList" + std::to_string(group), 20, row * 27 + 13);
+  }
+  std::vector<StoredEntry> Replies(int count) {
+    std::vector<StoredEntry> entries;
+    for (int i = 1; i <= count; ++i) entries.push_back(Reply("回复" + std::to_string(i)));
+    return entries;
+  }
+};
+
+TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
+  EnableAllGroups();
+  WriteStore(1, {{0, 0, "问候", "您好\r\n请问有什么可以帮您？"},
+                 {1, 2, "旧文件", "C:\\gone.txt"},   // found missing: image 5 whatever its kind
+                 {2, 1, "报价", "C:\\price.xlsx"},  // any flag but 1 counts as valid
+                 {0, 4, "口令", "hunter2"}});
+  WriteStore(3, {Reply("三")});
+  Start();
+
+  ASSERT_EQ(Rows(1).size(), 4u);
+  EXPECT_EQ(Rows(1)[0].comment, "问候");
+  EXPECT_EQ(Rows(1)[0].displayText, "您好\r\n请问有什么可以帮您？");
+  EXPECT_EQ(Rows(1)[1].image, 5);
+  EXPECT_EQ(Rows(1)[2].image, 1);
+  EXPECT_EQ(Rows(1)[3].image, 4);
+  EXPECT_EQ(Rows(1)[3].displayText, "h******2");  // a password is never kept in clear
+  EXPECT_TRUE(Rows(2).empty());
+  EXPECT_EQ(Rows(3).size(), 1u);
+  EXPECT_EQ(app().Group(1).entryCount, 4);
+  EXPECT_EQ(app().Group(2).entryCount, 0);
+  EXPECT_EQ(app().Group(3).entryCount, 1);
+  EXPECT_EQ(app().currentGroup.entryCount, 4);  // known before the first group was selected
+}
+
+TEST_F(PhraseListsTest, HoverTipStartsWithTheHotkeyAndMissingFileLinesThatApply) {
+  EnableAllGroups();
+  Setting("快捷键", "快捷启用", "开启");
+  system.takenHotkeys.insert(116);  // F5 belongs to another program
+  std::vector<StoredEntry> entries = Replies(11);
+  entries[2] = {1, 1, "旧文件", "C:\\gone.txt"};
+  WriteStore(1, entries);
+  WriteStore(2, Replies(4));
+  Start();
+
+  struct Case {
+    int group;
+    int row;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1, 3, kYellowF + std::string("4") + kWhite + "回复4"},
+      {1, 0, kYellowF + std::string("1") + kWhite + "回复1"},
+      {1, 2, kYellowF + std::string("3") + kWhite + kMissing + "C:\\gone.txt"},
+      {1, 4, "回复5"},    // F5 is not ours
+      {1, 10, "回复11"},  // only ten keys
+      {2, 3, "回复4"},    // hotkeys serve group one only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "group " << c.group << " row " << c.row);
+    user().Click(c.group == 1 ? "超级按钮_聊一" : "超级按钮_聊二");
+    Hover(c.group, c.row);
+    EXPECT_EQ(Get("GroupList" + std::to_string(c.group)).selection, c.row);
+    EXPECT_TRUE(Balloon().visible);
+    EXPECT_EQ(Balloon().caption, c.expected);
+  }
+}
+
+TEST_F(PhraseListsTest, TipOpensRightOfTheWindowOnlyWith320FreePixels) {
+  WriteStore(1, Replies(3));
+  Start();
+  struct Case {
+    int windowLeft;
+    bool opensLeft;
+    int anchorX;
+  };
+  // Screen 1280 wide, window 304 wide: 656 leaves exactly 320 pixels on its right.
+  for (const Case c : {Case{656, false, 960}, Case{657, true, 657}, Case{0, false, 304}}) {
+    SCOPED_TRACE(c.windowLeft);
+    desktop().PlaceOwnWindow({c.windowLeft, 100, 304, 713});
+    user().PointerLeave("GroupList1");
+    user().MoveMouse("GroupList1", 20, 60);  // row 2, whose bottom is 81
+    EXPECT_EQ(Balloon().opensLeft, c.opensLeft);
+    EXPECT_EQ(Balloon().place.left, c.anchorX);
+    EXPECT_EQ(Balloon().place.top, 81 + 100 + 64 - 14);
+  }
+}
+
+TEST_F(PhraseListsTest, TipChangesOnlyWhenThePointerReachesAnotherRow) {
+  std::vector<StoredEntry> entries = Replies(52);
+  WriteStore(1, entries);
+  Start();
+  const ControlId balloon = widgets().Find("气球提示框_文本提示");
+
+  user().MoveMouse("GroupList1", 20, 5);
+  widgets().ShowBalloon(balloon, 1, 1, false, "marker");
+  user().MoveMouse("GroupList1", 200, 26);  // still row 0
+  EXPECT_EQ(Balloon().caption, "marker");
+
+  user().MoveMouse("GroupList1", 20, 1350);  // row 50 lies beyond the located rows
+  EXPECT_EQ(Get("GroupList1").selection, 50);
+  EXPECT_EQ(Balloon().caption, "marker");
+  user().MoveMouse("GroupList1", 20, 1349);
+  EXPECT_EQ(Balloon().caption, "回复50");
+}
+
+TEST_F(PhraseListsTest, EmptyAreaAndLeavingHideTheTipAndTheBarAndClearTheSelection) {
+  WriteStore(1, Replies(2));
+  Start();
+
+  Hover(1, 1);
+  user().RightButtonDown("GroupList1", 20, 40);
+  ASSERT_TRUE(Get("外形框_右键").visible);
+  user().MoveMouse("GroupList1", 20, 2 * 27 + 3);  // below the last row
+  EXPECT_EQ(Get("GroupList1").selection, -1);
+  EXPECT_FALSE(Balloon().visible);
+  EXPECT_FALSE(Get("外形框_右键").visible);
+
+  Hover(1, 0);
+  user().RightButtonDown("GroupList1", 20, 10);
+  user().PointerLeave("GroupList1");
+  EXPECT_EQ(Get("GroupList1").selection, -1);
+  EXPECT_FALSE(Balloon().visible);
+  EXPECT_EQ(Balloon().caption, "");
+  EXPECT_FALSE(Get("外形框_右键").visible);
+
+  const int before = desktop().TopmostCalls();
+  user().PointerEnter("GroupList1");
+  EXPECT_EQ(desktop().TopmostCalls(), before + 1);
+}
+
+TEST_F(PhraseListsTest, RunningBatchSendOfTheGroupKeepsItsRowsFromTheHover) {
+  WriteStore(1, Replies(3));
+  Setting("分组配置", "妙语连珠", "1");
+  Start();
+  ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
+  widgets().SetSelection(widgets().Find("GroupList1"), 0);
+  widgets().SetVisible(widgets().Find("超级按钮_妙语连珠"), false);  // as while it runs
+
+  Hover(1, 2);
+  EXPECT_EQ(Get("GroupList1").selection, 0);
+  EXPECT_FALSE(Balloon().visible);
+}
+
+TEST_F(PhraseListsTest, ClickingARowSelectsItAndRightClickingBelowTheRowsOpensNothing) {
+  EnableAllGroups();
+  WriteStore(2, Replies(3));
+  Start();
+  user().Click("超级按钮_聊二");
+
+  user().ClickRow("GroupList2", 1);
+  EXPECT_EQ(Get("GroupList2").selection, 1);
+
+  user().MoveMouse("GroupList2", 20, 200);
+  user().RightButtonDown("GroupList2", 20, 200);
+  EXPECT_FALSE(Get("外形框_右键").visible);
+}
+
+}  // namespace
+}  // namespace quillo
