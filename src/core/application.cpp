@@ -4,6 +4,7 @@
 #include "delivery/delivery_settings.h"
 #include "maintenance/help.h"
 #include "phrases/group_settings.h"
+#include "phrases/phrase_library.h"
 #include "phrases/select_group.h"
 #include "ui/page_buttons.h"
 #include "placement/appearance.h"
@@ -56,6 +57,7 @@ void Application::WireEvents() {
   WirePageButtons(*this);
   WireAppearance(*this);
   WireGroupSettings(*this);
+  WirePhraseLibrary(*this);
   WireDelivery(*this);
 }
 
