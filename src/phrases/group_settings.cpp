@@ -1,5 +1,7 @@
 #include "phrases/group_settings.h"
 
+#include <string>
+
 #include "core/activation.h"
 #include "core/application.h"
 
@@ -85,19 +87,31 @@ void OnGroupEnableClicked(Application& app, int number) {
   }
 }
 
+void OnBatchGroupChosen(Application& app) {
+  // With batch send off the choice waits in the combo until the box is checked.
+  if (!app.widgets.Get(app.Control("选择框_妙语连珠")).checked) return;
+  const int selection = app.widgets.Get(app.Control("组合框4")).selection;
+  if (selection < 0 || selection >= kGroupCount) return;
+  app.batchGroup = selection + 1;
+  app.settings.WriteSetting("分组配置", "妙语连珠", std::to_string(app.batchGroup));
+}
+
 void WireGroupSettings(Application& app) {
   for (int number = 1; number <= kGroupCount; ++number) {
     app.widgets.On(GroupEnableBox(app, number), EventKind::kClicked,
                    [&app, number](const Event&) { OnGroupEnableClicked(app, number); });
     const ControlId edit = GroupNameEdit(app, number);
-    app.widgets.On(edit, EventKind::kGotFocus, [&app](const Event&) {
+    app.widgets.On(edit, EventKind::kGotFocus, [&app, edit](const Event&) {
       MakeActivatable(app.desktop, app.semiTransparent);
+      app.widgets.SetFocus(edit);
     });
     app.widgets.On(edit, EventKind::kLostFocus, [&app, number](const Event&) {
       MakeNonActivating(app.desktop);
       if (app.widgets.Get(GroupEnableBox(app, number)).checked) OnGroupEnableClicked(app, number);
     });
   }
+  app.widgets.On(app.Control("组合框4"), EventKind::kSelected,
+                 [&app](const Event&) { OnBatchGroupChosen(app); });
 }
 
 }  // namespace quillo

@@ -18,6 +18,8 @@ int GroupButtonWidth(std::string_view name);
 void LayoutTopRow(Application& app);
 // The enable box of group `number` was clicked (or start-up replays it).
 void OnGroupEnableClicked(Application& app, int number);
+// The batch-send group chosen in "组合框4"; taken only while batch send is on.
+void OnBatchGroupChosen(Application& app);
 void WireGroupSettings(Application& app);
 
 }  // namespace quillo
