@@ -275,9 +275,10 @@ TEST_F(PhraseEditorTest, FailedSaveLeavesTheCountAtTheStoresSoTheNextNewEntryApp
 TEST_F(PhraseEditorTest, BrowsePutsThePathInAndNamesFileEntriesAfterIt) {
   Start();
   user().Click("超级按钮_编辑");
+  ASSERT_EQ(Focused(), Id("编辑框_快回语录"));
   user().ChooseItem("组合框_功能", 2);
+  EXPECT_EQ(Focused(), Id("编辑框_快回语录"));  // a path kind leaves the focus where it is
   const ControlId browse = Id("超级按钮_浏览编辑");
-  EXPECT_NE(Focused(), browse);  // a kind change leaves the focus
   user().Click("超级按钮_清空");
   EXPECT_EQ(Focused(), browse);
 

@@ -159,7 +159,7 @@ TEST_F(PhraseListsTest, RunningBatchSendOfTheGroupKeepsItsRowsFromTheHover) {
   EXPECT_FALSE(Balloon().visible);
 }
 
-TEST_F(PhraseListsTest, ClickingARowSelectsItAndRightClickingBelowTheRowsOpensNothing) {
+TEST_F(PhraseListsTest, ClickSelectsTheRowLeavingClearsThatListAndRightClickBelowTheRowsOpensNothing) {
   EnableAllGroups();
   WriteStore(2, Replies(3));
   Start();
@@ -167,6 +167,8 @@ TEST_F(PhraseListsTest, ClickingARowSelectsItAndRightClickingBelowTheRowsOpensNo
 
   user().ClickRow("GroupList2", 1);
   EXPECT_EQ(Get("GroupList2").selection, 1);
+  user().PointerLeave("GroupList2");
+  EXPECT_EQ(Get("GroupList2").selection, -1);  // the list that was left
 
   user().MoveMouse("GroupList2", 20, 200);
   user().RightButtonDown("GroupList2", 20, 200);
