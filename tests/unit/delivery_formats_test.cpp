@@ -18,7 +18,7 @@ TEST(CodePage936Test, KeepsGbkCharactersAndReplacesTheRest) {
       {"", ""},
       {"abc\r\n", "abc\r\n"},
       {"您好", "您好"},
-      {"好" + kEmoji + "!", "好?!"},
+      {GbText("好") + kEmoji + "!", "好?!"},
       {"\xA2\xE3", "\x80"},   // the euro sign
       {"a\x80z", "a?z"},      // a stray byte
       {"\x81\x30\x81\x30", "?"},
@@ -27,7 +27,7 @@ TEST(CodePage936Test, KeepsGbkCharactersAndReplacesTheRest) {
 }
 
 TEST(TextFormatsTest, UnicodeTextFirstThenCodePageTextEachWithItsTerminator) {
-  const ClipboardContent formats = TextFormats("a好" + kEmoji);
+  const ClipboardContent formats = TextFormats(GbText("a好") + kEmoji);
   ASSERT_EQ(formats.size(), 2u);
   EXPECT_EQ(formats[0].id, kUnicodeTextFormat);
   EXPECT_EQ(formats[0].bytes, std::string("a\0\x7D\x59\x3D\xD8\x00\xDE\0\0", 10));
@@ -38,12 +38,13 @@ TEST(DropFilesBlockTest, HeaderThenEachPathWithItsNulThenAFinalNul) {
   const std::string header8("\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20);
   EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}), header8 + std::string("C:\\a.txt\0\0", 10));
   EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}).size(), 30u);
-  EXPECT_EQ(DropFilesBlock({"C:\\文件", "D:\\b"}), header8 + std::string("C:\\文件\0D:\\b\0\0", 14));
+  const std::string twoPaths("C:\\文件\0D:\\b\0\0", 14);
+  EXPECT_EQ(DropFilesBlock({"C:\\文件", "D:\\b"}), header8 + twoPaths);
   EXPECT_EQ(DropFilesBlock({}), header8 + std::string(1, '\0'));
 }
 
 TEST(DropFilesBlockTest, APathBeyondCodePage936MakesTheWholeListWide) {
-  const std::string block = DropFilesBlock({"C:\\" + kEmoji, "D:"});
+  const std::string block = DropFilesBlock({GbText("C:\\") + kEmoji, "D:"});
   EXPECT_EQ(block.substr(16, 4), std::string("\x01\0\0\0", 4));
   EXPECT_EQ(block.substr(20), std::string("C\0:\0\\\0\x3D\xD8\x00\xDE\0\0D\0:\0\0\0\0\0", 20));
 }
