@@ -2,3 +2,5 @@
 #pragma once
 
 #define IDI_QUILLO 1
+// The phrase lists' six row images, a 120x26 PNG strip.
+#define IDR_ROW_IMAGES 2
