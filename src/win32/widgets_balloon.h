@@ -1,0 +1,36 @@
+// The hover tip: a small popup beside the window that shows an entry's content in the tip
+// markup's colours. It never takes the focus or the pointer's clicks.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "ui/balloon_markup.h"
+
+namespace quillo {
+
+class Balloon {
+ public:
+  Balloon(HINSTANCE instance, HWND owner, HFONT font);
+  ~Balloon();
+  Balloon(const Balloon&) = delete;
+  Balloon& operator=(const Balloon&) = delete;
+
+  // Shows `markup` with its top-left corner at the screen point, or its top-right corner there
+  // when `opensLeft`; base text colour white on `fill`.
+  void Show(POINT anchor, bool opensLeft, std::string_view markup, COLORREF fill);
+  void Hide();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  SIZE Measure(HDC dc) const;
+
+  HWND window_ = nullptr;
+  HFONT font_;
+  MarkupLines lines_;
+  COLORREF fill_ = 0;
+};
+
+}  // namespace quillo
