@@ -20,7 +20,7 @@ constexpr int kButtonStep = 24;
 // The modify and delete buttons and a 2-pixel margin.
 constexpr int kBarTail = 49;
 // Buttons not offered wait here, beyond the bar's width, clipped away.
-constexpr int kParkedLeft = 150;
+constexpr int kParkedButtonLeft = 150;
 constexpr int kBarBelowRowBottom = 36;
 constexpr int kBarLeftOfPointer = 8;
 constexpr int kBarRightMargin = 36;
@@ -127,7 +127,7 @@ void ShowRowActions(Application& app, int x, int y) {
   const int row = SelectedRow(app);
   if (row < 0) return;
   Widgets& widgets = app.widgets;
-  for (const char* button : kButtons) SetLeft(widgets, app.Control(button), kParkedLeft);
+  for (const char* button : kButtons) SetLeft(widgets, app.Control(button), kParkedButtonLeft);
 
   const int image = widgets.Get(app.currentGroup.list).rows[row].image;
   int left = kFirstButtonLeft;
