@@ -9,6 +9,7 @@
 #include "ui/page_buttons.h"
 #include "placement/appearance.h"
 #include "placement/run_modes.h"
+#include "placement/window_layout.h"
 
 namespace quillo {
 namespace {
@@ -37,6 +38,7 @@ void Application::WireEvents() {
   const ControlId window = Control("MainWindow");
   widgets.On(Control("时钟_启动任务"), EventKind::kTimer, [this](const Event&) { OnStartupTimer(); });
   widgets.On(window, EventKind::kDestroyed, [this](const Event&) { OnDestroy(); });
+  widgets.On(window, EventKind::kSizeChanged, [this](const Event&) { RelayoutForHeight(*this); });
   widgets.On(window, EventKind::kMenuItem, [this](const Event& event) {
     switch (event.value) {
       case kFloatItem: SwitchToFloat(*this); break;

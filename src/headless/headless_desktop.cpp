@@ -82,6 +82,12 @@ void HeadlessDesktop::JoinWorkers() {
   ProcessPendingEvents();
 }
 
+void HeadlessDesktop::PlaceOwnWindow(const WindowPlace& place) {
+  const bool resized = place.width != place_.width || place.height != place_.height;
+  place_ = place;
+  if (resized && resizeHandler_) resizeHandler_();
+}
+
 void HeadlessDesktop::DestroyOwnWindow() {
   if (destroyed_) return;
   destroyed_ = true;

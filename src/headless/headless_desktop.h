@@ -67,6 +67,8 @@ class HeadlessDesktop : public Desktop {
   // The exit code the program ended with, or -1 while it runs.
   int ExitCode() const { return exitCode_; }
   void SetDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
+  // Told when the window's size changes, as the platform tells the window.
+  void SetResizeHandler(std::function<void()> handler) { resizeHandler_ = std::move(handler); }
 
   // Desktop.
   std::uint64_t TickCount() override { return now_; }
@@ -79,7 +81,7 @@ class HeadlessDesktop : public Desktop {
   bool CreateInstanceMarker(const GbText& name) override;
   ScreenSize Screen() override { return system_.screen; }
   WindowPlace OwnWindowPlace() override { return place_; }
-  void PlaceOwnWindow(const WindowPlace& place) override { place_ = place; }
+  void PlaceOwnWindow(const WindowPlace& place) override;
   std::uint32_t OwnExStyle() override { return exStyle_; }
   void SetOwnExStyle(std::uint32_t style) override { exStyle_ = style; }
   void SetOwnLayeredAlpha(int alpha) override { alpha_ = alpha; }
@@ -138,6 +140,7 @@ class HeadlessDesktop : public Desktop {
   bool destroyed_ = false;
   int exitCode_ = -1;
   std::function<void()> destroyHandler_;
+  std::function<void()> resizeHandler_;
   std::vector<ShellOpenCall> shellOpens_;
   std::vector<std::vector<int>> keyPresses_;
   std::vector<InputEvent> inputs_;

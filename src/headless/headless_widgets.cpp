@@ -7,6 +7,8 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
   widgets_.AttachBackend(this);
   desktop_.SetDestroyHandler(
       [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Find("MainWindow")}); });
+  desktop_.SetResizeHandler(
+      [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Find("MainWindow")}); });
   // Timers declared with a period run from the window's creation.
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
@@ -18,6 +20,7 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
 HeadlessWidgets::~HeadlessWidgets() {
   widgets_.AttachBackend(nullptr);
   desktop_.SetDestroyHandler(nullptr);
+  desktop_.SetResizeHandler(nullptr);
 }
 
 void HeadlessWidgets::Click(std::string_view name) {
