@@ -182,6 +182,25 @@ journey_click_keeps_focus() {
   return $ok
 }
 
+# Every page of the panel, clicked through as a user would, each in a screenshot of its own.
+journey_pages() {
+  local ok=0 id X Y WIDTH HEIGHT page x y
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  window_geometry "$title"
+  id=$(windows_named "$title" | head -n1)
+  # name and click point (window coordinates) of each page's button, in the order clicked
+  for page in "group_one 27 50" "editor 281 528" "emoticons 75 50" "settings_chat 123 50" \
+              "settings_program 165 87" "settings_about 248 87"; do
+    set -- $page
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    sleep 0.7
+    import -window "$id" "$shots/page_$1.png" || { problem "no screenshot of $1"; ok=1; }
+  done
+  echo "  screenshots $shots/page_*.png"
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # back to the first group
+  return $ok
+}
+
 journey_end() {
   local ok=0
   quillo_running || { problem "Quillo.exe is not running"; return 1; }
@@ -262,6 +281,7 @@ journey "Win32 backend checks" journey_backend_checks
 journey "first start" journey_first_start
 journey "second instance" journey_second_instance
 journey "a click leaves the typing program in front" journey_click_keeps_focus
+journey "every page, clicked" journey_pages
 journey "end" journey_end
 journey "restart with an existing data folder" journey_restart
 journey "start-up time" journey_startup_time
