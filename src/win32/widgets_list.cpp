@@ -21,6 +21,7 @@ constexpr int kRowHeight = 27;
 constexpr int kCommentColumnWidth = 340;
 constexpr COLORREF kListText = RGB(51, 51, 51);
 constexpr COLORREF kListBackground = RGB(255, 255, 255);
+constexpr COLORREF kSelectedRow = RGB(204, 228, 247);
 
 int MeasureRowHeight(HWND list) {
   // A row's height shows only once a row exists.
@@ -193,10 +194,25 @@ bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) 
     }
     case NM_CUSTOMDRAW: {
       auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-      if (draw->nmcd.dwDrawStage != CDDS_PREPAINT) return false;
-      RECT client{};
-      GetClientRect(header->hwndFrom, &client);
-      PaintListBackground(list, draw->nmcd.hdc, client);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        RECT client{};
+        GetClientRect(header->hwndFrom, &client);
+        PaintListBackground(list, draw->nmcd.hdc, client);
+        result = CDRF_NOTIFYITEMDRAW;
+        return true;
+      }
+      if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return false;
+      // The selected row (the one under the pointer) is marked the same way whether or not
+      // the list has the focus, which it never has.
+      const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+      if (ListView_GetItemState(header->hwndFrom, row, LVIS_SELECTED) != 0) {
+        RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(header->hwndFrom, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&bounds));
+        FillSolid(draw->nmcd.hdc, bounds, kSelectedRow);
+        draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+        draw->clrTextBk = CLR_NONE;
+      }
       result = CDRF_DODEFAULT;
       return true;
     }

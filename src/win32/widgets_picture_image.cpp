@@ -105,7 +105,7 @@ void PictureImage::Draw(HDC dc, const RECT& area, Fit fit) const {
                            width, height);
   }
   Gdiplus::Graphics graphics(dc);
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   graphics.DrawImage(image_.get(), target);
 }

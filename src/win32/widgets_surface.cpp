@@ -123,13 +123,25 @@ void Win32Widgets::PaintSurface(ControlId id, HWND window) {
       control.kind == ControlKind::kLabel || control.kind == ControlKind::kTransparentLabel;
   if (!label || control.caption.empty()) return;
 
-  SelectedObject font(dc, FontOf(id));
+  const std::wstring caption = ToWide(control.caption);
+  const bool oneLine = caption.find(L'\n') == std::wstring::npos;
+  HFONT font = FontOf(id);
+  if (oneLine && control.fontHeight > 0) {
+    // A large single line wider than its label (the status word in a wide face, a long tip)
+    // is made smaller to fit, down to half its size; beyond that it is cut.
+    SelectedObject measuring(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    if (size.cx > client.right && size.cx > 0) {
+      const int fitting = control.fontHeight * static_cast<int>(client.right) / size.cx;
+      font = fonts_.Get(std::max(fitting, control.fontHeight / 2), control.bold);
+    }
+  }
+  SelectedObject selected(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TextColorOn(id, background));
-  const std::wstring caption = ToWide(control.caption);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  const bool oneLine = caption.find(L'\n') == std::wstring::npos;
   bool overButton = false;
   for (ControlId sibling : widgets_.Get(control.parent).children) {
     if (sibling == id) break;

@@ -10,6 +10,7 @@ namespace quillo {
 namespace {
 
 constexpr UINT kIconId = 1;
+constexpr ULONGLONG kClosedAtOnceMs = 200;
 
 // Owner of a popup menu.
 class PopupMenu {
@@ -87,9 +88,17 @@ std::optional<int> PopUpTrayMenu(HWND window, const std::vector<MenuItem>& menu)
   GetCursorPos(&at);
   // As the shell documents for notification icons: the menu's window must be in front while
   // the menu is open, and a message after it makes the menu close properly.
+  const bool wasInFront = GetForegroundWindow() == window;
   SetForegroundWindow(window);
-  const int chosen = static_cast<int>(TrackPopupMenu(
-      popup.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+  int chosen = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const ULONGLONG opened = GetTickCount64();
+    chosen = static_cast<int>(TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                             at.x, at.y, 0, window, nullptr));
+    // Coming to the front can close a menu the moment it opens (Wine without a window
+    // manager does); such a menu is shown once more.
+    if (chosen != 0 || wasInFront || GetTickCount64() - opened > kClosedAtOnceMs) break;
+  }
   PostMessageW(window, WM_NULL, 0, 0);
   if (chosen <= 0) return std::nullopt;
   return chosen - 1;

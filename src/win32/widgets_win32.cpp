@@ -261,7 +261,9 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_TIMER:
       if (wParam == kKeepOnTopTimer) {
-        KeepOnTop();
+        // In front, the window is on top already; raising it then would take its focus away
+        // under Wine.
+        if (GetForegroundWindow() != window) KeepOnTop();
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + windows_.size()) {
