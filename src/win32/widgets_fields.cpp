@@ -111,6 +111,7 @@ void Win32Widgets::OnFieldCommand(ControlId id, HWND window, int code) {
   if (IsEdit(kind)) {
     switch (code) {
       case EN_CHANGE:
+        RedrawLabelsOver(id);
         if (!showingChange_ && attached_) widgets_.UserEditedText(id, FromWide(WindowText(window)));
         break;
       case EN_SETFOCUS:

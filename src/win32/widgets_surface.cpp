@@ -111,18 +111,29 @@ HFONT Win32Widgets::FontOf(ControlId id) {
 
 void Win32Widgets::PaintSurface(ControlId id, HWND window) {
   const Control& control = widgets_.Get(id);
+  if (control.kind == ControlKind::kTransparentLabel) {
+    // Only the caption: what lies beneath has been painted already and shows around it.
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    DrawCaption(id, dc, client, BackgroundBehind(id));
+    EndPaint(window, &paint);
+    return;
+  }
   BufferedPaint paint(window);
   HDC dc = paint.Dc();
-  RECT client = paint.Client();
   const COLORREF background = SurfaceColor(id);
-  FillSolid(dc, client, background);
+  FillSolid(dc, paint.Client(), background);
   if (control.kind == ControlKind::kPanel && control.border != kDefaultColor) {
-    FrameSolid(dc, client, control.border);
+    FrameSolid(dc, paint.Client(), control.border);
   }
-  const bool label =
-      control.kind == ControlKind::kLabel || control.kind == ControlKind::kTransparentLabel;
-  if (!label || control.caption.empty()) return;
+  if (control.kind == ControlKind::kLabel) DrawCaption(id, dc, paint.Client(), background);
+}
 
+void Win32Widgets::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF background) {
+  const Control& control = widgets_.Get(id);
+  if (control.caption.empty()) return;
   const std::wstring caption = ToWide(control.caption);
   const bool oneLine = caption.find(L'\n') == std::wstring::npos;
   HFONT font = FontOf(id);

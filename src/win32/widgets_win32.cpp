@@ -149,7 +149,9 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
   if (IsDrawnKind(control.kind)) {
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                         (OwnVisible(id) ? WS_VISIBLE : 0);
-    created = CreateWindowExW(0, kControlClass, L"", style, control.place.left, control.place.top,
+    // A transparent label is painted after the controls beneath it, which show through it.
+    const DWORD exStyle = control.kind == ControlKind::kTransparentLabel ? WS_EX_TRANSPARENT : 0;
+    created = CreateWindowExW(exStyle, kControlClass, L"", style, control.place.left, control.place.top,
                               control.place.width, control.place.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
                               instance_, this);
@@ -454,6 +456,7 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
     case Property::kPeriod: ApplyPeriod(id); break;
     case Property::kBackgroundFile: ApplyBackgroundFile(id); break;
     case Property::kBalloon: ApplyBalloon(id); break;
+    case Property::kFocus: ApplyFocus(id); break;
     case Property::kTray: break;
   }
 }
@@ -467,6 +470,7 @@ void Win32Widgets::ApplyPlace(ControlId id) {
   if (widgets_.Get(id).kind == ControlKind::kCombo) height += 200;
   SetWindowPos(window, nullptr, place.left, place.top, place.width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) Redraw(id);
 }
 
 void Win32Widgets::ApplyVisible(ControlId id) {
@@ -482,6 +486,7 @@ void Win32Widgets::ApplyVisible(ControlId id) {
     windows_[id].pressed = false;
   }
   ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) Redraw(id);
 }
 
 void Win32Widgets::ApplyPage(ControlId tabs) {
@@ -512,6 +517,15 @@ void Win32Widgets::ApplyBalloon(ControlId balloon) {
   balloon_->Show({control.place.left, control.place.top}, control.opensLeft, control.caption, fill);
 }
 
+void Win32Widgets::ApplyFocus(ControlId id) {
+  HWND window = windows_[id].hwnd;
+  HWND main = MainWindow();
+  if (window == nullptr || main == nullptr) return;
+  // The keys reach a control only while its window is in front.
+  if (GetForegroundWindow() != main) SetForegroundWindow(main);
+  SetFocus(window);
+}
+
 void Win32Widgets::ApplyTray() {
   if (tray_) tray_->Apply(widgets_.TrayIcon());
 }
@@ -537,9 +551,33 @@ void Win32Widgets::OnTrayMessage(LPARAM mouseMessage) {
 }
 
 void Win32Widgets::Redraw(ControlId id) {
+  const Control& control = widgets_.Get(id);
+  if (control.kind == ControlKind::kTransparentLabel && control.parent != kNoControl) {
+    // What was drawn through it changes too.
+    id = control.parent;
+  }
   if (HWND window = windows_[id].hwnd) {
     // Children too: transparent labels and boxes show their parent's colours.
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void Win32Widgets::RedrawLabelsOver(ControlId id) {
+  const Control& control = widgets_.Get(id);
+  if (control.parent == kNoControl) return;
+  const Rect& place = control.place;
+  bool above = false;
+  for (ControlId sibling : widgets_.Get(control.parent).children) {
+    above |= sibling == id;
+    const Control& other = widgets_.Get(sibling);
+    if (!above || other.kind != ControlKind::kTransparentLabel || windows_[sibling].hwnd == nullptr) {
+      continue;
+    }
+    const Rect& over = other.place;
+    if (over.left < place.left + place.width && place.left < over.left + over.width &&
+        over.top < place.top + place.height && place.top < over.top + over.height) {
+      InvalidateRect(windows_[sibling].hwnd, nullptr, FALSE);
+    }
   }
 }
 

@@ -74,9 +74,12 @@ class Win32Widgets final : public WidgetsBackend {
   void ApplyPage(ControlId tabs);
   void ApplyPeriod(ControlId timer);
   void ApplyBalloon(ControlId balloon);
+  void ApplyFocus(ControlId id);
   void ApplyTray();
   void OnTrayMessage(LPARAM mouseMessage);
   void Redraw(ControlId id);
+  // A control that repainted itself has painted over the transparent labels above it.
+  void RedrawLabelsOver(ControlId id);
   void Raise(const Event& event);
 
   // widgets_pointer.cpp: enter and leave, presses on drawn controls, dragging the window.
@@ -96,6 +99,8 @@ class Win32Widgets final : public WidgetsBackend {
   COLORREF TextColorOn(ControlId id, COLORREF background) const;
   HFONT FontOf(ControlId id);
   void PaintSurface(ControlId id, HWND window);
+  // A label's caption in its font and colour, laid out in `client`.
+  void DrawCaption(ControlId id, HDC dc, RECT client, COLORREF background);
 
   // widgets_button.cpp: flat buttons.
   void PaintButton(ControlId id, HWND window);
