@@ -240,7 +240,9 @@ void Win32Desktop::ShowOwnWindow(bool visible) {
 
 void Win32Desktop::DestroyOwnWindow() { DestroyWindow(ownWindow_); }
 
-void Win32Desktop::EndProcess(int exitCode) { PostQuitMessage(exitCode); }
+// The window is gone and everything is saved: nothing is left to wind down, so the process
+// ends here rather than after unwinding whatever event loop it is in.
+void Win32Desktop::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
 int Win32Desktop::RegisterHotkey(int virtualKey) {
   const int id = nextHotkeyId_++;

@@ -88,7 +88,11 @@ start_quillo() {
   wine "$quillo" >>"$logs/quillo.log" 2>&1 &
   quillo_pid=$!
 }
-quillo_running() { [ -n "$quillo_pid" ] && kill -0 "$quillo_pid" 2>/dev/null; }
+# Running, and not merely a zombie that has ended but is not yet waited for.
+quillo_running() {
+  [ -n "$quillo_pid" ] && kill -0 "$quillo_pid" 2>/dev/null &&
+    [ "$(ps -o stat= -p "$quillo_pid" 2>/dev/null | cut -c1)" != Z ]
+}
 stop_quillo() {
   quillo_running && kill "$quillo_pid" 2>/dev/null
   wait "$quillo_pid" 2>/dev/null
@@ -132,6 +136,7 @@ journey_first_start() {
     { problem "the help file was not opened with the shell"; ok=1; }
   sleep 1  # let both windows paint
   screenshot first_start
+  win taskkill /f /im notepad.exe >/dev/null  # the help text has been seen; it covers the tray
   quillo_running || { problem "Quillo.exe is no longer running"; ok=1; }
   return $ok
 }
@@ -201,12 +206,38 @@ journey_pages() {
   return $ok
 }
 
-journey_end() {
-  local ok=0
+# "退出程序" from the tray menu: the process ends with code 0 and lets F1-F10 go.
+exit_from_tray() {
+  local tray X Y WIDTH HEIGHT
+  wait_until 15 eval 'tray=$(xdotool search --name "^Wine System Tray" 2>/dev/null | tail -n1); [ -n "$tray" ]' ||
+    { problem "no tray icon"; return 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  xdotool mousemove $((X + 10)) $((Y + 9)) click 3  # the first icon of Wine's tray
+  sleep 1
+  # The menu opens below the pointer; "退出程序" is its last item.
+  xdotool mousemove $((X + 53)) $((Y + 110)) click 1
+  wait_until 15 eval '! quillo_running' || { problem "Quillo.exe still runs after 退出程序"; return 1; }
+  wait "$quillo_pid" 2>/dev/null
+  local status=$?
+  quillo_pid=""
+  [ "$status" = 0 ] || { problem "exit code $status, expected 0"; return 1; }
+}
+journey_tray_exit() {
+  local ok=0 held
   quillo_running || { problem "Quillo.exe is not running"; return 1; }
-  stop_quillo
-  wait_until 10 no_window "$title" ||
-    { problem "the Quillo window is still shown"; ok=1; }
+  exit_from_tray || ok=1
+  no_window "$title" || { problem "the window is still shown"; ok=1; }
+  # Again with F1-F10 on: held while Quillo runs, free once it has ended.
+  printf '[快捷键]\r\n快捷启用=开启\r\n' | iconv -f UTF-8 -t GB18030 >>"$data_folder/Set up.ini"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no window after starting again"; return 1; }
+  sleep 1
+  held=$(win "$helpers/hotkey_probe.exe" | tr -d '\r')
+  [ "$held" = 0000000000 ] || { problem "F1-F10 free states while running: $held"; ok=1; }
+  exit_from_tray || ok=1
+  held=$(win "$helpers/hotkey_probe.exe" | tr -d '\r')
+  [ "$held" = 1111111111 ] || { problem "F1-F10 free states after the exit: $held"; ok=1; }
   return $ok
 }
 
@@ -282,7 +313,7 @@ journey "first start" journey_first_start
 journey "second instance" journey_second_instance
 journey "a click leaves the typing program in front" journey_click_keeps_focus
 journey "every page, clicked" journey_pages
-journey "end" journey_end
+journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "start-up time" journey_startup_time
 

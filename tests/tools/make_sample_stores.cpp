@@ -1,4 +1,4 @@
-// Fills a data folder with three phrase stores of realistic entries, for benchmarks and
+// Fills a data folder with three new phrase stores of realistic entries, for benchmarks and
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/application.h"
+#include "core/file.h"
 #include "core/record_store.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   const char* names[] = {"\\Data.edb", "\\Data2.edb", "\\Data3.edb"};
   for (int group = 1; group <= 3; ++group) {
     const quillo::GbText path = folder + names[group - 1];
+    quillo::DeleteFileAt(path);  // replaces what is there
     if (!quillo::RecordStore::Create(path, quillo::PhraseTableFields())) return 1;
     std::optional<quillo::RecordStore> store = quillo::RecordStore::Open(path, false, "");
     if (!store) return 1;
