@@ -258,6 +258,33 @@ journey_restart() {
   return $ok
 }
 
+# A click on a text entry puts exactly its text into the chat input, then Enter sends it.
+journey_deliver_text() {
+  local ok=0 log="$WINEPREFIX/drive_c/chat.log" chat X Y WIDTH HEIGHT expected
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
+  [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
+  quillo_running && stop_quillo
+  "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
+  printf '[基本配置]\r\n发送规则=1\r\n' | iconv -f UTF-8 -t GB18030 >>"$data_folder/Set up.ini"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  rm -f "$log"
+  wine "$helpers/fake_chat.exe" 'C:\chat.log' 'Fake chat' >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; ok=1; }
+  sleep 1.5
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # the first row of group one
+  sleep 2
+  expected='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
+  grep -qF "pasted-text $expected" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
+  grep -qF "sent $expected" "$log" || { problem "Enter did not send the entry"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
 # Start-up to the window shown, with 10,000 entries in each group, beside a bare window program
 # started the same way. A measurement, not a pass/fail on time.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -315,6 +342,7 @@ journey "a click leaves the typing program in front" journey_click_keeps_focus
 journey "every page, clicked" journey_pages
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
+journey "a click delivers a text entry into the chat" journey_deliver_text
 journey "start-up time" journey_startup_time
 
 echo "took $(($(date +%s) - started)) s"
