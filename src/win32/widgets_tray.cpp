@@ -57,7 +57,8 @@ bool TrayIcon::Notify(DWORD action) {
 }
 
 void TrayIcon::Apply(const Tray& tray) {
-  if (!tray.shown) {
+  shown_ = tray.shown;
+  if (!shown_) {
     if (added_) Notify(NIM_DELETE);
     added_ = false;
     return;
@@ -69,7 +70,8 @@ void TrayIcon::Apply(const Tray& tray) {
 }
 
 void TrayIcon::Restore() {
-  if (added_) Notify(NIM_ADD);
+  // The shell has forgotten the icon, or never took it when it was not running yet.
+  if (shown_) added_ = Notify(NIM_ADD);
 }
 
 std::optional<int> PopUpTrayMenu(HWND window, const std::vector<MenuItem>& menu) {

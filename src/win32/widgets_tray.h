@@ -24,7 +24,7 @@ class TrayIcon {
 
   // Adds, updates or removes the icon as `tray` says.
   void Apply(const Tray& tray);
-  // The taskbar was created again (the shell restarted): puts a shown icon back.
+  // The taskbar was created (again, when the shell restarted): puts a shown icon back.
   void Restore();
 
  private:
@@ -33,7 +33,8 @@ class TrayIcon {
   HWND window_;
   UINT callbackMessage_;
   HICON icon_;
-  bool added_ = false;
+  bool shown_ = false;  // as the tree wants it
+  bool added_ = false;  // as the shell has it
   std::wstring tooltip_;
 };
 

@@ -81,7 +81,10 @@ HWND Win32Widgets::MainWindow() const {
 }
 
 void Win32Widgets::KeepOnTop() {
-  if (HWND main = MainWindow()) {
+  HWND main = MainWindow();
+  // In front, the window is on top already; raising it then would take its focus away under
+  // Wine.
+  if (main != nullptr && GetForegroundWindow() != main) {
     SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
@@ -263,9 +266,7 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_TIMER:
       if (wParam == kKeepOnTopTimer) {
-        // In front, the window is on top already; raising it then would take its focus away
-        // under Wine.
-        if (GetForegroundWindow() != window) KeepOnTop();
+        KeepOnTop();
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + windows_.size()) {

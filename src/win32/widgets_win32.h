@@ -29,8 +29,8 @@ class Win32Widgets final : public WidgetsBackend {
 
   // Null when the window could not be created.
   HWND MainWindow() const;
-  // Puts the window above the other always-on-top windows, without activating it. The extended
-  // style the application sets leaves out WS_EX_TOPMOST, so the z-order is kept this way.
+  // Puts the window above the other always-on-top windows, without activating it; nothing to do
+  // while it is in front.
   void KeepOnTop();
 
   void Changed(ControlId id, Property property, int detail) override;
