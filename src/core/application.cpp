@@ -30,6 +30,10 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
   WireEvents();
 }
 
+void Application::Bind(std::string_view name, EventKind kind, void (*handler)(Application&)) {
+  widgets.On(Control(name), kind, [this, handler](const Event&) { handler(*this); });
+}
+
 GbText Application::StorePassword() const {
   return settings.ReadSetting(kStorePasswordSection, kStorePasswordKey, kDefaultStorePassword);
 }

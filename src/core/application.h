@@ -57,6 +57,8 @@ class Application {
   GbText StorePassword() const;
   PhraseGroup& Group(int number) { return groups[number - 1]; }
   ControlId Control(std::string_view name) const { return widgets.Find(name); }
+  // Runs `handler` on the named control's event.
+  void Bind(std::string_view name, EventKind kind, void (*handler)(Application&));
 
   Desktop& desktop;
   Widgets& widgets;

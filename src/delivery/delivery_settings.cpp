@@ -45,17 +45,13 @@ void OnCtrlBoxClicked(Application& app) {
 }
 
 void WireDelivery(Application& app) {
-  Widgets& widgets = app.widgets;
-  auto on = [&](const char* name, EventKind kind, void (*handler)(Application&)) {
-    widgets.On(app.Control(name), kind, [&app, handler](const Event&) { handler(app); });
-  };
-  on("超级按钮_清除内容", EventKind::kClicked, ClearChatInput);
-  on("选择框_Enter键", EventKind::kClicked, OnEnterBoxClicked);
-  on("选择框_Ctrl键", EventKind::kClicked, OnCtrlBoxClicked);
-  on("超级按钮_妙语连珠", EventKind::kClicked, RunBatchSend);
-  on("选择框_妙语连珠", EventKind::kClicked, OnBatchBoxClicked);
-  on("选择框_快捷键", EventKind::kClicked, OnHotkeyBoxClicked);
-  widgets.On(app.Control("标签_选中项"), EventKind::kFeedback,
+  app.Bind("超级按钮_清除内容", EventKind::kClicked, ClearChatInput);
+  app.Bind("选择框_Enter键", EventKind::kClicked, OnEnterBoxClicked);
+  app.Bind("选择框_Ctrl键", EventKind::kClicked, OnCtrlBoxClicked);
+  app.Bind("超级按钮_妙语连珠", EventKind::kClicked, RunBatchSend);
+  app.Bind("选择框_妙语连珠", EventKind::kClicked, OnBatchBoxClicked);
+  app.Bind("选择框_快捷键", EventKind::kClicked, OnHotkeyBoxClicked);
+  app.widgets.On(app.Control("标签_选中项"), EventKind::kFeedback,
              [&app](const Event& event) { OnHotkey(app, event.value); });
 }
 

@@ -192,18 +192,15 @@ void OpenEditorForNewEntry(Application& app) {
 
 void WireEntryEditor(Application& app) {
   Widgets& widgets = app.widgets;
-  auto on = [&](const char* name, EventKind kind, void (*handler)(Application&)) {
-    widgets.On(app.Control(name), kind, [&app, handler](const Event&) { handler(app); });
-  };
-  on("超级按钮_编辑", EventKind::kClicked, OpenEditorForNewEntry);
-  on("组合框_序号", EventKind::kSelected, LoadEditorEntry);
-  on("组合框_功能", EventKind::kSelected, OnKindChosen);
-  on("超级按钮_新增", EventKind::kClicked, AddNewEntry);
-  on("超级按钮_保存", EventKind::kClicked, SaveEntry);
-  on("超级按钮_清空", EventKind::kClicked, ClearEditor);
-  on("超级按钮_删除", EventKind::kClicked, DeleteEntry);
-  on("超级按钮_生成", EventKind::kClicked, GenerateComment);
-  on("超级按钮_浏览编辑", EventKind::kClicked, BrowseForFile);
+  app.Bind("超级按钮_编辑", EventKind::kClicked, OpenEditorForNewEntry);
+  app.Bind("组合框_序号", EventKind::kSelected, LoadEditorEntry);
+  app.Bind("组合框_功能", EventKind::kSelected, OnKindChosen);
+  app.Bind("超级按钮_新增", EventKind::kClicked, AddNewEntry);
+  app.Bind("超级按钮_保存", EventKind::kClicked, SaveEntry);
+  app.Bind("超级按钮_清空", EventKind::kClicked, ClearEditor);
+  app.Bind("超级按钮_删除", EventKind::kClicked, DeleteEntry);
+  app.Bind("超级按钮_生成", EventKind::kClicked, GenerateComment);
+  app.Bind("超级按钮_浏览编辑", EventKind::kClicked, BrowseForFile);
   widgets.On(app.Control("超级按钮_返回"), EventKind::kClicked, [&app](const Event&) {
     if (app.currentGroup.number >= 1) SelectGroup(app, app.currentGroup.number);
   });
@@ -213,7 +210,7 @@ void WireEntryEditor(Application& app) {
   widgets.On(app.Control("编辑框_注释"), EventKind::kTextChanged, [&app, placeholder](const Event&) {
     app.widgets.SetVisible(placeholder, Text(app, "编辑框_注释").empty());
   });
-  on("编辑框_注释", EventKind::kLostFocus, ShowPlaceholderWhenCommentEmpty);
+  app.Bind("编辑框_注释", EventKind::kLostFocus, ShowPlaceholderWhenCommentEmpty);
   widgets.On(placeholder, EventKind::kButtonDown, [&app, placeholder](const Event& event) {
     if (event.value != 1) return;
     app.widgets.SetVisible(placeholder, false);
