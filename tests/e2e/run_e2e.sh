@@ -258,7 +258,8 @@ journey_restart() {
   return $ok
 }
 
-# A click on a text entry puts exactly its text into the chat input, then Enter sends it.
+# A click on a text entry puts exactly its text into the chat input, then Enter sends it, and
+# the user's own clipboard (text and "HTML Format") is back afterwards.
 journey_deliver_text() {
   local ok=0 log="$WINEPREFIX/drive_c/chat.log" chat X Y WIDTH HEIGHT expected
   local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
@@ -273,9 +274,12 @@ journey_deliver_text() {
   chat=$!
   wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; ok=1; }
   sleep 1.5
+  win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
   window_geometry "$title"
   xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # the first row of group one
   sleep 2
+  [ "$(win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' ')" = "用户自己的文字 html" ] ||
+    { problem "the user's clipboard is not back: $(win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' ')"; ok=1; }
   expected='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
   grep -qF "pasted-text $expected" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
   grep -qF "sent $expected" "$log" || { problem "Enter did not send the entry"; ok=1; }
