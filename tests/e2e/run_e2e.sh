@@ -73,6 +73,15 @@ window_geometry() {
   id=$(windows_named "$1" | head -n1)
   [ -n "$id" ] && eval "$(xdotool getwindowgeometry --shell "$id")"
 }
+# add_setting SECTION KEY VALUE: adds a key that is not there yet to Quillo's settings file
+# (GB18030, CR LF), into its section when the section exists.
+add_setting() {
+  local ini="$data_folder/Set up.ini"
+  iconv -f GB18030 -t UTF-8 "$ini" | awk -v section="[$1]" -v line="$2=$3" '
+    { print } $0 == section "\r" && !done { print line "\r"; done = 1 }
+    END { if (!done) { print section "\r"; print line "\r" } }' |
+    iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
+}
 file_state() { find "$1" -printf '%P %s %T@\n' 2>/dev/null | sort; }
 screenshot() { import -window root "$shots/$1.png" && echo "  screenshot $shots/$1.png"; }
 
@@ -229,7 +238,7 @@ journey_tray_exit() {
   exit_from_tray || ok=1
   no_window "$title" || { problem "the window is still shown"; ok=1; }
   # Again with F1-F10 on: held while Quillo runs, free once it has ended.
-  printf '[快捷键]\r\n快捷启用=开启\r\n' | iconv -f UTF-8 -t GB18030 >>"$data_folder/Set up.ini"
+  add_setting 快捷键 快捷启用 开启
   start_quillo
   wait_until 30 has_window "$title" || { problem "no window after starting again"; return 1; }
   sleep 1
@@ -266,7 +275,7 @@ journey_deliver_text() {
   [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
   quillo_running && stop_quillo
   "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
-  printf '[基本配置]\r\n发送规则=1\r\n' | iconv -f UTF-8 -t GB18030 >>"$data_folder/Set up.ini"
+  add_setting 基本配置 发送规则 1
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
   rm -f "$log"
@@ -284,6 +293,43 @@ journey_deliver_text() {
   grep -qF "pasted-text $expected" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
   grep -qF "sent $expected" "$log" || { problem "Enter did not send the entry"; ok=1; }
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# F3 delivers the third entry of group one while another page is shown; the batch button sends
+# the first group's five entries in order.
+journey_hotkey_and_batch() {
+  local ok=0 log="$WINEPREFIX/drive_c/chat2.log" chat X Y WIDTH HEIGHT sent
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
+  [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
+  quillo_running && stop_quillo
+  "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
+  add_setting 分组配置 妙语连珠 1
+  add_setting 快捷键 快捷启用 开启
+  add_setting 基本配置 发送规则 1
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  rm -f "$log"
+  wine "$helpers/fake_chat.exe" 'C:\chat2.log' 'Fake chat' >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; ok=1; }
+  sleep 1.5
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # the settings page
+  sleep 0.5
+  xdotool key F3
+  sleep 2
+  sent=$(grep -o '^sent 您好，这是第1组的第[0-9]条' "$log" 2>/dev/null | grep -o '第[0-9]条' | tr -d '第条' | paste -sd' ')
+  [ "$sent" = 3 ] || { problem "F3 sent entries '$sent', expected 3"; ok=1; }
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # group one, with its batch button
+  sleep 0.5
+  xdotool mousemove $((X + 281)) $((Y + 456)) click 1  # "连"
+  sleep 6
+  sent=$(grep -o '^sent 您好，这是第1组的第[0-9]条' "$log" 2>/dev/null | grep -o '第[0-9]条' | tr -d '第条' | paste -sd' ')
+  [ "$ok" = 0 ] || sed "s/^/    chat: /" "$log" 2>/dev/null | head -n 8
+  [ "$sent" = "3 1 2 3 4 5" ] || { problem "sent entries '$sent', expected 3 then 1 2 3 4 5"; ok=1; }
   kill "$chat" 2>/dev/null
   stop_quillo
   return $ok
@@ -347,6 +393,7 @@ journey "every page, clicked" journey_pages
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
+journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "start-up time" journey_startup_time
 
 echo "took $(($(date +%s) - started)) s"

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::vector<quillo::Record> records;
     for (int number = 1; number <= count; ++number) {
       const std::string content = Entry(group, number);
-      records.push_back({0, number % 5 == 0 ? 3 : 0, quillo::CutToBytes(content, 60), content});
+      records.push_back({0, number % 10 == 0 ? 3 : 0, quillo::CutToBytes(content, 60), content});  // every tenth a web page
     }
     if (!store->AppendAll(records) || !store->SetPassword(password)) return 1;
   }
