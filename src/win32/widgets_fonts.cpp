@@ -45,16 +45,16 @@ FontCache::FontCache() : face_(ChooseFace()) {}
 HFONT FontCache::Get(int height, bool bold) {
   UniqueFont& font = fonts_[{height, bold}];
   if (!font) {
-    LOGFONTW spec{};
+    LOGFONTW description{};
     // The window font is given by its line pitch, which the labels' row layouts rely on;
     // other sizes by their character height.
-    spec.lfHeight = height > 0 ? -height : kWindowFontHeight;
-    spec.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    spec.lfCharSet = GB2312_CHARSET;
-    spec.lfOutPrecision = OUT_TT_PRECIS;
-    spec.lfQuality = CLEARTYPE_QUALITY;
-    wcsncpy(spec.lfFaceName, face_.c_str(), LF_FACESIZE - 1);
-    font = UniqueFont(CreateFontIndirectW(&spec));
+    description.lfHeight = height > 0 ? -height : kWindowFontHeight;
+    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = GB2312_CHARSET;
+    description.lfOutPrecision = OUT_TT_PRECIS;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    wcsncpy(description.lfFaceName, face_.c_str(), LF_FACESIZE - 1);
+    font = UniqueFont(CreateFontIndirectW(&description));
   }
   return font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }

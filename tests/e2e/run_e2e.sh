@@ -267,22 +267,34 @@ journey_restart() {
   return $ok
 }
 
-# A click on a text entry puts exactly its text into the chat input, then Enter sends it, and
-# the user's own clipboard (text and "HTML Format") is back afterwards.
-journey_deliver_text() {
-  local ok=0 log="$WINEPREFIX/drive_c/chat.log" chat X Y WIDTH HEIGHT expected
-  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
+# chat_with_entries LOG-NAME [SECTION KEY VALUE]...: Quillo with five sample entries in group
+# one and the given settings, beside a fake chat program in front that logs to C:\LOG-NAME.
+# Sets chat (its process) and log (its log file).
+chat_with_entries() {
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores name=$1
+  shift
   [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
   quillo_running && stop_quillo
   "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
-  add_setting 基本配置 发送规则 1
+  while [ $# -ge 3 ]; do
+    add_setting "$1" "$2" "$3"
+    shift 3
+  done
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  log="$WINEPREFIX/drive_c/$name"
   rm -f "$log"
-  wine "$helpers/fake_chat.exe" 'C:\chat.log' 'Fake chat' >>"$logs/chat.log" 2>&1 &
+  wine "$helpers/fake_chat.exe" "C:\\$name" 'Fake chat' >>"$logs/chat.log" 2>&1 &
   chat=$!
-  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; ok=1; }
+  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; return 1; }
   sleep 1.5
+}
+
+# A click on a text entry puts exactly its text into the chat input, then Enter sends it, and
+# the user's own clipboard (text and "HTML Format") is back afterwards.
+journey_deliver_text() {
+  local ok=0 log chat X Y WIDTH HEIGHT expected
+  chat_with_entries chat.log 基本配置 发送规则 1 || return 1
   win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
   window_geometry "$title"
   xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # the first row of group one
@@ -301,21 +313,8 @@ journey_deliver_text() {
 # F3 delivers the third entry of group one while another page is shown; the batch button sends
 # the first group's five entries in order.
 journey_hotkey_and_batch() {
-  local ok=0 log="$WINEPREFIX/drive_c/chat2.log" chat X Y WIDTH HEIGHT sent
-  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
-  [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
-  quillo_running && stop_quillo
-  "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
-  add_setting 分组配置 妙语连珠 1
-  add_setting 快捷键 快捷启用 开启
-  add_setting 基本配置 发送规则 1
-  start_quillo
-  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
-  rm -f "$log"
-  wine "$helpers/fake_chat.exe" 'C:\chat2.log' 'Fake chat' >>"$logs/chat.log" 2>&1 &
-  chat=$!
-  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; ok=1; }
-  sleep 1.5
+  local ok=0 log chat X Y WIDTH HEIGHT sent
+  chat_with_entries chat2.log 分组配置 妙语连珠 1 快捷键 快捷启用 开启 基本配置 发送规则 1 || return 1
   window_geometry "$title"
   xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # the settings page
   sleep 0.5
