@@ -267,15 +267,15 @@ journey_restart() {
   return $ok
 }
 
-# chat_with_entries LOG-NAME [SECTION KEY VALUE]...: Quillo with five sample entries in group
-# one and the given settings, beside a fake chat program in front that logs to C:\LOG-NAME.
+# chat_with_entries LOG-NAME [SECTION KEY VALUE]...: Quillo with sample entries ($entries: a
+# count, 5 by default, or "kinds") and the given settings, beside a fake chat program in front that logs to C:\LOG-NAME.
 # Sets chat (its process) and log (its log file).
 chat_with_entries() {
   local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores name=$1
   shift
   [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
   quillo_running && stop_quillo
-  "$stores" "$data_folder" 5 || { problem "could not make the sample stores"; return 1; }
+  "$stores" "$data_folder" "${entries:-5}" || { problem "could not make the sample stores"; return 1; }
   while [ $# -ge 3 ]; do
     add_setting "$1" "$2" "$3"
     shift 3
@@ -329,6 +329,27 @@ journey_hotkey_and_batch() {
   sent=$(grep -o '^sent 您好，这是第1组的第[0-9]条' "$log" 2>/dev/null | grep -o '第[0-9]条' | tr -d '第条' | paste -sd' ')
   [ "$ok" = 0 ] || sed "s/^/    chat: /" "$log" 2>/dev/null | head -n 8
   [ "$sent" = "3 1 2 3 4 5" ] || { problem "sent entries '$sent', expected 3 then 1 2 3 4 5"; ok=1; }
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A send-file entry pastes its file as a file list; a password entry types its characters, each
+# as itself, and nothing sends them.
+journey_file_and_password() {
+  local ok=0 log chat X Y WIDTH HEIGHT chars
+  printf 'attachment' >"$WINEPREFIX/drive_c/发送测试.txt"
+  entries=kinds chat_with_entries chat3.log 基本配置 发送规则 1 || return 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 104)) click 1  # row 2: the file
+  sleep 2
+  grep -qF 'pasted-files C:\发送测试.txt' "$log" || { problem "the chat did not get the file"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 131)) click 1  # row 3: the password
+  sleep 2
+  chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" { seen = seen " " $2 } END { print seen }' "$log")
+  [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
+    { problem "typed after the last send: '$chars'"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
   kill "$chat" 2>/dev/null
   stop_quillo
   return $ok
@@ -393,6 +414,7 @@ journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
 journey "F3 and a batch of five" journey_hotkey_and_batch
+journey "a file entry and a password entry" journey_file_and_password
 journey "start-up time" journey_startup_time
 
 echo "took $(($(date +%s) - started)) s"

@@ -1,9 +1,12 @@
 // Fills a data folder with three new phrase stores of realistic entries, for benchmarks and
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
+// With COUNT "kinds", group one holds one entry of each delivered kind: a reply, a file to
+// send (C:\发送测试.txt) and a password.
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/application.h"
 #include "core/file.h"
@@ -18,6 +21,24 @@ std::string Entry(int group, int number) {
   return text;
 }
 
+std::vector<quillo::Record> SampleRecords(int group, const std::string& count) {
+  std::vector<quillo::Record> records;
+  if (count == "kinds") {
+    if (group == 1) {
+      records.push_back({0, 0, "您好", "您好，请问有什么可以帮您？"});
+      records.push_back({0, 1, "发送：发送测试.txt", "C:\\发送测试.txt"});
+      records.push_back({0, 4, "密码：P******1", "Pw+^%~(词)1"});
+    }
+    return records;
+  }
+  for (int number = 1; number <= std::atoi(count.c_str()); ++number) {
+    const std::string content = Entry(group, number);
+    const int kind = number % 10 == 0 ? 3 : 0;  // every tenth a web page
+    records.push_back({0, kind, quillo::CutToBytes(content, 60), content});
+  }
+  return records;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,7 +47,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const quillo::GbText folder = quillo::Utf8ToGb(argv[1]);
-  const int count = std::atoi(argv[2]);
+  const std::string count = argv[2];
   const std::string password = argc > 3 ? argv[3] : quillo::kDefaultStorePassword;
   const char* names[] = {"\\Data.edb", "\\Data2.edb", "\\Data3.edb"};
   for (int group = 1; group <= 3; ++group) {
@@ -35,12 +56,7 @@ int main(int argc, char** argv) {
     if (!quillo::RecordStore::Create(path, quillo::PhraseTableFields())) return 1;
     std::optional<quillo::RecordStore> store = quillo::RecordStore::Open(path, false, "");
     if (!store) return 1;
-    std::vector<quillo::Record> records;
-    for (int number = 1; number <= count; ++number) {
-      const std::string content = Entry(group, number);
-      records.push_back({0, number % 10 == 0 ? 3 : 0, quillo::CutToBytes(content, 60), content});  // every tenth a web page
-    }
-    if (!store->AppendAll(records) || !store->SetPassword(password)) return 1;
+    if (!store->AppendAll(SampleRecords(group, count)) || !store->SetPassword(password)) return 1;
   }
   return 0;
 }
