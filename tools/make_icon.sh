@@ -45,8 +45,8 @@ draw() {
 
   # Three white text lines with round ends.
   local mvg="stroke-linecap round" y lx0 lx1
-  for spec in "$@"; do
-    read -r y lx0 lx1 <<<"$(scaled "$spec")"
+  for line in "$@"; do
+    read -r y lx0 lx1 <<<"$(scaled "$line")"
     mvg+=" line $lx0,$y $lx1,$y"
   done
   convert "$work/bubble.png" -fill none -stroke white -strokewidth "$(scaled "$thickness")" \
