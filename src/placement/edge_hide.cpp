@@ -4,11 +4,6 @@
 
 namespace quillo {
 
-bool IsCollapsed(Application& app) {
-  const WindowPlace place = app.desktop.OwnWindowPlace();
-  return place.width == 2 || place.height == 2;
-}
-
 void RevealIfCollapsed(Application& app) {
   // The window collapses only once edge hiding is in place; until then there is nothing to
   // reveal.

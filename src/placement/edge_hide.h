@@ -6,7 +6,6 @@ namespace quillo {
 class Application;
 
 // A collapsed window is 2 pixels wide or high.
-bool IsCollapsed(Application& app);
 void RevealIfCollapsed(Application& app);
 // Keeps the edge timer running only while the window touches a screen edge.
 void CheckEdge(Application& app);
