@@ -95,6 +95,7 @@ SIZE Balloon::Measure(HDC dc) const {
 void Balloon::Show(POINT anchor, bool opensLeft, std::string_view markup, COLORREF fill) {
   if (window_ == nullptr) return;
   lines_ = ParseBalloonMarkup(markup, kBaseTextColor);
+  SetWindowTextW(window_, PlainText().c_str());
   fill_ = fill;
   HDC screen = GetDC(window_);
   const SIZE size = Measure(screen);
@@ -113,6 +114,16 @@ void Balloon::Show(POINT anchor, bool opensLeft, std::string_view markup, COLORR
   SetWindowPos(window_, HWND_TOPMOST, left, top, size.cx, size.cy,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(window_, nullptr, FALSE);
+}
+
+// The tip's text without its colours, as its window text for screen readers.
+std::wstring Balloon::PlainText() const {
+  std::wstring text;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) text += L"\r\n";
+    for (const MarkupSegment& segment : lines_[i]) text += ToWide(segment.text);
+  }
+  return text;
 }
 
 void Balloon::Hide() {

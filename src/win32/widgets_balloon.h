@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 #include "ui/balloon_markup.h"
@@ -26,6 +27,7 @@ class Balloon {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   SIZE Measure(HDC dc) const;
+  std::wstring PlainText() const;
 
   HWND window_ = nullptr;
   HFONT font_;

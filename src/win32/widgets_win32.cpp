@@ -154,7 +154,7 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
                         (OwnVisible(id) ? WS_VISIBLE : 0);
     // A transparent label is painted after the controls beneath it, which show through it.
     const DWORD exStyle = control.kind == ControlKind::kTransparentLabel ? WS_EX_TRANSPARENT : 0;
-    created = CreateWindowExW(exStyle, kControlClass, L"", style, control.place.left, control.place.top,
+    created = CreateWindowExW(exStyle, kControlClass, ToWide(control.caption).c_str(), style, control.place.left, control.place.top,
                               control.place.width, control.place.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
                               instance_, this);
@@ -429,6 +429,9 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
       } else if (IsFieldKind(control.kind)) {
         ApplyFieldCaption(id);
       } else {
+        // Drawn controls paint their caption themselves; the window text lets screen readers
+        // (and other programs) read it.
+        if (window != nullptr) SetWindowTextW(window, ToWide(control.caption).c_str());
         Redraw(id);
       }
       break;
