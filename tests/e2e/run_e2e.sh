@@ -63,6 +63,9 @@ wait_until() {
 problem() { echo "  $*"; }
 win() { wine "$@" 2>/dev/null; }
 registry_value() { win "$helpers/regread.exe" "$1" "$2"; }
+# What the panel shows, read from outside: texts | rows | balloon | foreground (panel_probe.cpp).
+panel() { win "$helpers/panel_probe.exe" "$1" | tr -d '\r'; }
+clipboard() { win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' '; }
 # Window ids whose title matches the regular expression.
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 has_window() { [ -n "$(windows_named "$1")" ]; }
@@ -334,25 +337,112 @@ journey_hotkey_and_batch() {
   return $ok
 }
 
-# A send-file entry pastes its file as a file list; a password entry types its characters, each
+# In the Ctrl+Enter send mode, a reply with an emoji arrives whole and Ctrl+Enter sends it; a
+# send-file entry pastes its file as a file list; a password entry types its characters, each
 # as itself, and nothing sends them.
 journey_file_and_password() {
   local ok=0 log chat X Y WIDTH HEIGHT chars
   printf 'attachment' >"$WINEPREFIX/drive_c/发送测试.txt"
-  entries=kinds chat_with_entries chat3.log 基本配置 发送规则 1 || return 1
+  entries=kinds chat_with_entries chat3.log 基本配置 发送规则 2 || return 1
   window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # row 1: the reply
+  sleep 2
+  grep -qxF 'sent ctrl 您好，请问有什么可以帮您？😊' "$log" || { problem "Ctrl+Enter did not send the reply whole"; ok=1; }
   xdotool mousemove $((X + 150)) $((Y + 104)) click 1  # row 2: the file
   sleep 2
   grep -qF 'pasted-files C:\发送测试.txt' "$log" || { problem "the chat did not get the file"; ok=1; }
   xdotool mousemove $((X + 150)) $((Y + 131)) click 1  # row 3: the password
   sleep 2
-  chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" { seen = seen " " $2 } END { print seen }' "$log")
+  # Ctrl+V arrives as U+0016, Enter as U+000D and Ctrl+Enter as U+000A.
+  chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" && $2 != "U+000A" { seen = seen " " $2 } END { print seen }' "$log")
   [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
     { problem "typed after the last send: '$chars'"; ok=1; }
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
   kill "$chat" 2>/dev/null
   stop_quillo
   return $ok
+}
+
+# A reply typed into the editor with the keyboard and saved is there after a restart: its row
+# shows the comment made from it and hovering the row shows its text.
+journey_type_and_save_reply() {
+  local ok=0 X Y WIDTH HEIGHT rows expected='Thanks 谢谢您的耐心\nBye 😊'
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 2 || { problem "no sample stores"; return 1; }
+  win "$helpers/clipboard_tool.exe" set ""  # the editor starts with the clipboard's text
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # "＋": a new entry
+  sleep 1
+  [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the editor did not take the keyboard"; ok=1; }
+  xdotool type --delay 30 'Thanks 谢谢您的耐心'
+  xdotool key Return
+  xdotool type --delay 30 'Bye 😊'
+  sleep 0.5
+  xdotool mousemove $((X + 110)) $((Y + 500)) click 1  # "保 存"
+  sleep 0.8
+  panel texts | grep -qx '保存成功！' || { problem "no \"保存成功！\" after saving"; ok=1; }
+  screenshot editor_saved
+  xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回"
+  sleep 0.5
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after the restart"; return 1; }
+  wait_until 10 eval '[ "$(panel rows | head -n1)" = "count 3" ]' || { problem "the group does not hold 3 entries"; ok=1; }
+  rows=$(panel rows)
+  grep -qxF "row 2 $expected" <<<"$rows" || { problem "row 3 shows: $(sed -n 4p <<<"$rows")"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 131))  # over row 3
+  wait_until 3 eval '[ "$(panel balloon)" = "$expected" ]' ||
+    { problem "hovering row 3 shows '$(panel balloon)'"; ok=1; }
+  screenshot reply_after_restart
+  stop_quillo
+  return $ok
+}
+
+# With the panel itself or the desktop in front, a click on an entry only says to choose the
+# input window: nothing reaches the window in front and the clipboard stays the user's.
+journey_refusals() {
+  local ok=0 log chat X Y WIDTH HEIGHT before
+  chat_with_entries refused.log || return 1
+  window_geometry "$title"
+  win "$helpers/clipboard_tool.exe" set "我的剪贴板"
+  before=$(clipboard)
+  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # the editor takes the keyboard
+  sleep 0.7
+  xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回": the panel stays in front
+  sleep 0.7
+  [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the panel is not in front"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+  wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"' ||
+    { problem "no refusal with the panel in front"; ok=1; }
+  kill "$chat" 2>/dev/null
+  # A window of the desktop's class in front.
+  wine "$helpers/fake_chat.exe" 'C:\desktop.log' 'Fake desktop' WorkerW >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 eval '[ "$(panel foreground)" = WorkerW ]' || { problem "the fake desktop is not in front"; ok=1; }
+  sleep 4.5  # the first refusal's tip has gone
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+  wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"' ||
+    { problem "no refusal with the desktop in front"; ok=1; }
+  sleep 1
+  ! grep -qE '^(key|char|pasted|offered)' "$log" "$WINEPREFIX/drive_c/desktop.log" ||
+    { problem "something reached the window in front"; ok=1; }
+  [ "$(clipboard)" = "$before" ] || { problem "the clipboard changed to '$(clipboard)'"; ok=1; }
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# 100,000 entries in each group: start-up to the full list shown, paging through it and the
+# hover tip following the pointer. A measurement, not a pass/fail on time.
+journey_large_group() {
+  local figures
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 100000 || { problem "no sample stores"; return 1; }
+  figures=$(win "$helpers/list_timing.exe" "$quillo" 100000) || { problem "incomplete: $figures"; return 1; }
+  tr -d '\r' <<<"$figures" | sed 's/^/  /'
 }
 
 # Start-up to the window shown, with 10,000 entries in each group, beside a bare window program
@@ -414,7 +504,10 @@ journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
 journey "F3 and a batch of five" journey_hotkey_and_batch
-journey "a file entry and a password entry" journey_file_and_password
+journey "an emoji reply, a file entry and a password entry" journey_file_and_password
+journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply
+journey "refusals with the panel or the desktop in front" journey_refusals
+journey "100,000 entries in a group" journey_large_group
 journey "start-up time" journey_startup_time
 
 echo "took $(($(date +%s) - started)) s"

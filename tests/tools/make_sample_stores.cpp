@@ -1,6 +1,7 @@
 // Fills a data folder with three new phrase stores of realistic entries, for benchmarks and
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
-// With COUNT "kinds", group one holds one entry of each delivered kind: a reply, a file to
+// With COUNT "kinds", group one holds one entry of each delivered kind: a reply (with an
+// emoji, outside the BMP and every ANSI code page), a file to
 // send (C:\发送测试.txt) and a password.
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
@@ -25,7 +26,7 @@ std::vector<quillo::Record> SampleRecords(int group, const std::string& count) {
   std::vector<quillo::Record> records;
   if (count == "kinds") {
     if (group == 1) {
-      records.push_back({0, 0, "您好", "您好，请问有什么可以帮您？"});
+      records.push_back({0, 0, "您好", "您好，请问有什么可以帮您？😊"});
       records.push_back({0, 1, "发送：发送测试.txt", "C:\\发送测试.txt"});
       records.push_back({0, 4, "密码：P******1", "Pw+^%~(词)1"});
     }

@@ -1,6 +1,7 @@
 // A stand-in chat program for the journeys: one window whose input box (an EDIT control) has
 // the focus and records what arrives. Enter or Ctrl+Enter "sends" the input and empties it.
-// Usage: fake_chat LOG [TITLE]. Each event is one UTF-8 line appended to LOG at once:
+// Usage: fake_chat LOG [TITLE [CLASS]]. With CLASS "WorkerW" it plays the desktop, whose windows
+// have that class. Each event is one UTF-8 line appended to LOG at once:
 //   key <vk> [ctrl]            a key went down in the input box
 //   char U+XXXX                a character arrived (typed, or by a key)
 //   offered <id>[=<name>] ...  the clipboard's formats at a paste, in the clipboard's order
@@ -154,6 +155,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (argc > 1) logPath = argv[1];
   const std::wstring title = argc > 2 ? argv[2] : L"Fake chat";
+  const std::wstring className = argc > 3 ? argv[3] : L"QuilloFakeChat";
   LocalFree(argv);
 
   WNDCLASSEXW windowClass{};
@@ -161,9 +163,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = L"QuilloFakeChat";
+  windowClass.lpszClassName = className.c_str();
   RegisterClassExW(&windowClass);
-  HWND window = CreateWindowExW(0, L"QuilloFakeChat", title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100,
+  HWND window = CreateWindowExW(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 100, 100,
                                 500, 400, nullptr, nullptr, instance, nullptr);
   input = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |

@@ -29,6 +29,8 @@ BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM context) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
+  // This program's own window-system start (seconds under Wine at times) must not count.
+  GetDesktopWindow();
   for (int i = 2; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
 
   LARGE_INTEGER frequency, begin, now;

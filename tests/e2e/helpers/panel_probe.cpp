@@ -1,0 +1,72 @@
+// Reads what Quillo's panel shows, from outside its process, for the journeys.
+// Usage: panel_probe texts | rows | balloon | foreground
+//   texts       the text of every visible control of the panel, one per line
+//   rows        "count N", then "row I TEXT" for each row the visible list shows
+//   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
+//   foreground  the class name of the foreground window ("" when there is none)
+// Output is UTF-8; line breaks inside a text are written as "\n".
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "panel_windows.h"
+
+namespace {
+
+void Print(const std::string& prefix, const std::wstring& text) {
+  std::printf("%s%s\n", prefix.c_str(), probe::Utf8(probe::OneLine(text)).c_str());
+}
+
+int PrintTexts(HWND panel) {
+  for (HWND child : probe::VisibleDescendants(panel)) {
+    const std::wstring text = probe::WindowText(child);
+    if (!text.empty()) Print("", text);
+  }
+  return 0;
+}
+
+int PrintRows(HWND panel) {
+  HWND list = probe::VisibleList(panel);
+  if (list == nullptr) return 1;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::printf("count %d\n", count);
+  const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  const int shown = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  probe::RemoteListReader reader(list);
+  for (int row = top; row < count && row <= top + shown; ++row) {
+    Print("row " + std::to_string(row) + " ", reader.ItemText(row, 0));
+  }
+  return 0;
+}
+
+int PrintBalloon() {
+  HWND balloon = FindWindowW(L"Quillo.Balloon", nullptr);
+  if (balloon == nullptr || !IsWindowVisible(balloon)) return 1;
+  Print("", probe::WindowText(balloon));
+  return 0;
+}
+
+int PrintForeground() {
+  wchar_t name[64] = L"";
+  if (HWND foreground = GetForegroundWindow()) GetClassNameW(foreground, name, 64);
+  Print("", name);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) return 2;
+  const std::wstring what = argv[1];
+  if (what == L"balloon") return PrintBalloon();
+  if (what == L"foreground") return PrintForeground();
+  HWND panel = FindWindowW(L"Quillo.MainWindow", nullptr);
+  if (panel == nullptr) return 1;
+  if (what == L"texts") return PrintTexts(panel);
+  if (what == L"rows") return PrintRows(panel);
+  return 2;
+}
