@@ -55,6 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       if (StartUp(application)) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         windows.KeepOnTop();
+        windows.CreateHiddenWindowsAfterPaint();
       } else {
         DestroyWindow(window);  // another instance runs; the destruction ends the loop
       }

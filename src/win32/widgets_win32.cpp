@@ -1,5 +1,7 @@
 #include "win32/widgets_win32.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -17,6 +19,9 @@ constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr COLORREF kDefaultBalloonFill = RGB(42, 87, 154);
 
 constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
+// A timer message comes only when no paint is pending: the deferred windows follow the first
+// paint.
+constexpr UINT_PTR kDeferredWindowsTimer = kFirstTimerId - 2;
 constexpr UINT kKeepOnTopPeriodMs = 1000;
 
 // Windows keeps an always-on-top window above the others by itself. Wine without a window
@@ -80,6 +85,10 @@ HWND Win32Widgets::MainWindow() const {
   return window_ != kNoControl ? windows_[window_].hwnd : nullptr;
 }
 
+void Win32Widgets::CreateHiddenWindowsAfterPaint() {
+  if (HWND main = MainWindow()) SetTimer(main, kDeferredWindowsTimer, 1, nullptr);
+}
+
 void Win32Widgets::KeepOnTop() {
   HWND main = MainWindow();
   // In front, the window is on top already; raising it then would take its focus away under
@@ -119,6 +128,11 @@ void Win32Widgets::CreateWindows() {
   if (main == nullptr) return;
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (id == window_ || !IsWindowKind(id)) continue;
+    if (!ShownChain(id)) {
+      windows_[id].deferred = true;
+      ++deferredLeft_;
+      continue;
+    }
     HWND created = CreateControlWindow(id);
     if (created == nullptr) continue;
     windows_[id].hwnd = created;
@@ -136,6 +150,51 @@ void Win32Widgets::CreateWindows() {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) ApplyPeriod(id);
   }
   KeepOnTop();
+}
+
+bool Win32Widgets::ShownChain(ControlId id) const {
+  for (ControlId shown = id; shown != kNoControl && shown != window_;
+       shown = widgets_.Get(shown).parent) {
+    if (!OwnVisible(shown)) return false;
+  }
+  return true;
+}
+
+void Win32Widgets::CreateLate(ControlId id) {
+  ControlWindow& state = windows_[id];
+  if (!state.deferred) return;
+  state.deferred = false;
+  const Control& control = widgets_.Get(id);
+  if (control.parent != kNoControl) CreateLate(control.parent);
+  HWND created = CreateControlWindow(id);
+  if (created == nullptr) return;
+  state.hwnd = created;
+  // Below the first sibling declared after it that has its window already.
+  HWND above = HWND_TOP;
+  const std::vector<ControlId>& siblings = widgets_.Get(control.parent).children;
+  for (auto later = std::find(siblings.begin(), siblings.end(), id);
+       later != siblings.end(); ++later) {
+    if (*later != id && windows_[*later].hwnd != nullptr) {
+      above = windows_[*later].hwnd;
+      break;
+    }
+  }
+  SetWindowPos(created, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!control.enabled) EnableWindow(created, FALSE);
+  ApplyTooltip(id);
+  if (control.kind == ControlKind::kPicture || control.kind == ControlKind::kPictureButton) {
+    ApplyAnimating(id);
+  }
+  if (widgets_.Focus() == id) ApplyFocus(id);
+}
+
+void Win32Widgets::CreateDeferred(bool onlyShown) {
+  if (deferredLeft_ == 0) return;
+  for (ControlId id = 0; id < widgets_.Count(); ++id) {
+    if (windows_[id].deferred && (!onlyShown || ShownChain(id))) CreateLate(id);
+  }
+  deferredLeft_ = 0;
+  for (const ControlWindow& state : windows_) deferredLeft_ += state.deferred ? 1 : 0;
 }
 
 bool Win32Widgets::IsWindowKind(ControlId id) const {
@@ -267,6 +326,11 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == kKeepOnTopTimer) {
         KeepOnTop();
+        return 0;
+      }
+      if (wParam == kDeferredWindowsTimer) {
+        KillTimer(window, kDeferredWindowsTimer);
+        CreateDeferred(false);
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + windows_.size()) {
@@ -479,8 +543,10 @@ void Win32Widgets::ApplyPlace(ControlId id) {
 
 void Win32Widgets::ApplyVisible(ControlId id) {
   HWND window = windows_[id].hwnd;
-  if (window == nullptr) return;
   const bool visible = OwnVisible(id);
+  // What shows now may hold controls whose windows are not made yet.
+  if (visible) CreateDeferred(true);
+  if (window == nullptr) return;
   if (id == window_) {
     ShowWindow(window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     return;

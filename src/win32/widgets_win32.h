@@ -32,6 +32,8 @@ class Win32Widgets final : public WidgetsBackend {
   // Puts the window above the other always-on-top windows, without activating it; nothing to do
   // while it is in front.
   void KeepOnTop();
+  // The windows of controls hidden at start are made once the shown window has painted.
+  void CreateHiddenWindowsAfterPaint();
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;
@@ -46,6 +48,7 @@ class Win32Widgets final : public WidgetsBackend {
     bool hot = false;       // buttons: the pointer is over it
     bool pressed = false;   // the left button went down here and is not up yet
     bool hasTooltip = false;
+    bool deferred = false;  // hidden at start: its window is made once it shows, or when idle
     std::unique_ptr<PictureImage> picture;
     int frame = 0;
     UniqueBitmap backgroundTile;  // lists: the background picture, one tile wide as the list
@@ -60,6 +63,11 @@ class Win32Widgets final : public WidgetsBackend {
   bool RegisterClasses();
   void CreateWindows();
   HWND CreateControlWindow(ControlId id);
+  // Windows of controls hidden at start are made after the first paint (or as they show), so
+  // that the window appears without waiting for pages nobody sees yet.
+  bool ShownChain(ControlId id) const;
+  void CreateLate(ControlId id);
+  void CreateDeferred(bool onlyShown);
   LRESULT HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleControl(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNative(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -158,6 +166,7 @@ class Win32Widgets final : public WidgetsBackend {
   std::unique_ptr<TrayIcon> tray_;
   UINT taskbarCreated_ = 0;
   bool attached_ = false;       // events reach the tree only while attached
+  int deferredLeft_ = 0;        // controls whose windows are still to be made
   bool showingChange_ = false;  // a change of the tree is being shown: no echo back to it
   bool pointerInside_ = false;  // the pointer is over the window
   ControlId focusAnnounced_ = kNoControl;  // the field whose "got focus" was raised last

@@ -22,6 +22,20 @@ std::wstring DialogFilter(const GbText& filter) {
   return pairs;
 }
 
+// The dialog library is loaded when a dialog first opens: loading it with the program costs
+// every start-up some 17 ms under Wine.
+BOOL OpenFileDialog(OPENFILENAMEW* dialog) {
+  using Function = BOOL(WINAPI*)(OPENFILENAMEW*);
+  static const Function open = [] {
+    HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    return library != nullptr
+               ? reinterpret_cast<Function>(
+                     reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")))
+               : nullptr;
+  }();
+  return open != nullptr && open(dialog);
+}
+
 }  // namespace
 
 std::optional<GbText> Win32Desktop::ChooseFileToOpen(const GbText& filter) {
@@ -34,7 +48,7 @@ std::optional<GbText> Win32Desktop::ChooseFileToOpen(const GbText& filter) {
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  if (!OpenFileDialog(&dialog)) return std::nullopt;
   path.resize(wcsnlen(path.c_str(), path.size()));
   return FromWide(path);
 }
