@@ -394,7 +394,8 @@ journey_type_and_save_reply() {
   rows=$(panel rows)
   grep -qxF "row 2 $expected" <<<"$rows" || { problem "row 3 shows: $(sed -n 4p <<<"$rows")"; ok=1; }
   xdotool mousemove $((X + 150)) $((Y + 131))  # over row 3
-  wait_until 3 eval '[ "$(panel balloon)" = "$expected" ]' ||
+  # (after the hotkey line when F1-F10 are on)
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
     { problem "hovering row 3 shows '$(panel balloon)'"; ok=1; }
   screenshot reply_after_restart
   stop_quillo
@@ -416,7 +417,7 @@ journey_refusals() {
   [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the panel is not in front"; ok=1; }
   xdotool mousemove $((X + 150)) $((Y + 77)) click 1
   wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"' ||
-    { problem "no refusal with the panel in front"; ok=1; }
+    { problem "no refusal with the panel in front: $(panel texts | head -n 3 | paste -sd' ')"; ok=1; }
   kill "$chat" 2>/dev/null
   # A window of the desktop's class in front.
   wine "$helpers/fake_chat.exe" 'C:\desktop.log' 'Fake desktop' WorkerW >>"$logs/chat.log" 2>&1 &
