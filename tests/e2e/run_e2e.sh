@@ -410,14 +410,23 @@ journey_refusals() {
   window_geometry "$title"
   win "$helpers/clipboard_tool.exe" set "我的剪贴板"
   before=$(clipboard)
-  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # the editor takes the keyboard
-  sleep 0.7
-  xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回": the panel stays in front
-  sleep 0.7
-  [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the panel is not in front"; ok=1; }
-  xdotool mousemove $((X + 150)) $((Y + 77)) click 1
-  wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"' ||
-    { problem "no refusal with the panel in front: $(panel texts | head -n 3 | paste -sd' ')"; ok=1; }
+  # Wine without a window manager now and then drops the foreground to no window at all
+  # around a click on the panel; such a click finds no panel in front, so it is tried again.
+  local attempt refused=""
+  for attempt in 1 2 3; do
+    xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # the editor takes the keyboard
+    sleep 0.7
+    xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回": the panel stays in front
+    sleep 0.7
+    [ "$(panel foreground)" = Quillo.MainWindow ] || continue
+    xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+    if wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"'; then
+      refused=yes
+      break
+    fi
+    echo "  attempt $attempt: no refusal (in front now: '$(panel foreground)')"
+  done
+  [ -n "$refused" ] || { problem "no refusal with the panel in front"; ok=1; }
   kill "$chat" 2>/dev/null
   # A window of the desktop's class in front.
   wine "$helpers/fake_chat.exe" 'C:\desktop.log' 'Fake desktop' WorkerW >>"$logs/chat.log" 2>&1 &
