@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 #include "core/data_folder.h"
 #include "core/desktop.h"
@@ -16,6 +17,8 @@
 #include "ui/widgets.h"
 
 namespace quillo {
+
+struct ClipboardSnapshot;
 
 inline constexpr char kInstanceMarkerName[] = "quillo";
 // The record stores' password is a setting, so it is never fixed in the program alone.
@@ -69,6 +72,9 @@ class Application {
   bool semiTransparent = false;
   HotkeyIds hotkeyIds{};
   int batchGroup = 0;
+  bool batchRunning = false;
+  // The clipboard snapshots of the deliveries running now, outermost first.
+  std::vector<const ClipboardSnapshot*> deliveriesInFlight;
   std::array<PhraseGroup, kGroupCount> groups;
   CurrentGroup currentGroup;
   int sendMode = 0;

@@ -3,6 +3,7 @@
 
 #include "core/activation.h"
 #include "core/application.h"
+#include "delivery/delivery_in_flight.h"
 #include "emoticons/custom_emoticons.h"
 #include "maintenance/auto_start.h"
 #include "phrases/group_lists.h"
@@ -161,6 +162,7 @@ void Application::OnExitCommand() {
 }
 
 void Application::OnDestroy() {
+  RestoreClipboardOfInterruptedDelivery(*this);  // the process ends right here
   stores.CloseAll();
   widgets.RemoveTrayIcon();
   desktop.EndProcess(0);

@@ -2,9 +2,19 @@
 
 #include "core/application.h"
 #include "core/file.h"
+#include "delivery/delivery_in_flight.h"
 #include "delivery/keys.h"
 
 namespace quillo {
+namespace {
+
+// The clipboard stayed busy: pasting now would paste (and send) what the user copied.
+void ClipboardWriteFailed(Application& app, const ClipboardSnapshot& snapshot) {
+  RestoreClipboard(app.desktop, snapshot);
+  app.tips.ShowTip(2, "剪贴板被占用，未发送~", 3);
+}
+
+}  // namespace
 
 void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send) {
   Desktop& desktop = app.desktop;
@@ -25,11 +35,12 @@ void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send
 void DeliverText(Application& app, const EntryRef& entry, bool send) {
   ClipboardSnapshot snapshot;
   SaveClipboard(app.desktop, snapshot);
+  const DeliveryInFlight inFlight(app, snapshot);
   app.desktop.WaitProcessingEvents(30);
   app.desktop.ProcessPendingEvents();
   const std::optional<GbText> text = ReadEntryContent(app, entry);
   if (!text) return;
-  SetClipboardText(app.desktop, *text);
+  if (!SetClipboardText(app.desktop, *text)) return ClipboardWriteFailed(app, snapshot);
   PasteAndSend(app, snapshot, send);
 }
 
@@ -38,6 +49,7 @@ void SendFile(Application& app, const EntryRef& entry, bool send) {
   app.desktop.ProcessPendingEvents();
   ClipboardSnapshot snapshot;
   SaveClipboard(app.desktop, snapshot);
+  const DeliveryInFlight inFlight(app, snapshot);
   const std::optional<GbText> path = ReadEntryContent(app, entry);
   if (!path) return;
   if (!PathExists(*path)) {
@@ -45,7 +57,7 @@ void SendFile(Application& app, const EntryRef& entry, bool send) {
     return;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
-  SetClipboardFileList(app.desktop, {*path});
+  if (!SetClipboardFileList(app.desktop, {*path})) return ClipboardWriteFailed(app, snapshot);
   PasteAndSend(app, snapshot, send);
 }
 

@@ -32,6 +32,7 @@ struct HeadlessSystem {
   std::map<WindowRef, GbText> windowClasses;
   HeadlessClipboard clipboard;
   HeadlessChatInput chat;
+  int ansiCodePage = 936;
 };
 
 // One input the program sent: a key combination, or characters typed as characters.
@@ -89,7 +90,12 @@ class HeadlessDesktop : public Desktop {
   void KeepOwnWindowOnTop() override { ++topmostCalls_; }
   int TopmostCalls() const { return topmostCalls_; }
   void DestroyOwnWindow() override;
-  void EndProcess(int exitCode) override { exitCode_ = exitCode; }
+  void EndProcess(int exitCode) override {
+    exitCode_ = exitCode;
+    clipboardAtExit_ = system_.clipboard.Content();
+  }
+  // The clipboard as the process left it, once it has ended.
+  const std::optional<ClipboardContent>& ClipboardAtExit() const { return clipboardAtExit_; }
   WindowRef OwnWindow() override { return ownWindow_; }
   WindowRef ForegroundWindow() override { return system_.foreground; }
   GbText WindowClassName(WindowRef window) override;
@@ -103,6 +109,7 @@ class HeadlessDesktop : public Desktop {
   bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
+  int AnsiCodePage() override { return system_.ansiCodePage; }
   GbText ClipboardText() override { return system_.clipboard.Text().value_or(GbText()); }
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;
@@ -139,6 +146,7 @@ class HeadlessDesktop : public Desktop {
   int topmostCalls_ = 0;
   bool destroyed_ = false;
   int exitCode_ = -1;
+  std::optional<ClipboardContent> clipboardAtExit_;
   std::function<void()> destroyHandler_;
   std::function<void()> resizeHandler_;
   std::vector<ShellOpenCall> shellOpens_;

@@ -99,6 +99,34 @@ TEST_F(ClipboardSnapshotTest, ABusyClipboardAtRestoreLeavesTheDeliveredContent) 
   EXPECT_EQ(system.clipboard.Text(), "第一条");
 }
 
+TEST_F(ClipboardSnapshotTest, AClipboardBusyAtTheWritePastesNothingAndKeepsTheUserContent) {
+  system.clipboard.Put(BrowserCopy());
+  const ClipboardContent before = system.clipboard.Content();
+  // Taken by another program after the save, for longer than the write retries.
+  Desktop().Schedule(10, [&] { system.clipboard.heldByAnotherProgram = true; });
+  Desktop().Schedule(500, [&] { system.clipboard.heldByAnotherProgram = false; });
+
+  ClickRow(1, 0);
+  Desktop().WaitProcessingEvents(600);
+
+  EXPECT_TRUE(system.chat.sent.empty());
+  EXPECT_EQ(system.chat.text, "");  // not even the user's own clipboard was pasted
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"剪贴板被占用，未发送~", "3"}));
+  EXPECT_EQ(system.clipboard.Content(), before);
+}
+
+TEST_F(ClipboardSnapshotTest, QuittingDuringADeliveryLeavesTheUserClipboard) {
+  system.clipboard.Put(BrowserCopy());
+  const ClipboardContent before = system.clipboard.Content();
+  // "退出程序" from the tray menu while the delivery waits after its Ctrl+V.
+  Desktop().Schedule(70, [&] { program->backend.ChooseMenuItem(6); });
+
+  ClickRow(1, 0);
+
+  ASSERT_EQ(Desktop().ExitCode(), 0);
+  EXPECT_EQ(Desktop().ClipboardAtExit(), before);
+}
+
 TEST_F(ClipboardSnapshotTest, ADeliveryNestedInAnotherLeavesTheUserClipboardOfBeforeTheOuterOne) {
   system.clipboard.Put(BrowserCopy());
   const ClipboardContent before = system.clipboard.Content();

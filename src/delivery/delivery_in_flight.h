@@ -1,0 +1,26 @@
+// The snapshots of the deliveries that are running, so that quitting in the middle of one (the
+// tray menu works during a delivery's waits) still gives the user's clipboard back.
+#pragma once
+
+#include "delivery/clipboard_snapshot.h"
+
+namespace quillo {
+
+class Application;
+
+// Registers a delivery's snapshot for the delivery's lifetime.
+class DeliveryInFlight {
+ public:
+  DeliveryInFlight(Application& app, const ClipboardSnapshot& snapshot);
+  ~DeliveryInFlight();
+  DeliveryInFlight(const DeliveryInFlight&) = delete;
+  DeliveryInFlight& operator=(const DeliveryInFlight&) = delete;
+
+ private:
+  Application& app_;
+};
+
+// At exit: puts back what the outermost running delivery found, which is the user's own.
+void RestoreClipboardOfInterruptedDelivery(Application& app);
+
+}  // namespace quillo
