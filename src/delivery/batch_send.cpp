@@ -15,6 +15,7 @@ void RunBatchSend(Application& app) {
   if (group.list == kNoControl) return;
   const ControlId button = app.Control("超级按钮_妙语连珠");
   widgets.SetVisible(button, false);
+  app.batchRunning = true;  // keeps the button hidden through page switches
   const int count = static_cast<int>(widgets.Get(group.list).rows.size());
   for (int row = 0; row < count; ++row) {
     widgets.SetSelection(group.list, row);
@@ -23,6 +24,7 @@ void RunBatchSend(Application& app) {
     app.desktop.WaitProcessingEvents(100);
   }
   widgets.SetSelection(group.list, -1);
+  app.batchRunning = false;
   if (widgets.Get(app.Control("选择夹1")).currentPage == app.batchGroup) {
     widgets.SetVisible(button, true);
   }

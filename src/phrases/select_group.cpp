@@ -13,7 +13,7 @@ void SelectGroup(Application& app, int number) {
   widgets.SetPage(app.Control("选择夹1"), number);
   PhraseGroup& group = app.Group(number);
   app.currentGroup = {number, group.list, group.storePath, group.entryCount.load()};
-  widgets.SetVisible(app.Control("超级按钮_妙语连珠"), number == app.batchGroup);
+  widgets.SetVisible(app.Control("超级按钮_妙语连珠"), number == app.batchGroup && !app.batchRunning);
   MarkTopButton(app, group.button);
   LeaveCustomEmoticonEditMode(app);
   widgets.SetVisible(app.Control("超级按钮_清除内容"), true);

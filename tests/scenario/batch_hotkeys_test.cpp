@@ -63,6 +63,21 @@ TEST_F(BatchHotkeysTest, TheBatchButtonStaysHiddenWhenAnotherPageIsShownAtTheEnd
   EXPECT_FALSE(Get("超级按钮_妙语连珠").visible);
 }
 
+TEST_F(BatchHotkeysTest, ComingBackToTheBatchGroupDuringTheBatchDoesNotOfferASecondOne) {
+  ChooseBatchGroup(2);
+  SelectGroup(App(), 2);
+  std::vector<bool> buttonSeen;
+  Desktop().Schedule(200, [&] { SelectGroup(App(), 1); });
+  Desktop().Schedule(300, [&] {
+    SelectGroup(App(), 2);
+    buttonSeen.push_back(Get("超级按钮_妙语连珠").visible);
+  });
+  program->backend.Click("超级按钮_妙语连珠");
+  EXPECT_EQ(buttonSeen, std::vector<bool>{false});
+  EXPECT_EQ(system.chat.sent.size(), 5u);
+  EXPECT_TRUE(Get("超级按钮_妙语连珠").visible);  // back once the batch has ended
+}
+
 TEST_F(BatchHotkeysTest, TurningBatchSendOffStoresZero) {
   ChooseBatchGroup(3);
   EXPECT_EQ(App().batchGroup, 3);
