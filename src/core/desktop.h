@@ -104,6 +104,9 @@ class Desktop {
   // The program file's full path.
   virtual GbText ProgramPath() = 0;
 
+  // The system's code page for 8-bit text, in which other programs read it (936 on Chinese
+  // Windows).
+  virtual int AnsiCodePage() = 0;
   // The clipboard's text (empty when it holds none).
   virtual GbText ClipboardText() = 0;
   // Every format on the clipboard, in order and by value, until `limit` have been read; a

@@ -49,8 +49,9 @@ ClipboardContent TextFormats(const GbText& text) {
   return {{kUnicodeTextFormat, "", std::move(unicode)}, {kTextFormat, "", std::move(ansi)}};
 }
 
-std::string DropFilesBlock(const std::vector<GbText>& paths) {
-  bool wide = false;
+std::string DropFilesBlock(const std::vector<GbText>& paths, bool readerUsesCodePage936) {
+  // 8-bit names are read in the reader's own code page.
+  bool wide = !readerUsesCodePage936;
   for (const GbText& path : paths) wide = wide || !FitsCodePage936(path);
   std::string block;
   AppendUint32(block, kDropFilesHeaderBytes);  // pFiles

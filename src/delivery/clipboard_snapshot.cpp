@@ -29,7 +29,7 @@ bool SetClipboardText(Desktop& desktop, const GbText& text) {
 }
 
 bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths) {
-  return WriteMarked(desktop, {{kFileListFormat, "", DropFilesBlock(paths)}});
+  return WriteMarked(desktop, {{kFileListFormat, "", DropFilesBlock(paths, desktop.AnsiCodePage() == 936)}});
 }
 
 }  // namespace quillo

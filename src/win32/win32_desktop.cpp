@@ -246,7 +246,8 @@ void Win32Desktop::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exit
 
 int Win32Desktop::RegisterHotkey(int virtualKey) {
   const int id = nextHotkeyId_++;
-  return RegisterHotKey(ownWindow_, id, 0, static_cast<UINT>(virtualKey)) ? id : 0;
+  // No repeats: a key held a moment too long must not send its reply again.
+  return RegisterHotKey(ownWindow_, id, MOD_NOREPEAT, static_cast<UINT>(virtualKey)) ? id : 0;
 }
 
 void Win32Desktop::UnregisterHotkey(int id) { UnregisterHotKey(ownWindow_, id); }

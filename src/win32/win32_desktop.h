@@ -71,6 +71,7 @@ class Win32Desktop final : public Desktop {
   bool WriteRegistryText(const GbText& key, const GbText& valueName, const GbText& value) override;
   bool DeleteRegistryValue(const GbText& key, const GbText& valueName) override;
   GbText ProgramPath() override;
+  int AnsiCodePage() override { return static_cast<int>(GetACP()); }
   GbText ClipboardText() override;
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;

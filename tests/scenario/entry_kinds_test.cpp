@@ -39,10 +39,16 @@ TEST_F(EntryKindsTest, AnExistingFileIsPastedAsAFileListAndSentThenTheClipboardC
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"[文件]" + file});
   const ClipboardContent& offered = system.chat.offeredAtPaste.at(0);
   ASSERT_EQ(offered.size(), 3u);
-  EXPECT_EQ(offered[0], (ClipboardFormat{kFileListFormat, "", DropFilesBlock({file})}));
+  EXPECT_EQ(offered[0], (ClipboardFormat{kFileListFormat, "", DropFilesBlock({file}, true)}));
   EXPECT_EQ(offered[1].name, kExcludeFromMonitorsFormat);
   EXPECT_EQ(Desktop().TickCount() - start, 140u);
   EXPECT_EQ(system.clipboard.Text(), "mine");
+}
+
+TEST_F(EntryKindsTest, ASystemWithAnotherCodePageGetsTheFileNamesWide) {
+  system.ansiCodePage = 65001;
+  ClickRow(1, 0);
+  EXPECT_EQ(system.chat.offeredAtPaste.at(0).at(0).bytes, DropFilesBlock({file}, false));
 }
 
 TEST_F(EntryKindsTest, AMissingFileMarksTheEntryInvalidInStoreAndListAndLaterClicksRefuseAtOnce) {

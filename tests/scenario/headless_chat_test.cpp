@@ -18,7 +18,7 @@ TEST(HeadlessChatTest, PastesTextOrFilesSendsOnEnterAndErasesAfterSelectAll) {
   EXPECT_EQ(chat.text, "你好" + kEmoji);  // the exact characters, not the "?" of CF_TEXT
   chat.ReceiveKeys({8}, clipboard);
   EXPECT_EQ(chat.text, "你好");
-  clipboard.Put({{kFileListFormat, "", DropFilesBlock({"C:\\甲.txt", "C:\\" + kEmoji})}});
+  clipboard.Put({{kFileListFormat, "", DropFilesBlock({"C:\\甲.txt", "C:\\" + kEmoji}, true)}});
   chat.ReceiveKeys({17, 86}, clipboard);
   EXPECT_EQ(chat.attachments, (std::vector<GbText>{"C:\\甲.txt", "C:\\" + kEmoji}));
   chat.ReceiveKeys({17, 13}, clipboard);

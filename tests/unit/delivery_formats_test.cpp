@@ -36,17 +36,23 @@ TEST(TextFormatsTest, UnicodeTextFirstThenCodePageTextEachWithItsTerminator) {
 
 TEST(DropFilesBlockTest, HeaderThenEachPathWithItsNulThenAFinalNul) {
   const std::string header8("\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20);
-  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}), header8 + std::string("C:\\a.txt\0\0", 10));
-  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}).size(), 30u);
+  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}, true), header8 + std::string("C:\\a.txt\0\0", 10));
+  EXPECT_EQ(DropFilesBlock({"C:\\a.txt"}, true).size(), 30u);
   const std::string twoPaths("C:\\文件\0D:\\b\0\0", 14);
-  EXPECT_EQ(DropFilesBlock({"C:\\文件", "D:\\b"}), header8 + twoPaths);
-  EXPECT_EQ(DropFilesBlock({}), header8 + std::string(1, '\0'));
+  EXPECT_EQ(DropFilesBlock({"C:\\文件", "D:\\b"}, true), header8 + twoPaths);
+  EXPECT_EQ(DropFilesBlock({}, true), header8 + std::string(1, '\0'));
 }
 
 TEST(DropFilesBlockTest, APathBeyondCodePage936MakesTheWholeListWide) {
-  const std::string block = DropFilesBlock({GbText("C:\\") + kEmoji, "D:"});
+  const std::string block = DropFilesBlock({GbText("C:\\") + kEmoji, "D:"}, true);
   EXPECT_EQ(block.substr(16, 4), std::string("\x01\0\0\0", 4));
   EXPECT_EQ(block.substr(20), std::string("C\0:\0\\\0\x3D\xD8\x00\xDE\0\0D\0:\0\0\0\0\0", 20));
+}
+
+TEST(DropFilesBlockTest, AReaderWithAnotherCodePageGetsWideNames) {
+  const std::string block = DropFilesBlock({"C:\\文"}, false);
+  EXPECT_EQ(block.substr(16, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(block.substr(20), std::string("C\0:\0\\\0\x87\x65\0\0\0\0", 12));
 }
 
 TEST(SendKeysTest, EachModeHasItsCombination) {
