@@ -59,8 +59,9 @@ void HeadlessWidgets::PointerEnter(std::string_view name) {
   widgets_.Raise({EventKind::kMouseEnter, widgets_.Find(name)});
 }
 
-void HeadlessWidgets::PointerLeave(std::string_view name) {
-  widgets_.Raise({EventKind::kMouseLeave, widgets_.Find(name)});
+void HeadlessWidgets::PointerLeave(std::string_view name, std::string_view onto) {
+  const ControlId under = onto.empty() ? kNoControl : widgets_.Find(onto);
+  widgets_.Raise({EventKind::kMouseLeave, widgets_.Find(name), 0, 0, under});
 }
 
 void HeadlessWidgets::LeftButtonDown(std::string_view name, int x, int y) {

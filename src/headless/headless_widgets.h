@@ -23,7 +23,8 @@ class HeadlessWidgets : public WidgetsBackend {
   // The pointer in the control's client coordinates.
   void MoveMouse(std::string_view name, int x, int y);
   void PointerEnter(std::string_view name);
-  void PointerLeave(std::string_view name);
+  // The pointer leaves `name`, onto `onto` (none of the window's controls when empty).
+  void PointerLeave(std::string_view name, std::string_view onto = {});
   void LeftButtonDown(std::string_view name, int x = 0, int y = 0);
   void RightButtonDown(std::string_view name, int x, int y);
   void ChooseItem(std::string_view name, int index);

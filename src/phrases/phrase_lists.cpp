@@ -39,7 +39,20 @@ void OnHover(Application& app, int number, int x, int y) {
   widgets.ShowBalloon(Balloon(app), left, top, !roomRight, HoverText(app, app.currentGroup.number, row));
 }
 
-void OnLeave(Application& app, ControlId list) {
+// The row action bar lies over the list: moving onto it to choose an action is no leaving.
+bool IsRowActionBar(const Application& app, ControlId control) {
+  const ControlId bar = app.Control("外形框_右键");
+  for (; control != kNoControl; control = app.widgets.Get(control).parent) {
+    if (control == bar) return app.widgets.Get(bar).visible;
+  }
+  return false;
+}
+
+void OnLeave(Application& app, ControlId list, ControlId onto) {
+  if (IsRowActionBar(app, onto)) {
+    HideBalloon(app);
+    return;
+  }
   app.widgets.SetSelection(list, -1);
   HideRowActions(app);
   HideBalloon(app);
@@ -73,7 +86,8 @@ void WirePhraseLists(Application& app) {
     widgets.On(list, EventKind::kMouseMove, [&app, number](const Event& event) {
       OnHover(app, number, event.x, event.y);
     });
-    widgets.On(list, EventKind::kMouseLeave, [&app, list](const Event&) { OnLeave(app, list); });
+    widgets.On(list, EventKind::kMouseLeave,
+               [&app, list](const Event& event) { OnLeave(app, list, event.value); });
     widgets.On(list, EventKind::kMouseEnter, [&app](const Event&) { app.desktop.KeepOwnWindowOnTop(); });
     // The group of the clicked list, which need not be the current group.
     widgets.On(list, EventKind::kClicked, [&app, number](const Event&) {

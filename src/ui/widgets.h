@@ -120,7 +120,7 @@ enum class EventKind : std::uint8_t {
   kButtonDown,    // `value`: 1 left, 2 right
   kButtonUp,
   kMouseEnter,
-  kMouseLeave,
+  kMouseLeave,    // `value`: the control now under the pointer, kNoControl when none of ours
   kTimer,
   kFeedback,      // labels: raised by another thread or a hotkey; `value` carries the argument
   // The window's own events.

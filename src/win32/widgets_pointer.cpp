@@ -36,12 +36,23 @@ void Win32Widgets::OnPointerLeft(ControlId id, HWND window) {
     control.hot = false;
     InvalidateRect(window, nullptr, FALSE);
   }
-  if (id != window_) Raise({EventKind::kMouseLeave, id});
+  if (id != window_) Raise({EventKind::kMouseLeave, id, 0, 0, ControlUnderPointer()});
   // Moving onto another control of the window is no leaving of the window.
   if (pointerInside_ && !PointerOverWindow()) {
     pointerInside_ = false;
-    Raise({EventKind::kMouseLeave, window_});
+    Raise({EventKind::kMouseLeave, window_, 0, 0, kNoControl});
   }
+}
+
+ControlId Win32Widgets::ControlUnderPointer() const {
+  POINT at{};
+  if (!GetCursorPos(&at)) return kNoControl;
+  // A control's own parts (a combo's edit, say) stand for the control.
+  for (HWND under = WindowFromPoint(at); under != nullptr; under = GetParent(under)) {
+    const ControlId id = IdOf(under);
+    if (id != kNoControl) return id;
+  }
+  return kNoControl;
 }
 
 bool Win32Widgets::PointerOverWindow() const {

@@ -95,6 +95,7 @@ class Win32Widgets final : public WidgetsBackend {
   void OnPointerMoved(ControlId id, HWND window, int x, int y);
   void OnPointerLeft(ControlId id, HWND window);
   bool PointerOverWindow() const;
+  ControlId ControlUnderPointer() const;
   // Presses and releases of the drawn kinds (not buttons); true when handled.
   bool OnDrawnControlMouse(ControlId id, HWND window, UINT message, int x, int y);
   bool InDragArea(ControlId id, int y) const;

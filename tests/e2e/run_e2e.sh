@@ -402,6 +402,35 @@ journey_type_and_save_reply() {
   return $ok
 }
 
+# A right click on a row opens its action bar over the row; the pointer moves onto "↓" and
+# the click moves the entry down.
+journey_row_action_bar() {
+  local ok=0 X Y WIDTH HEIGHT dx rows
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 104))  # row 2
+  sleep 0.3
+  xdotool click 3
+  sleep 0.5
+  for dx in 170 185 200 207; do  # across the bar to "↓"
+    xdotool mousemove $((X + dx)) $((Y + 104))
+    sleep 0.1
+  done
+  sleep 0.3
+  screenshot row_action_bar
+  xdotool click 1
+  sleep 0.5
+  rows=$(panel rows)
+  grep -q '^row 1 您好，这是第1组的第3条' <<<"$rows" && grep -q '^row 2 您好，这是第1组的第2条' <<<"$rows" ||
+    { problem "rows 2 and 3 were not swapped: $(sed -n 2,4p <<<"$rows" | paste -sd'|')"; ok=1; }
+  stop_quillo
+  return $ok
+}
+
 # With the panel itself or the desktop in front, a click on an entry only says to choose the
 # input window: nothing reaches the window in front and the clipboard stays the user's.
 journey_refusals() {
@@ -516,6 +545,7 @@ journey "a click delivers a text entry into the chat" journey_deliver_text
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply
+journey "the row action bar moves an entry down" journey_row_action_bar
 journey "refusals with the panel or the desktop in front" journey_refusals
 journey "100,000 entries in a group" journey_large_group
 journey "start-up time" journey_startup_time

@@ -99,6 +99,25 @@ TEST_F(RowActionsTest, BarLiesOverTheRowAndEnds36PixelsBeforeTheCommentColumnEnd
   EXPECT_EQ(Bar().place.left, before.left);
 }
 
+TEST_F(RowActionsTest, MovingOntoTheBarKeepsItAndTheRowButLeavingElsewhereClosesIt) {
+  WriteStore(1, {Reply("甲"), Reply("乙"), Reply("丙")});
+  Start();
+  RightClickRow(1);
+  ASSERT_TRUE(Bar().visible);
+
+  user().PointerLeave("GroupList1", "超级按钮_下");  // onto one of its buttons
+  EXPECT_TRUE(Bar().visible);
+  EXPECT_EQ(Get("GroupList1").selection, 1);
+  EXPECT_FALSE(Get("气球提示框_文本提示").visible);
+  user().Click("超级按钮_下");
+  EXPECT_EQ(ReadStore(1)[2].comment, "乙");
+
+  RightClickRow(0);
+  user().PointerLeave("GroupList1", "超级按钮_编辑");  // elsewhere in the window
+  EXPECT_FALSE(Bar().visible);
+  EXPECT_EQ(Get("GroupList1").selection, -1);
+}
+
 TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
   const StoredEntry a{1, 1, "甲文件", "C:\\a.txt"};
   const StoredEntry b{0, 3, "乙网页", "https://b"};
