@@ -35,6 +35,10 @@ struct PhraseGroup {
   GbText storePath;
   // Records in the group's store; written by the list fill, read by the UI thread.
   std::atomic<int> entryCount{0};
+  // UI thread only: the list fill has arrived; the store was written before it did, so the
+  // rows it read may be stale.
+  bool listFilled = false;
+  bool writtenBeforeFilled = false;
 };
 
 struct CurrentGroup {

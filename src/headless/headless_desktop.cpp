@@ -33,6 +33,7 @@ bool HeadlessDesktop::RunNextDue(std::uint64_t until) {
 }
 
 void HeadlessDesktop::DrainPosted() {
+  if (postsHeld_) return;
   for (;;) {
     std::function<void()> task;
     {

@@ -57,6 +57,8 @@ class HeadlessDesktop : public Desktop {
   void Schedule(int delayMs, std::function<void()> task);
   // Runs every queued and due task, then waits for started workers to finish.
   void JoinWorkers();
+  // While held, what other threads post to the UI thread waits (a slow worker, in effect).
+  void HoldPosts(bool hold) { postsHeld_ = hold; }
 
   // What the program did, for the tests to inspect.
   const std::vector<ShellOpenCall>& ShellOpens() const { return shellOpens_; }
@@ -136,6 +138,7 @@ class HeadlessDesktop : public Desktop {
   std::thread::id uiThread_ = std::this_thread::get_id();
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
+  bool postsHeld_ = false;
   std::vector<std::thread> workers_;
   WindowPlace place_{50, 50, 304, 950};
   std::uint32_t exStyle_ = 0;

@@ -4,6 +4,7 @@
 
 #include "core/application.h"
 #include "phrases/display_text.h"
+#include "phrases/group_store.h"
 
 namespace quillo {
 namespace {
@@ -15,16 +16,23 @@ struct GroupFill {
   bool opened = false;
 };
 
+// Stands for a record that cannot be read, so that row r still shows record r + 1.
+ListRow UnreadableRow() { return {0, "（此条已损坏，无法读取）", ""}; }
+
 GroupFill ReadGroup(const GbText& storePath, const GbText& password) {
   GroupFill fill{storePath, {}, 0, false};
   std::optional<RecordStore> store = RecordStore::Open(storePath, true, password);
   if (!store) return fill;
-  std::optional<std::vector<Record>> records = store->ReadAll();
-  if (!records) return fill;
+  const int count = store->RecordCount();
+  fill.rows.reserve(count);
+  store->ForEachRecord([&](int, const Record& record) { fill.rows.push_back(RowOfRecord(record)); });
+  // Past a damaged record, one record at a time.
+  for (int number = static_cast<int>(fill.rows.size()) + 1; number <= count; ++number) {
+    const std::optional<Record> record = ReadPhraseEntry(*store, number);
+    fill.rows.push_back(record ? RowOfRecord(*record) : UnreadableRow());
+  }
   fill.opened = true;
-  fill.count = static_cast<int>(records->size());
-  fill.rows.reserve(records->size());
-  for (const Record& record : *records) fill.rows.push_back(RowOfRecord(record));
+  fill.count = count;
   return fill;
 }
 
@@ -60,6 +68,10 @@ void StartFillingGroupLists(Application& app) {
       if (!fill->opened) continue;
       app.desktop.RunOnUiThread([&app, i, fill] {
         PhraseGroup& group = app.groups[i];
+        // An entry saved or deleted meanwhile is not in what the worker read.
+        if (group.writtenBeforeFilled) *fill = ReadGroup(group.storePath, app.StorePassword());
+        group.listFilled = true;
+        if (!fill->opened) return;
         group.entryCount = fill->count;
         if (app.currentGroup.number == i + 1) app.currentGroup.entryCount = fill->count;
         app.widgets.SetRows(group.list, std::move(fill->rows));

@@ -7,16 +7,25 @@ namespace quillo {
 
 GroupStore::GroupStore(Application& app, bool readOnly)
     : app_(app),
+      readOnly_(readOnly),
       store_(app.stores.Open(app.currentGroup.storePath, kGroupStoreAlias, readOnly,
                              app.StorePassword())) {}
 
-GroupStore::~GroupStore() { app_.stores.Close(kGroupStoreAlias); }
+GroupStore::~GroupStore() {
+  app_.stores.Close(kGroupStoreAlias);
+  if (!readOnly_ && store_ != nullptr && app_.currentGroup.number >= 1) {
+    PhraseGroup& group = app_.Group(app_.currentGroup.number);
+    if (!group.listFilled) group.writtenBeforeFilled = true;
+  }
+}
 
-std::optional<Record> GroupStore::ReadEntry(int number) {
-  if (!store_->GoTo(number)) return std::nullopt;
+std::optional<Record> GroupStore::ReadEntry(int number) { return ReadPhraseEntry(*store_, number); }
+
+std::optional<Record> ReadPhraseEntry(RecordStore& store, int number) {
+  if (!store.GoTo(number)) return std::nullopt;
   Record entry;
   for (int field = 1; field <= static_cast<int>(PhraseTableFields().size()); ++field) {
-    std::optional<FieldValue> value = store_->ReadField(field);
+    std::optional<FieldValue> value = store.ReadField(field);
     if (!value) return std::nullopt;
     entry.push_back(std::move(*value));
   }

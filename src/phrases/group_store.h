@@ -20,6 +20,7 @@ class GroupStore {
   GroupStore(const GroupStore&) = delete;
   GroupStore& operator=(const GroupStore&) = delete;
 
+  // A write before the group's list fill has arrived makes the fill read the store again.
   explicit operator bool() const { return store_ != nullptr; }
   RecordStore* operator->() const { return store_; }
 
@@ -30,8 +31,12 @@ class GroupStore {
 
  private:
   Application& app_;
+  bool readOnly_;
   RecordStore* store_;
 };
+
+// The four fields of entry `number` (1-based) of a group store; nullopt when unreadable.
+std::optional<Record> ReadPhraseEntry(RecordStore& store, int number);
 
 // Creates each of the three group stores that is missing, protected by the store password.
 void CreateMissingGroupStores(Application& app);

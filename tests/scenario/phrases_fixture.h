@@ -85,6 +85,17 @@ class PhrasesTest : public ::testing::Test {
     program = std::make_unique<Program>(system);
     ASSERT_TRUE(program->Start());
   }
+  // Starts with the lists' fill read but not yet shown, as on a slow machine with large
+  // groups; ArriveListFill() shows it.
+  void StartBeforeTheListFillArrives() {
+    program = std::make_unique<Program>(system);
+    program->desktop.HoldPosts(true);
+    ASSERT_TRUE(program->Start());
+  }
+  void ArriveListFill() {
+    desktop().HoldPosts(false);
+    desktop().ProcessPendingEvents();
+  }
   // Ends the running program and starts it again on the same data.
   void Restart() {
     program.reset();

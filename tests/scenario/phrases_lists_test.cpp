@@ -50,6 +50,44 @@ TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EXPECT_EQ(app().currentGroup.entryCount, 4);  // known before the first group was selected
 }
 
+TEST_F(PhraseListsTest, AnEntrySavedBeforeTheFillArrivesStaysAndTheNextOneAppends) {
+  WriteStore(1, Replies(3));
+  StartBeforeTheListFillArrives();
+  user().Click("超级按钮_编辑");
+  user().Type("编辑框_快回语录", "早存的");
+  user().Click("超级按钮_保存");
+
+  ArriveListFill();
+  ASSERT_EQ(Rows(1).size(), 4u);
+  EXPECT_EQ(Rows(1)[3].comment, "早存的");
+  EXPECT_EQ(app().currentGroup.entryCount, 4);
+
+  user().Click("超级按钮_新增");
+  user().Type("编辑框_快回语录", "后存的");
+  user().Click("超级按钮_保存");
+  const std::vector<StoredEntry> stored = ReadStore(1);
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[3].content, "早存的");
+  EXPECT_EQ(stored[4].content, "后存的");
+}
+
+TEST_F(PhraseListsTest, ADamagedRecordKeepsARowSoEveryRowStillShowsItsOwnRecord) {
+  WriteStore(1, {Reply("第一条"), Reply("第二条内容已坏"), Reply("第三条")});
+  std::optional<std::string> bytes = ReadWholeFile(StorePath(1));
+  ASSERT_TRUE(bytes);
+  const std::size_t at = bytes->find(GbText("已坏"));
+  ASSERT_NE(at, std::string::npos);
+  (*bytes)[at] ^= 1;
+  ASSERT_TRUE(WriteFileAtomically(StorePath(1), *bytes));
+
+  Start();
+  ASSERT_EQ(Rows(1).size(), 3u);
+  EXPECT_EQ(Rows(1)[0].comment, "第一条");
+  EXPECT_EQ(Rows(1)[1].comment, "（此条已损坏，无法读取）");
+  EXPECT_EQ(Rows(1)[2].comment, "第三条");
+  EXPECT_EQ(app().Group(1).entryCount, 3);
+}
+
 TEST_F(PhraseListsTest, HoverTipStartsWithTheHotkeyAndMissingFileLinesThatApply) {
   EnableAllGroups();
   Setting("快捷键", "快捷启用", "开启");
