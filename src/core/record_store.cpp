@@ -362,6 +362,16 @@ class StoreHandle {
     return Commit(*draft, current_);
   }
 
+  bool Exchange(int first, int second) {
+    std::optional<Draft> draft = BeginWrite();
+    if (!draft || first < 1 || second < 1 || static_cast<std::size_t>(first) > draft->entries.size() ||
+        static_cast<std::size_t>(second) > draft->entries.size()) {
+      return false;
+    }
+    std::swap(draft->entries[first - 1], draft->entries[second - 1]);
+    return Commit(*draft, current_);
+  }
+
   bool MarkDeleted() {
     std::optional<Draft> draft = BeginWrite();
     if (!draft || current_ < 1 || static_cast<std::size_t>(current_) > draft->entries.size()) {
@@ -594,6 +604,7 @@ bool RecordStore::SetPassword(std::string_view password) { return handle_->SetPa
 bool RecordStore::Append(const Record& leadingFields) { return handle_->Append({leadingFields}); }
 bool RecordStore::AppendAll(const std::vector<Record>& records) { return handle_->Append(records); }
 bool RecordStore::Modify(const Record& leadingFields) { return handle_->Modify(leadingFields); }
+bool RecordStore::Exchange(int first, int second) { return handle_->Exchange(first, second); }
 bool RecordStore::MarkDeleted() { return handle_->MarkDeleted(); }
 bool RecordStore::Purge() { return handle_->Purge(); }
 bool RecordStore::Compact() { return handle_->Compact(); }

@@ -80,6 +80,9 @@ class RecordStore {
   bool AppendAll(const std::vector<Record>& records);
   // Overwrites the leading fields of the current record; the rest keep their values.
   bool Modify(const Record& leadingFields);
+  // Records `first` and `second` (1-based) change places in one write, so a crash leaves
+  // either order and never one record twice. The current record stays the same number.
+  bool Exchange(int first, int second);
   // Marks the current record deleted; Purge removes every marked record and renumbers, leaving
   // no current record.
   bool MarkDeleted();

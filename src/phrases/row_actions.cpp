@@ -58,11 +58,7 @@ void SwapWithNext(Application& app, int upper) {
   widgets.SetRow(list, upper + 1, std::move(first));
 
   GroupStore store(app, false);
-  if (!store) return;
-  const std::optional<Record> upperEntry = store.ReadEntry(upper + 1);
-  const std::optional<Record> lowerEntry = store.ReadEntry(upper + 2);
-  if (!upperEntry || !lowerEntry) return;
-  if (store.WriteEntry(upper + 2, *upperEntry)) store.WriteEntry(upper + 1, *lowerEntry);
+  if (store) store->Exchange(upper + 1, upper + 2);
 }
 
 // The editor shows the entry now stored under its serial number when it showed one of the two.

@@ -141,6 +141,24 @@ TEST_F(RecordStoreTest, PurgeRemovesMarkedRecordsAndRenumbersTheRest) {
   }
 }
 
+TEST_F(RecordStoreTest, ExchangeSwapsTwoRecordsInOneWriteAndRefusesNumbersOutOfRange) {
+  GbText path = PhraseStore(Numbered(3));
+  std::optional<RecordStore> store = RecordStore::Open(path, false, kPassword);
+  ASSERT_TRUE(store && store->GoTo(3));
+  ASSERT_TRUE(store->Exchange(1, 3));
+  std::vector<Record> expected = Numbered(3);
+  std::swap(expected[0], expected[2]);
+  EXPECT_EQ(All(path), expected);
+  EXPECT_EQ(store->CurrentRecord(), 3);
+  EXPECT_EQ(store->ReadField(3), expected[2][2]);
+
+  const std::optional<std::string> before = ReadWholeFile(path);
+  for (const auto& [first, second] : {std::pair{0, 1}, {1, 4}, {-1, 2}}) {
+    EXPECT_FALSE(store->Exchange(first, second)) << first << " " << second;
+  }
+  EXPECT_EQ(ReadWholeFile(path), before);
+}
+
 TEST_F(RecordStoreTest, AppendFillsMissingFieldsAndModifyKeepsFieldsNotGiven) {
   GbText path = PhraseStore(Numbered(3));
   std::optional<RecordStore> store = RecordStore::Open(path, false, kPassword);
@@ -170,6 +188,7 @@ TEST_F(RecordStoreTest, WritesThatCannotApplyFailAndLeaveTheFileAlone) {
   EXPECT_FALSE(reader->Append({1}));
   EXPECT_FALSE(reader->Modify({1}));
   EXPECT_FALSE(reader->MarkDeleted());
+  EXPECT_FALSE(reader->Exchange(1, 2));
   EXPECT_FALSE(reader->SetPassword(""));
 
   std::optional<RecordStore> writer = RecordStore::Open(path, false, kPassword);

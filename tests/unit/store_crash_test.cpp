@@ -56,6 +56,14 @@ Step MarkStep(const char* name, int number) {
           [=](Model& model) { model.marked[number - 1] = true; }};
 }
 
+Step ExchangeStep(const char* name, int first, int second) {
+  return {name, [=](RecordStore& store) { return store.Exchange(first, second); },
+          [=](Model& model) {
+            std::swap(model.records[first - 1], model.records[second - 1]);
+            std::vector<bool>::swap(model.marked[first - 1], model.marked[second - 1]);
+          }};
+}
+
 Step PasswordStep(const char* name, std::string password) {
   return {name, [=](RecordStore& store) { return store.SetPassword(password); },
           [=](Model& model) { model.password = password; }};
@@ -71,6 +79,7 @@ std::vector<Step> Steps() {
       ModifyStep("modify field 1", 1, {1}),
       ModifyStep("modify large", 4, {0, 2, "改", other}),
       ModifyStep("modify large again, rewriting the file", 4, {0, 3, "再改", big + other}),
+      ExchangeStep("exchange 2 and 4", 2, 4),
       PasswordStep("change password", "新密码"),
       MarkStep("mark 1", 1),
       MarkStep("mark 3", 3),
