@@ -3,7 +3,10 @@
 namespace quillo {
 
 GbText AutoStartCommand(std::string_view programPath) {
-  return "\"" + GbText(programPath) + "\"";
+  GbText command;
+  command.reserve(programPath.size() + 2);
+  command.append(1, '"').append(programPath).append(1, '"');
+  return command;
 }
 
 GbText AutoStartPath(std::string_view storedValue) {
