@@ -51,16 +51,11 @@ stage "Windows cross build"
 record windows-build "$root/scripts/build-windows.sh"
 
 stage "End-to-end journeys under Wine"
+# Without DISPLAY the journeys start a virtual display of their own on a free number and stop
+# it afterwards, so a desktop or another display in use is never touched.
 e2e() {
-  local display=:$((90 + RANDOM % 9)) xvfb status
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-  DISPLAY=$display QUILLO_SCREENSHOTS="$build/screenshots" QUILLO_NATIVE_BUILD="$build/native" \
+  env -u DISPLAY QUILLO_SCREENSHOTS="$build/screenshots" QUILLO_NATIVE_BUILD="$build/native" \
     "$root/tests/e2e/run_e2e.sh" "$build/windows"
-  status=$?
-  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
-  return $status
 }
 [ -f "$build/windows/Quillo.exe" ] && record e2e e2e || failed+=(e2e)
 
