@@ -32,6 +32,8 @@ void Win32Widgets::OnPointerMoved(ControlId id, HWND window, int x, int y) {
 void Win32Widgets::OnPointerLeft(ControlId id, HWND window) {
   ControlWindow& control = windows_[id];
   control.tracking = false;
+  // A list takes no capture: a press that left it is no click when the button comes up later.
+  if (widgets_.Get(id).kind == ControlKind::kList) control.pressed = false;
   if (control.hot) {
     control.hot = false;
     InvalidateRect(window, nullptr, FALSE);
@@ -119,6 +121,12 @@ void Win32Widgets::BeginDrag(HWND window) {
 }
 
 void Win32Widgets::ContinueDrag() {
+  // The button went up where this window never heard of it (outside it, as a window in the
+  // background captures the mouse only over itself): the drag is over.
+  if (GetKeyState(VK_LBUTTON) >= 0) {
+    EndDrag();
+    return;
+  }
   POINT at{};
   if (!GetCursorPos(&at)) return;
   // Moved by hand rather than by the system's move loop, which would activate the window.

@@ -86,7 +86,7 @@ HWND Win32Widgets::MainWindow() const {
 }
 
 void Win32Widgets::CreateHiddenWindowsAfterPaint() {
-  if (HWND main = MainWindow()) afterPaintPending_ = SetTimer(main, kDeferredWindowsTimer, 1, nullptr) != 0;
+  if (HWND main = MainWindow()) SetTimer(main, kDeferredWindowsTimer, 1, nullptr);
 }
 
 void Win32Widgets::KeepOnTop() {
@@ -330,9 +330,7 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       }
       if (wParam == kDeferredWindowsTimer) {
         KillTimer(window, kDeferredWindowsTimer);
-        afterPaintPending_ = false;
         CreateDeferred(false);
-        ApplyTray();
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + windows_.size()) {
@@ -599,8 +597,7 @@ void Win32Widgets::ApplyFocus(ControlId id) {
 }
 
 void Win32Widgets::ApplyTray() {
-  // Adding the icon waits for the taskbar (up to 60 ms under Wine): it follows the first paint.
-  if (tray_ && !afterPaintPending_) tray_->Apply(widgets_.TrayIcon());
+  if (tray_) tray_->Apply(widgets_.TrayIcon());
 }
 
 void Win32Widgets::OnTrayMessage(LPARAM mouseMessage) {

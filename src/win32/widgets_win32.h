@@ -32,8 +32,7 @@ class Win32Widgets final : public WidgetsBackend {
   // Puts the window above the other always-on-top windows, without activating it; nothing to do
   // while it is in front.
   void KeepOnTop();
-  // The windows of controls hidden at start, and the tray icon, are made once the shown window
-  // has painted.
+  // The windows of controls hidden at start are made once the shown window has painted.
   void CreateHiddenWindowsAfterPaint();
 
   void Changed(ControlId id, Property property, int detail) override;
@@ -169,7 +168,6 @@ class Win32Widgets final : public WidgetsBackend {
   UINT taskbarCreated_ = 0;
   bool attached_ = false;       // events reach the tree only while attached
   int deferredLeft_ = 0;        // controls whose windows are still to be made
-  bool afterPaintPending_ = false;  // the window has not painted yet since it was shown
   bool showingChange_ = false;  // a change of the tree is being shown: no echo back to it
   bool pointerInside_ = false;  // the pointer is over the window
   ControlId focusAnnounced_ = kNoControl;  // the field whose "got focus" was raised last

@@ -12,6 +12,10 @@
 namespace quillo {
 namespace {
 
+// Kept whatever the application sets: a tool window has no taskbar button and is not in
+// Alt+Tab, which would let a click activate the panel; topmost is the system's to report.
+constexpr DWORD kStandingExStyles = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+
 constexpr wchar_t kTaskWindowClass[] = L"Quillo.UiTasks";
 // The class name buffer the system compares with: 50 bytes including the terminator.
 constexpr std::size_t kClassNameBytes = 49;
@@ -202,11 +206,12 @@ void Win32Desktop::PlaceOwnWindow(const WindowPlace& place) {
 }
 
 std::uint32_t Win32Desktop::OwnExStyle() {
-  return static_cast<std::uint32_t>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE));
+  return static_cast<std::uint32_t>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) & ~kStandingExStyles;
 }
 
 void Win32Desktop::SetOwnExStyle(std::uint32_t style) {
-  SetWindowLongPtrW(ownWindow_, GWL_EXSTYLE, static_cast<LONG_PTR>(style));
+  const DWORD standing = static_cast<DWORD>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) & kStandingExStyles;
+  SetWindowLongPtrW(ownWindow_, GWL_EXSTYLE, static_cast<LONG_PTR>(style | standing));
 }
 
 void Win32Desktop::SetOwnLayeredAlpha(int alpha) {
