@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <string>
 
+#include "utf8_output.h"
+
 namespace {
 
 bool OpenClipboardSoon() {
@@ -49,10 +51,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     const bool hasHtml = IsClipboardFormatAvailable(html) != 0;
     CloseClipboard();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size, nullptr, nullptr);
-    std::printf("%s\n%s\n", utf8.c_str(), hasHtml ? "html" : "no html");
+    std::printf("%s\n%s\n", Utf8(text).c_str(), hasHtml ? "html" : "no html");
     return 0;
   }
   return 2;

@@ -15,22 +15,14 @@
 #include <cstdio>
 #include <string>
 
+#include "utf8_output.h"
+
 namespace {
 
 std::wstring logPath = L"fake_chat.log";
 HWND input = nullptr;
 WNDPROC editProc = nullptr;
 bool swallowReturnChar = false;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
 
 // Line breaks are escaped so that every event stays on one line.
 std::string Escaped(const std::wstring& text) {

@@ -18,7 +18,7 @@
 namespace {
 
 void Print(const std::string& prefix, const std::wstring& text) {
-  std::printf("%s%s\n", prefix.c_str(), probe::Utf8(probe::OneLine(text)).c_str());
+  std::printf("%s%s\n", prefix.c_str(), Utf8(probe::OneLine(text)).c_str());
 }
 
 int PrintTexts(HWND panel) {

@@ -9,17 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace probe {
+#include "utf8_output.h"
 
-inline std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
+namespace probe {
 
 // CR LF and LF as the two characters "\n", so that one text stays one line.
 inline std::wstring OneLine(const std::wstring& text) {
