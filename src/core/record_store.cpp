@@ -364,7 +364,8 @@ class StoreHandle {
 
   bool Exchange(int first, int second) {
     std::optional<Draft> draft = BeginWrite();
-    if (!draft || first < 1 || second < 1 || static_cast<std::size_t>(first) > draft->entries.size() ||
+    if (!draft || first < 1 || second < 1 ||
+        static_cast<std::size_t>(first) > draft->entries.size() ||
         static_cast<std::size_t>(second) > draft->entries.size()) {
       return false;
     }

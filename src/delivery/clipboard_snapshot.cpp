@@ -29,7 +29,8 @@ bool SetClipboardText(Desktop& desktop, const GbText& text) {
 }
 
 bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths) {
-  return WriteMarked(desktop, {{kFileListFormat, "", DropFilesBlock(paths, desktop.AnsiCodePage() == 936)}});
+  return WriteMarked(desktop,
+                     {{kFileListFormat, "", DropFilesBlock(paths, desktop.AnsiCodePage() == 936)}});
 }
 
 }  // namespace quillo

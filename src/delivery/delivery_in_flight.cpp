@@ -4,7 +4,8 @@
 
 namespace quillo {
 
-DeliveryInFlight::DeliveryInFlight(Application& app, const ClipboardSnapshot& snapshot) : app_(app) {
+DeliveryInFlight::DeliveryInFlight(Application& app, const ClipboardSnapshot& snapshot)
+    : app_(app) {
   app_.deliveriesInFlight.push_back(&snapshot);
 }
 

@@ -25,7 +25,8 @@ GroupFill ReadGroup(const GbText& storePath, const GbText& password) {
   if (!store) return fill;
   const int count = store->RecordCount();
   fill.rows.reserve(count);
-  store->ForEachRecord([&](int, const Record& record) { fill.rows.push_back(RowOfRecord(record)); });
+  store->ForEachRecord(
+      [&](int, const Record& record) { fill.rows.push_back(RowOfRecord(record)); });
   // Past a damaged record, one record at a time.
   for (int number = static_cast<int>(fill.rows.size()) + 1; number <= count; ++number) {
     const std::optional<Record> record = ReadPhraseEntry(*store, number);

@@ -36,7 +36,8 @@ void OnHover(Application& app, int number, int x, int y) {
   const bool roomRight =
       app.desktop.Screen().width - window.left - window.width >= kBalloonRoomRight;
   const int left = roomRight ? window.left + window.width : window.left;
-  widgets.ShowBalloon(Balloon(app), left, top, !roomRight, HoverText(app, app.currentGroup.number, row));
+  widgets.ShowBalloon(Balloon(app), left, top, !roomRight,
+                      HoverText(app, app.currentGroup.number, row));
 }
 
 // The row action bar lies over the list: moving onto it to choose an action is no leaving.

@@ -213,10 +213,10 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
                         (OwnVisible(id) ? WS_VISIBLE : 0);
     // A transparent label is painted after the controls beneath it, which show through it.
     const DWORD exStyle = control.kind == ControlKind::kTransparentLabel ? WS_EX_TRANSPARENT : 0;
-    created = CreateWindowExW(exStyle, kControlClass, ToWide(control.caption).c_str(), style, control.place.left, control.place.top,
-                              control.place.width, control.place.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
-                              instance_, this);
+    created = CreateWindowExW(
+        exStyle, kControlClass, ToWide(control.caption).c_str(), style, control.place.left,
+        control.place.top, control.place.width, control.place.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)), instance_, this);
     return created;
   }
   created = control.kind == ControlKind::kList ? CreateList(id, parent) : CreateField(id, parent);

@@ -206,11 +206,13 @@ void Win32Desktop::PlaceOwnWindow(const WindowPlace& place) {
 }
 
 std::uint32_t Win32Desktop::OwnExStyle() {
-  return static_cast<std::uint32_t>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) & ~kStandingExStyles;
+  return static_cast<std::uint32_t>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) &
+         ~kStandingExStyles;
 }
 
 void Win32Desktop::SetOwnExStyle(std::uint32_t style) {
-  const DWORD standing = static_cast<DWORD>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) & kStandingExStyles;
+  const DWORD standing =
+      static_cast<DWORD>(GetWindowLongPtrW(ownWindow_, GWL_EXSTYLE)) & kStandingExStyles;
   SetWindowLongPtrW(ownWindow_, GWL_EXSTYLE, static_cast<LONG_PTR>(style | standing));
 }
 

@@ -82,10 +82,11 @@ class RemoteListReader {
     item.cchTextMax = kTextChars;
     item.pszText = reinterpret_cast<wchar_t*>(base + sizeof(LVITEMW));
     if (!WriteProcessMemory(process_, base, &item, sizeof item, nullptr)) return L"";
-    const LRESULT length = SendMessageW(list_, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(base));
+    const LRESULT length =
+        SendMessageW(list_, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(base));
     std::wstring text(kTextChars, L'\0');
-    if (!ReadProcessMemory(process_, base + sizeof(LVITEMW), text.data(), kTextChars * sizeof(wchar_t),
-                           nullptr)) {
+    if (!ReadProcessMemory(process_, base + sizeof(LVITEMW), text.data(),
+                           kTextChars * sizeof(wchar_t), nullptr)) {
       return L"";
     }
     text.resize(static_cast<std::size_t>(length) < text.size() ? length : text.size());

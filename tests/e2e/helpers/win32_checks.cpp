@@ -238,7 +238,8 @@ void CheckOwnWindow(quillo::Win32Desktop& desktop, HINSTANCE instance) {
   Check(screen.width > 0 && screen.height > 0, "the screen has a size");
 
   desktop.SetOwnExStyle(WS_EX_LAYERED);
-  Check((desktop.OwnExStyle() & (WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) == WS_EX_LAYERED,
+  Check((desktop.OwnExStyle() & (WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) ==
+            WS_EX_LAYERED,
         "the extended style is replaced");
   Check((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0,
         "the window stays a tool window");
