@@ -18,3 +18,12 @@ void MakeNonActivating(Desktop& desktop) {
 }
 
 }  // namespace quillo
+
+namespace quillo {
+
+void WindowActivation::SetSemiTransparent(bool on) {
+  semiTransparent_ = on;
+  SetWindowAlpha(desktop_, on ? kSemiTransparentAlpha : kOpaqueAlpha);
+}
+
+}  // namespace quillo

@@ -20,4 +20,21 @@ void SetWindowAlpha(Desktop& desktop, int alpha);
 void MakeActivatable(Desktop& desktop, bool semiTransparent);
 void MakeNonActivating(Desktop& desktop);
 
+// The window's activation and its semi-transparency, which every switch to activatable must
+// keep. The one owner of the semi-transparent choice.
+class WindowActivation {
+ public:
+  explicit WindowActivation(Desktop& desktop) : desktop_(desktop) {}
+
+  bool SemiTransparent() const { return semiTransparent_; }
+  // Applies the alpha; the window is activatable until the next MakeNonActivating.
+  void SetSemiTransparent(bool on);
+  void MakeActivatable() { quillo::MakeActivatable(desktop_, semiTransparent_); }
+  void MakeNonActivating() { quillo::MakeNonActivating(desktop_); }
+
+ private:
+  Desktop& desktop_;
+  bool semiTransparent_ = false;
+};
+
 }  // namespace quillo

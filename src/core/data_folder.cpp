@@ -1,5 +1,6 @@
 #include "core/data_folder.h"
 
+#include "core/diagnostic_log.h"
 #include "core/file.h"
 #include "core/help_text.h"
 
@@ -28,7 +29,9 @@ GbText ResolveDataFolder(Desktop& desktop) {
       desktop.ShellOpen(helpFile, ShowMode::kMaximized);
     }
   }
-  desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder);
+  if (!desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
+    LogFailure("recording the data folder in the registry", kDataFolderRegistryKey);
+  }
   return folder;
 }
 

@@ -168,7 +168,6 @@ std::optional<GbText> WriteSettingTo(std::string_view content, std::string_view 
 
 GbText SettingsFile::ReadSetting(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
-  if (readObserver_) readObserver_(section, key);
   const std::optional<GbText> content = LoadContent(path_);
   if (!content) return GbText(defaultValue);
   return ReadSettingFrom(*content, section, key, defaultValue);

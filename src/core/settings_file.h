@@ -9,7 +9,6 @@
 // only the line of its key (or adds one) and keeps every other byte of the file.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,13 +49,8 @@ class SettingsFile {
   // replaces a file it cannot read.
   bool WriteSetting(std::string_view section, std::string_view key, std::string_view value);
 
-  // Told of every read, in order; lets the start-up order be checked.
-  using ReadObserver = std::function<void(std::string_view section, std::string_view key)>;
-  void SetReadObserver(ReadObserver observer) { readObserver_ = std::move(observer); }
-
  private:
   GbText path_;
-  ReadObserver readObserver_;
 };
 
 }  // namespace quillo

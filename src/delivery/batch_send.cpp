@@ -2,41 +2,75 @@
 
 #include <string>
 
-#include "core/application.h"
 #include "delivery/deliver_entry.h"
+#include "delivery/delivery.h"
 
 namespace quillo {
+namespace {
 
-void RunBatchSend(Application& app) {
-  Widgets& widgets = app.widgets;
+constexpr char kBatchSection[] = "分组配置";
+constexpr char kBatchKey[] = "妙语连珠";
+
+ControlId BatchButton(const Delivery& delivery) { return delivery.Control("超级按钮_妙语连珠"); }
+
+void StoreBatchGroup(Delivery& delivery) {
+  delivery.Store(kBatchSection, kBatchKey, std::to_string(delivery.batchGroup));
+}
+
+}  // namespace
+
+void MirrorBatchButton(Delivery& delivery, int page) {
+  const bool batchPage = delivery.batchGroup != 0 && page == kFirstGroupPage + delivery.batchGroup - 1;
+  delivery.widgets.SetVisible(BatchButton(delivery), batchPage && !delivery.batchRunning);
+}
+
+void RunBatchSend(Delivery& delivery) {
+  Widgets& widgets = delivery.widgets;
   // The button shows only on the batch group's page, so the current group is the batch group.
   // Copied: a page switch during the batch does not change the list being sent.
-  const CurrentGroup group = app.currentGroup;
+  const CurrentGroup group = delivery.phrases.Current();
   if (group.list == kNoControl) return;
-  const ControlId button = app.Control("超级按钮_妙语连珠");
-  widgets.SetVisible(button, false);
-  app.batchRunning = true;  // keeps the button hidden through page switches
+  PhraseGroup& sent = delivery.phrases.Group(group.number);
+  delivery.batchRunning = true;
+  MirrorBatchButton(delivery, delivery.pages.Current());
+  sent.selectionHeld = true;
   const int count = static_cast<int>(widgets.Get(group.list).rows.size());
   for (int row = 0; row < count; ++row) {
     widgets.SetSelection(group.list, row);
-    DeliverEntry(app, group.list, group.storePath);
-    app.desktop.ProcessPendingEvents();
-    app.desktop.WaitProcessingEvents(100);
+    DeliverEntry(delivery, group.list, group.storePath);
+    delivery.desktop.ProcessPendingEvents();
+    delivery.desktop.WaitProcessingEvents(100);
   }
   widgets.SetSelection(group.list, -1);
-  app.batchRunning = false;
-  if (widgets.Get(app.Control("选择夹1")).currentPage == app.batchGroup) {
-    widgets.SetVisible(button, true);
-  }
+  sent.selectionHeld = false;
+  delivery.batchRunning = false;
+  MirrorBatchButton(delivery, delivery.pages.Current());
 }
 
-void OnBatchBoxClicked(Application& app) {
-  if (app.widgets.Get(app.Control("选择框_妙语连珠")).checked) {
-    app.batchGroup = app.widgets.Get(app.Control("组合框4")).selection + 1;
+void OnBatchBoxClicked(Delivery& delivery) {
+  if (delivery.widgets.Get(delivery.Control("选择框_妙语连珠")).checked) {
+    delivery.batchGroup = delivery.widgets.Get(delivery.Control("组合框4")).selection + 1;
   } else {
-    app.batchGroup = 0;
+    delivery.batchGroup = 0;
   }
-  app.settings.WriteSetting("分组配置", "妙语连珠", std::to_string(app.batchGroup));
+  StoreBatchGroup(delivery);
+}
+
+void OnBatchGroupChosen(Delivery& delivery) {
+  // With batch send off the choice waits in the combo until the box is checked.
+  if (!delivery.widgets.Get(delivery.Control("选择框_妙语连珠")).checked) return;
+  const int selection = delivery.widgets.Get(delivery.Control("组合框4")).selection;
+  if (selection < 0 || selection >= kGroupCount) return;
+  delivery.batchGroup = selection + 1;
+  StoreBatchGroup(delivery);
+}
+
+void Delivery::RestoreBatchGroup() {
+  batchGroup = settings.ReadSettingInt(kBatchSection, kBatchKey, "0");
+  if (batchGroup < 0 || batchGroup > kGroupCount) batchGroup = 0;
+  if (batchGroup == 0) return;
+  widgets.SetChecked(Control("选择框_妙语连珠"), true);
+  widgets.SetSelection(Control("组合框4"), batchGroup - 1);
 }
 
 }  // namespace quillo

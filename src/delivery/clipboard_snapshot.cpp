@@ -1,5 +1,8 @@
 #include "delivery/clipboard_snapshot.h"
 
+#include <string>
+
+#include "core/diagnostic_log.h"
 #include "delivery/clipboard_formats.h"
 
 namespace quillo {
@@ -22,6 +25,12 @@ bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot) {
 
 bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
   return snapshot.taken && desktop.WriteClipboard(snapshot.formats);
+}
+
+void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
+  if (snapshot.taken && !RestoreClipboard(desktop, snapshot)) {
+    LogFailure("putting the user's clipboard back", std::to_string(snapshot.formats.size()) + " formats");
+  }
 }
 
 bool SetClipboardText(Desktop& desktop, const GbText& text) {

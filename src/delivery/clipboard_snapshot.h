@@ -26,6 +26,9 @@ bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot);
 // Puts the saved formats back, in order, registered ones under their names, without the
 // delivery marks: this is the user's own content. False when nothing was restored.
 bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
+// RestoreClipboard at the end of a delivery: a taken snapshot that cannot be put back is left
+// in the diagnostic log.
+void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
 // The delivery's text (exact characters and code page 936 bytes) with the delivery marks.
 bool SetClipboardText(Desktop& desktop, const GbText& text);
 // A file list as a file manager copies it, with the delivery marks.

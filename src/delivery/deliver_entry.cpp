@@ -1,14 +1,13 @@
 #include "delivery/deliver_entry.h"
 
-#include "core/application.h"
+#include "delivery/delivery.h"
 #include "delivery/entry_actions.h"
 #include "delivery/target_window.h"
+#include "phrases/entry_text.h"
 #include "phrases/group_lists.h"
 
 namespace quillo {
 namespace {
-
-enum EntryKind { kTextReply = 0, kSendFile = 1, kOpenFile = 2, kOpenWebPage = 3, kPassword = 4 };
 
 // The selected row of `list` and its image, which is the entry's kind; nothing without one.
 std::optional<std::pair<int, int>> SelectedRow(const Widgets& widgets, ControlId list) {
@@ -21,41 +20,41 @@ std::optional<std::pair<int, int>> SelectedRow(const Widgets& widgets, ControlId
 
 }  // namespace
 
-void DeliverEntry(Application& app, ControlId list, const GbText& storePath) {
-  const auto selected = SelectedRow(app.widgets, list);
+void DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath) {
+  const auto selected = SelectedRow(delivery.widgets, list);
   if (!selected) return;
   const auto [row, kind] = *selected;
   if (kind == kInvalidEntryImage) {
-    app.tips.ShowTip(2, "文件不存在！", 3);
+    delivery.tips.ShowTip(TipKind::kRefusal, "文件不存在！", 3);
     return;
   }
   // Opening a file or a page happens on the desktop: any foreground window will do.
-  const bool toChat = kind == kTextReply || kind == kSendFile || kind == kPassword;
-  if (toChat && RefuseTarget(app, "请选择输入窗口~")) return;
+  const bool toChat = kind == kTextReply || kind == kSendFile || kind == kPasswordInput;
+  if (toChat && RefuseTarget(delivery, "请选择输入窗口~")) return;
   const EntryRef entry{list, row, storePath};
   switch (kind) {
-    case kTextReply: DeliverText(app, entry, true); break;
-    case kSendFile: SendFile(app, entry, true); break;
-    case kOpenFile: OpenEntryFile(app, entry); break;
-    case kOpenWebPage: OpenWebPage(app, entry); break;
-    case kPassword: TypePassword(app, entry); break;
+    case kTextReply: DeliverText(delivery, entry, true); break;
+    case kSendFile: SendFile(delivery, entry, true); break;
+    case kOpenFile: OpenEntryFile(delivery, entry); break;
+    case kOpenWebPage: OpenWebPage(delivery, entry); break;
+    case kPasswordInput: TypePassword(delivery, entry); break;
     default: break;
   }
 }
 
-void PasteOnly(Application& app) {
+void PasteOnly(Delivery& delivery) {
   // A copy: the current group may change during the waits.
-  const CurrentGroup group = app.currentGroup;
-  const auto selected = SelectedRow(app.widgets, group.list);
+  const CurrentGroup group = delivery.phrases.Current();
+  const auto selected = SelectedRow(delivery.widgets, group.list);
   if (!selected) return;
   const auto [row, kind] = *selected;
   if (kind != kTextReply && kind != kSendFile) return;
-  if (RefuseTarget(app, "请选择输入窗口后点击~")) return;
+  if (RefuseTarget(delivery, "请选择输入窗口后点击~")) return;
   const EntryRef entry{group.list, row, group.storePath};
   if (kind == kTextReply) {
-    DeliverText(app, entry, false);
+    DeliverText(delivery, entry, false);
   } else {
-    SendFile(app, entry, false);
+    SendFile(delivery, entry, false);
   }
 }
 

@@ -6,11 +6,11 @@
 
 namespace quillo {
 
-class Application;
+class Delivery;
 
 // The row selected in `list` (a phrase list), whose entries live in the store at `storePath`.
-void DeliverEntry(Application& app, ControlId list, const GbText& storePath);
+void DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath);
 // The current group's selected entry, pasted without sending.
-void PasteOnly(Application& app);
+void PasteOnly(Delivery& delivery);
 
 }  // namespace quillo

@@ -1,21 +1,21 @@
 #include "delivery/delivery_in_flight.h"
 
-#include "core/application.h"
+#include "delivery/delivery.h"
 
 namespace quillo {
 
-DeliveryInFlight::DeliveryInFlight(Application& app, const ClipboardSnapshot& snapshot)
-    : app_(app) {
-  app_.deliveriesInFlight.push_back(&snapshot);
+DeliveryInFlight::DeliveryInFlight(Delivery& delivery, const ClipboardSnapshot& snapshot)
+    : delivery_(delivery) {
+  delivery_.deliveriesInFlight.push_back(&snapshot);
 }
 
-DeliveryInFlight::~DeliveryInFlight() { app_.deliveriesInFlight.pop_back(); }
+DeliveryInFlight::~DeliveryInFlight() { delivery_.deliveriesInFlight.pop_back(); }
 
-void RestoreClipboardOfInterruptedDelivery(Application& app) {
+void Delivery::RestoreClipboardOfInterruptedDelivery() {
   // An inner delivery's snapshot holds an outer delivery's text; an untaken one holds nothing.
-  for (const ClipboardSnapshot* snapshot : app.deliveriesInFlight) {
+  for (const ClipboardSnapshot* snapshot : deliveriesInFlight) {
     if (snapshot->taken) {
-      RestoreClipboard(app.desktop, *snapshot);
+      RestoreUsersClipboard(desktop, *snapshot);
       return;
     }
   }

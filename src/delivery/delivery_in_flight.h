@@ -6,21 +6,18 @@
 
 namespace quillo {
 
-class Application;
+class Delivery;
 
 // Registers a delivery's snapshot for the delivery's lifetime.
 class DeliveryInFlight {
  public:
-  DeliveryInFlight(Application& app, const ClipboardSnapshot& snapshot);
+  DeliveryInFlight(Delivery& delivery, const ClipboardSnapshot& snapshot);
   ~DeliveryInFlight();
   DeliveryInFlight(const DeliveryInFlight&) = delete;
   DeliveryInFlight& operator=(const DeliveryInFlight&) = delete;
 
  private:
-  Application& app_;
+  Delivery& delivery_;
 };
-
-// At exit: puts back what the outermost running delivery found, which is the user's own.
-void RestoreClipboardOfInterruptedDelivery(Application& app);
 
 }  // namespace quillo

@@ -1,7 +1,7 @@
 #include "delivery/entry_actions.h"
 
-#include "core/application.h"
 #include "core/file.h"
+#include "delivery/delivery.h"
 #include "delivery/delivery_in_flight.h"
 #include "delivery/keys.h"
 
@@ -9,15 +9,15 @@ namespace quillo {
 namespace {
 
 // The clipboard stayed busy: pasting now would paste (and send) what the user copied.
-void ClipboardWriteFailed(Application& app, const ClipboardSnapshot& snapshot) {
-  RestoreClipboard(app.desktop, snapshot);
-  app.tips.ShowTip(2, "剪贴板被占用，未发送~", 3);
+void ClipboardWriteFailed(Delivery& delivery, const ClipboardSnapshot& snapshot) {
+  RestoreUsersClipboard(delivery.desktop, snapshot);
+  delivery.tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
 }
 
 }  // namespace
 
-void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send) {
-  Desktop& desktop = app.desktop;
+void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
+  Desktop& desktop = delivery.desktop;
   desktop.WaitProcessingEvents(30);
   desktop.ProcessPendingEvents();
   desktop.PressKeys(kPasteKeys);
@@ -25,60 +25,60 @@ void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send
   desktop.ProcessPendingEvents();
   // Read now: a send mode changed during the waits holds for this delivery.
   if (send) {
-    const std::vector<int> keys = SendKeys(app.sendMode);
+    const std::vector<int> keys = SendKeys(delivery.SendMode());
     if (!keys.empty()) desktop.PressKeys(keys);
   }
   desktop.WaitProcessingEvents(50);
-  RestoreClipboard(desktop, snapshot);
+  RestoreUsersClipboard(desktop, snapshot);
 }
 
-void DeliverText(Application& app, const EntryRef& entry, bool send) {
+void DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {
   ClipboardSnapshot snapshot;
-  SaveClipboard(app.desktop, snapshot);
-  const DeliveryInFlight inFlight(app, snapshot);
-  app.desktop.WaitProcessingEvents(30);
-  app.desktop.ProcessPendingEvents();
-  const std::optional<GbText> text = ReadEntryContent(app, entry);
+  SaveClipboard(delivery.desktop, snapshot);
+  const DeliveryInFlight inFlight(delivery, snapshot);
+  delivery.desktop.WaitProcessingEvents(30);
+  delivery.desktop.ProcessPendingEvents();
+  const std::optional<GbText> text = ReadEntryContent(delivery, entry);
   if (!text) return;
-  if (!SetClipboardText(app.desktop, *text)) return ClipboardWriteFailed(app, snapshot);
-  PasteAndSend(app, snapshot, send);
+  if (!SetClipboardText(delivery.desktop, *text)) return ClipboardWriteFailed(delivery, snapshot);
+  PasteAndSend(delivery, snapshot, send);
 }
 
-void SendFile(Application& app, const EntryRef& entry, bool send) {
-  app.desktop.WaitProcessingEvents(30);
-  app.desktop.ProcessPendingEvents();
+void SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
+  delivery.desktop.WaitProcessingEvents(30);
+  delivery.desktop.ProcessPendingEvents();
   ClipboardSnapshot snapshot;
-  SaveClipboard(app.desktop, snapshot);
-  const DeliveryInFlight inFlight(app, snapshot);
-  const std::optional<GbText> path = ReadEntryContent(app, entry);
+  SaveClipboard(delivery.desktop, snapshot);
+  const DeliveryInFlight inFlight(delivery, snapshot);
+  const std::optional<GbText> path = ReadEntryContent(delivery, entry);
   if (!path) return;
   if (!PathExists(*path)) {
-    MarkEntryInvalid(app, entry, "文件不存在，发送失败！");
+    MarkEntryInvalid(delivery, entry, "文件不存在，发送失败！");
     return;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
-  if (!SetClipboardFileList(app.desktop, {*path})) return ClipboardWriteFailed(app, snapshot);
-  PasteAndSend(app, snapshot, send);
+  if (!SetClipboardFileList(delivery.desktop, {*path})) return ClipboardWriteFailed(delivery, snapshot);
+  PasteAndSend(delivery, snapshot, send);
 }
 
-void OpenEntryFile(Application& app, const EntryRef& entry) {
-  const std::optional<GbText> path = ReadEntryContent(app, entry);
+void OpenEntryFile(Delivery& delivery, const EntryRef& entry) {
+  const std::optional<GbText> path = ReadEntryContent(delivery, entry);
   if (!path) return;
   if (!PathExists(*path)) {
-    MarkEntryInvalid(app, entry, "文件不存在，打开失败！");
+    MarkEntryInvalid(delivery, entry, "文件不存在，打开失败！");
     return;
   }
-  app.desktop.ShellOpen(*path, ShowMode::kNormal);
+  delivery.desktop.ShellOpen(*path, ShowMode::kNormal);
 }
 
-void OpenWebPage(Application& app, const EntryRef& entry) {
-  const std::optional<GbText> address = ReadEntryContent(app, entry);
-  if (address) app.desktop.ShellOpen(*address, ShowMode::kNormal);
+void OpenWebPage(Delivery& delivery, const EntryRef& entry) {
+  const std::optional<GbText> address = ReadEntryContent(delivery, entry);
+  if (address) delivery.desktop.ShellOpen(*address, ShowMode::kNormal);
 }
 
-void TypePassword(Application& app, const EntryRef& entry) {
-  const std::optional<GbText> password = ReadEntryContent(app, entry);
-  if (password) app.desktop.TypeText(*password);
+void TypePassword(Delivery& delivery, const EntryRef& entry) {
+  const std::optional<GbText> password = ReadEntryContent(delivery, entry);
+  if (password) delivery.desktop.TypeText(*password);
 }
 
 }  // namespace quillo

@@ -10,7 +10,7 @@
 
 namespace quillo {
 
-class Application;
+class Delivery;
 
 // Row `row` of a phrase list, which shows record row + 1 of the store at `storePath`.
 struct EntryRef {
@@ -21,21 +21,21 @@ struct EntryRef {
 
 // The entry's content (field "语录"), read from its store; nothing when the store does not
 // open or has no such record.
-std::optional<GbText> ReadEntryContent(Application& app, const EntryRef& entry);
+std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry);
 
 // The tail of every clipboard delivery: Ctrl+V, the send mode's key when `send`, then the
 // user's clipboard back. The waits between run window events, so deliveries can nest.
-void PasteAndSend(Application& app, const ClipboardSnapshot& snapshot, bool send);
+void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send);
 
-void DeliverText(Application& app, const EntryRef& entry, bool send);
-void SendFile(Application& app, const EntryRef& entry, bool send);
-void OpenEntryFile(Application& app, const EntryRef& entry);
-void OpenWebPage(Application& app, const EntryRef& entry);
+void DeliverText(Delivery& delivery, const EntryRef& entry, bool send);
+void SendFile(Delivery& delivery, const EntryRef& entry, bool send);
+void OpenEntryFile(Delivery& delivery, const EntryRef& entry);
+void OpenWebPage(Delivery& delivery, const EntryRef& entry);
 // Types the password as characters; no send key follows and the clipboard is not used.
-void TypePassword(Application& app, const EntryRef& entry);
+void TypePassword(Delivery& delivery, const EntryRef& entry);
 
 // The entry's file is gone: the store marks it invalid ("失效" = 1), the row shows the
 // invalid image, and the tip says `text`.
-void MarkEntryInvalid(Application& app, const EntryRef& entry, std::string_view text);
+void MarkEntryInvalid(Delivery& delivery, const EntryRef& entry, std::string_view text);
 
 }  // namespace quillo

@@ -1,9 +1,17 @@
 #include "delivery/hotkeys.h"
 
-#include "core/application.h"
 #include "delivery/deliver_entry.h"
+#include "delivery/delivery.h"
 
 namespace quillo {
+namespace {
+
+constexpr char kHotkeySection[] = "快捷键";
+constexpr char kHotkeyKey[] = "快捷启用";
+constexpr char kOn[] = "开启";
+constexpr char kOff[] = "不开启";
+
+}  // namespace
 
 void RegisterHotkeys(Desktop& desktop, HotkeyIds& ids) {
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
@@ -18,25 +26,41 @@ void UnregisterHotkeys(Desktop& desktop, HotkeyIds& ids) {
   }
 }
 
-void OnHotkeyBoxClicked(Application& app) {
-  if (app.widgets.Get(app.Control("选择框_快捷键")).checked) {
-    RegisterHotkeys(app.desktop, app.hotkeyIds);
-    app.settings.WriteSetting("快捷键", "快捷启用", "开启");
-  } else {
-    UnregisterHotkeys(app.desktop, app.hotkeyIds);
-    app.settings.WriteSetting("快捷键", "快捷启用", "不开启");
+void OnHotkeyBoxClicked(Delivery& delivery) {
+  if (!delivery.widgets.Get(delivery.Control("选择框_快捷键")).checked) {
+    delivery.TurnHotkeysOff();
+    return;
   }
+  delivery.hotkeysOn = true;
+  RegisterHotkeys(delivery.desktop, delivery.hotkeyIds);
+  delivery.Store(kHotkeySection, kHotkeyKey, kOn);
 }
 
-void OnHotkey(Application& app, int id) {
+void Delivery::RestoreHotkeys() {
+  if (settings.ReadSetting(kHotkeySection, kHotkeyKey) != kOn) return;
+  hotkeysOn = true;
+  RegisterHotkeys(desktop, hotkeyIds);
+  widgets.SetChecked(Control("选择框_快捷键"), true);
+}
+
+void Delivery::TurnHotkeysOff() {
+  hotkeysOn = false;
+  widgets.SetChecked(Control("选择框_快捷键"), false);
+  ReleaseHotkeys();
+  Store(kHotkeySection, kHotkeyKey, kOff);
+}
+
+void Delivery::ReleaseHotkeys() { UnregisterHotkeys(desktop, hotkeyIds); }
+
+void Delivery::OnHotkey(int id) {
   if (id <= 0) return;
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
-    if (app.hotkeyIds[slot] != id) continue;
-    PhraseGroup& group = app.Group(1);
-    if (static_cast<int>(app.widgets.Get(group.list).rows.size()) <= slot) return;
-    app.widgets.SetSelection(group.list, slot);
-    DeliverEntry(app, group.list, group.storePath);
-    app.widgets.SetSelection(group.list, -1);
+    if (hotkeyIds[slot] != id) continue;
+    const PhraseGroup& group = phrases.Group(1);
+    if (static_cast<int>(widgets.Get(group.list).rows.size()) <= slot) return;
+    widgets.SetSelection(group.list, slot);
+    DeliverEntry(*this, group.list, group.storePath);
+    widgets.SetSelection(group.list, -1);
     return;
   }
 }

@@ -1,6 +1,6 @@
 #include "delivery/target_window.h"
 
-#include "core/application.h"
+#include "delivery/delivery.h"
 
 namespace quillo {
 
@@ -14,10 +14,10 @@ TargetRefusal CheckTargetWindow(Desktop& desktop) {
   return TargetRefusal::kNone;
 }
 
-bool RefuseTarget(Application& app, std::string_view text) {
-  switch (CheckTargetWindow(app.desktop)) {
-    case TargetRefusal::kOwnWindow: app.tips.ShowTip(2, text, 3); return true;
-    case TargetRefusal::kDesktop: app.tips.ShowTip(2, text, 4); return true;
+bool RefuseTarget(Delivery& delivery, std::string_view text) {
+  switch (CheckTargetWindow(delivery.desktop)) {
+    case TargetRefusal::kOwnWindow: delivery.tips.ShowTip(TipKind::kRefusal, text, 3); return true;
+    case TargetRefusal::kDesktop: delivery.tips.ShowTip(TipKind::kRefusal, text, 4); return true;
     default: return false;
   }
 }

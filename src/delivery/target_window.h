@@ -11,10 +11,10 @@ enum class TargetRefusal { kNone, kOwnWindow, kDesktop };
 
 TargetRefusal CheckTargetWindow(Desktop& desktop);
 
-class Application;
+class Delivery;
 
 // Shows the refusal in the tip box with `text` (3 seconds for the own window, 4 for the
 // desktop) and returns true when there is one.
-bool RefuseTarget(Application& app, std::string_view text);
+bool RefuseTarget(Delivery& delivery, std::string_view text);
 
 }  // namespace quillo

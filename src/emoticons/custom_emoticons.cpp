@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "core/application.h"
 #include "core/file.h"
-#include "placement/run_modes.h"
 
 namespace quillo {
 namespace {
 
 constexpr char kEditModeButton[] = "超级按钮_自定义图片删除";
-constexpr char kEditingCaption[] = "完 成";
 constexpr char kNormalCaption[] = "编 辑";
 constexpr int kFirstEditButtonTag = 351;
 
@@ -31,37 +28,38 @@ GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view forma
          std::to_string(kFirstCustomPictureTag - 1 + slot) + "." + GbText(format);
 }
 
-void LoadCustomEmoticons(Application& app) {
-  const GbText& path = app.files.emoticons;
+Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Delivery& deliveries)
+    : Shared(shared), placement(placementOfWindow), delivery(deliveries) {
+  pages.OnShown([this](int) { LeaveEditMode(); });
+}
+
+void Emoticons::LoadCustomEmoticons() {
+  const GbText& path = files.emoticons;
   if (!PathExists(path)) {
-    CreateEmoticonStore(path, app.StorePassword());
+    CreateEmoticonStore(path, StorePassword());
     return;
   }
-  std::optional<RecordStore> store = RecordStore::Open(path, true, app.StorePassword());
+  std::optional<RecordStore> store = RecordStore::Open(path, true, StorePassword());
   if (!store) return;
-  app.desktop.ProcessPendingEvents();
+  desktop.ProcessPendingEvents();
   for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
     if (!store->GoTo(slot)) continue;
     const std::string format = store->ReadBytes(2).value_or("");
     if (format.empty()) continue;
     std::string picture = store->ReadBytes(3).value_or("");
-    WriteFileAtomically(CustomEmoticonTempPath(app.desktop, slot, format), picture);
-    app.widgets.SetPicture(app.widgets.FindByTag(kFirstCustomPictureTag - 1 + slot),
-                           std::move(picture));
+    WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), picture);
+    widgets.SetPicture(widgets.FindByTag(kFirstCustomPictureTag - 1 + slot), std::move(picture));
   }
 }
 
-bool InCustomEmoticonEditMode(const Application& app) {
-  return app.widgets.Get(app.Control(kEditModeButton)).caption == kEditingCaption;
-}
-
-void LeaveCustomEmoticonEditMode(Application& app) {
-  if (!InCustomEmoticonEditMode(app)) return;
-  ResumePlacementTimers(app);
+void Emoticons::LeaveEditMode() {
+  if (!editMode_) return;
+  editMode_ = false;
+  placement.ResumePlacementTimers();
   for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    app.widgets.SetVisible(app.widgets.FindByTag(kFirstEditButtonTag - 1 + slot), false);
+    widgets.SetVisible(widgets.FindByTag(kFirstEditButtonTag - 1 + slot), false);
   }
-  app.widgets.SetCaption(app.Control(kEditModeButton), kNormalCaption);
+  widgets.SetCaption(Control(kEditModeButton), kNormalCaption);
 }
 
 }  // namespace quillo

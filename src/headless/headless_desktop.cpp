@@ -144,6 +144,13 @@ int HeadlessDesktop::RegisterHotkey(int virtualKey) {
   return nextHotkeyId_++;
 }
 
+int HeadlessDesktop::HotkeyIdOf(int virtualKey) const {
+  for (const auto& [id, key] : hotkeys_) {
+    if (key == virtualKey) return id;
+  }
+  return 0;
+}
+
 void HeadlessDesktop::UnregisterHotkey(int id) {
   auto found = hotkeys_.find(id);
   if (found == hotkeys_.end()) return;

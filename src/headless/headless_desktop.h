@@ -104,6 +104,8 @@ class HeadlessDesktop : public Desktop {
   void PressKeys(const std::vector<int>& virtualKeys) override;
   void TypeText(const GbText& text) override;
   int RegisterHotkey(int virtualKey) override;
+  // The id this program registered `virtualKey` under, or 0.
+  int HotkeyIdOf(int virtualKey) const;
   void UnregisterHotkey(int id) override;
   GbText FolderPath(SpecialFolder folder) override;
   void ShellOpen(const GbText& target, ShowMode mode) override;

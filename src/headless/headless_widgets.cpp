@@ -6,9 +6,9 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
     : desktop_(desktop), widgets_(widgets) {
   widgets_.AttachBackend(this);
   desktop_.SetDestroyHandler(
-      [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Find("MainWindow")}); });
+      [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Window()}); });
   desktop_.SetResizeHandler(
-      [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Find("MainWindow")}); });
+      [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Window()}); });
   // Timers declared with a period run from the window's creation.
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
@@ -24,7 +24,7 @@ HeadlessWidgets::~HeadlessWidgets() {
 }
 
 void HeadlessWidgets::Click(std::string_view name) {
-  const ControlId id = widgets_.Find(name);
+  const ControlId id = widgets_.Require(name);
   switch (widgets_.Get(id).kind) {
     case ControlKind::kCheckBox: widgets_.UserClickedBox(id, !widgets_.Get(id).checked); break;
     case ControlKind::kRadio: widgets_.UserClickedBox(id, true); break;
@@ -33,17 +33,22 @@ void HeadlessWidgets::Click(std::string_view name) {
 }
 
 void HeadlessWidgets::Type(std::string_view name, std::string_view text) {
-  const ControlId id = widgets_.Find(name);
+  const ControlId id = widgets_.Require(name);
   widgets_.Raise({EventKind::kGotFocus, id});
   widgets_.UserEditedText(id, text);
 }
 
+void HeadlessWidgets::PressKey(int virtualKey) {
+  const int id = desktop_.HotkeyIdOf(virtualKey);
+  if (id != 0) widgets_.Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, id});
+}
+
 void HeadlessWidgets::ChooseMenuItem(int index) {
-  widgets_.Raise({EventKind::kMenuItem, widgets_.Find("MainWindow"), 0, 0, index});
+  widgets_.Raise({EventKind::kMenuItem, widgets_.Window(), 0, 0, index});
 }
 
 void HeadlessWidgets::ClickRow(std::string_view list, int row) {
-  const ControlId id = widgets_.Find(list);
+  const ControlId id = widgets_.Require(list);
   const int x = 5;
   const int y = row * kListRowHeight + 5;
   const int hit = HitTestRow(id, x, y);
@@ -52,32 +57,32 @@ void HeadlessWidgets::ClickRow(std::string_view list, int row) {
 }
 
 void HeadlessWidgets::MoveMouse(std::string_view name, int x, int y) {
-  widgets_.Raise({EventKind::kMouseMove, widgets_.Find(name), x, y});
+  widgets_.Raise({EventKind::kMouseMove, widgets_.Require(name), x, y});
 }
 
 void HeadlessWidgets::PointerEnter(std::string_view name) {
-  widgets_.Raise({EventKind::kMouseEnter, widgets_.Find(name)});
+  widgets_.Raise({EventKind::kMouseEnter, widgets_.Require(name)});
 }
 
 void HeadlessWidgets::PointerLeave(std::string_view name, std::string_view onto) {
-  const ControlId under = onto.empty() ? kNoControl : widgets_.Find(onto);
-  widgets_.Raise({EventKind::kMouseLeave, widgets_.Find(name), 0, 0, under});
+  const ControlId under = onto.empty() ? kNoControl : widgets_.Require(onto);
+  widgets_.Raise({EventKind::kMouseLeave, widgets_.Require(name), 0, 0, under});
 }
 
 void HeadlessWidgets::LeftButtonDown(std::string_view name, int x, int y) {
-  widgets_.Raise({EventKind::kButtonDown, widgets_.Find(name), x, y, 1});
+  widgets_.Raise({EventKind::kButtonDown, widgets_.Require(name), x, y, 1});
 }
 
 void HeadlessWidgets::RightButtonDown(std::string_view name, int x, int y) {
-  widgets_.Raise({EventKind::kButtonDown, widgets_.Find(name), x, y, 2});
+  widgets_.Raise({EventKind::kButtonDown, widgets_.Require(name), x, y, 2});
 }
 
 void HeadlessWidgets::ChooseItem(std::string_view name, int index) {
-  widgets_.UserSelectedItem(widgets_.Find(name), index);
+  widgets_.UserSelectedItem(widgets_.Require(name), index);
 }
 
 void HeadlessWidgets::LoseFocus(std::string_view name) {
-  widgets_.Raise({EventKind::kLostFocus, widgets_.Find(name)});
+  widgets_.Raise({EventKind::kLostFocus, widgets_.Require(name)});
 }
 
 void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {

@@ -32,6 +32,9 @@ class HeadlessWidgets : public WidgetsBackend {
   // Focuses an edit and replaces its text, as typing would.
   void Type(std::string_view name, std::string_view text);
   void ChooseMenuItem(int index);
+  // A key pressed in any program: the window hears it only when this program registered it
+  // as a hotkey, as the system delivers WM_HOTKEY.
+  void PressKey(int virtualKey);
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;

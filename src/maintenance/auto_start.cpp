@@ -1,5 +1,7 @@
 #include "maintenance/auto_start.h"
 
+#include "core/diagnostic_log.h"
+
 namespace quillo {
 
 GbText AutoStartCommand(std::string_view programPath) {
@@ -17,11 +19,10 @@ GbText AutoStartPath(std::string_view storedValue) {
 }
 
 void SetAutoStart(Desktop& desktop, bool on) {
-  if (on) {
-    desktop.WriteRegistryText(kRunKey, kAutoStartValue, AutoStartCommand(desktop.ProgramPath()));
-  } else {
-    desktop.DeleteRegistryValue(kRunKey, kAutoStartValue);
-  }
+  const bool done = on ? desktop.WriteRegistryText(kRunKey, kAutoStartValue,
+                                                   AutoStartCommand(desktop.ProgramPath()))
+                       : desktop.DeleteRegistryValue(kRunKey, kAutoStartValue);
+  if (!done) LogFailure(on ? "turning auto-start on" : "turning auto-start off", kRunKey);
 }
 
 bool ReconcileAutoStart(Desktop& desktop) {
@@ -29,7 +30,9 @@ bool ReconcileAutoStart(Desktop& desktop) {
   if (stored.empty()) return false;
   const GbText program = desktop.ProgramPath();
   if (EqualsIgnoringAsciiCase(stored, program)) return true;
-  return desktop.WriteRegistryText(kRunKey, kAutoStartValue, AutoStartCommand(program));
+  if (desktop.WriteRegistryText(kRunKey, kAutoStartValue, AutoStartCommand(program))) return true;
+  LogFailure("following the moved program in auto-start", kRunKey);
+  return false;
 }
 
 }  // namespace quillo

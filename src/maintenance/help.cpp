@@ -1,14 +1,16 @@
 #include "maintenance/help.h"
 
-#include "core/application.h"
+#include "core/diagnostic_log.h"
 #include "core/file.h"
 #include "core/help_text.h"
 
 namespace quillo {
 
-void ShowHelp(Application& app) {
-  if (PathExists(app.files.help)) WriteFileAtomically(app.files.help, BuiltInHelpText());
-  app.desktop.ShellOpen(app.files.help, ShowMode::kMaximized);
+void ShowHelp(Desktop& desktop, const DataFiles& files) {
+  if (PathExists(files.help) && !WriteFileAtomically(files.help, BuiltInHelpText())) {
+    LogFailure("rewriting the help file", files.help);
+  }
+  desktop.ShellOpen(files.help, ShowMode::kMaximized);
 }
 
 }  // namespace quillo

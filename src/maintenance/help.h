@@ -1,11 +1,11 @@
 // The usage instructions, opened in the user's text editor.
 #pragma once
 
+#include "core/data_folder.h"
+
 namespace quillo {
 
-class Application;
-
 // Rewrites the help file with the built-in text when it exists, then opens it maximised.
-void ShowHelp(Application& app);
+void ShowHelp(Desktop& desktop, const DataFiles& files);
 
 }  // namespace quillo

@@ -32,6 +32,23 @@ GbText MakeDisplayText(std::string_view text, std::size_t limit) {
   return result;
 }
 
+GbText RowTextOfComment(std::string_view comment) {
+  GbText text;
+  text.reserve(comment.size());
+  for (std::size_t at = 0; at < comment.size();) {
+    const std::size_t length = CharLengthAt(comment, at);
+    const char first = comment[at];
+    if (first == '\r' || first == '\n') {
+      text.push_back(' ');
+      at += comment.substr(at, 2) == "\r\n" ? 2 : 1;
+      continue;
+    }
+    text.append(comment.substr(at, length));
+    at += length;
+  }
+  return text;
+}
+
 GbText DisplayTextOfContent(std::string_view content) {
   return MakeDisplayText(CutToBytes(content, kDisplayTextSourceBytes), kDisplayTextLineBytes);
 }

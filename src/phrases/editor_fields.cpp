@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/application.h"
+#include "phrases/phrase_library.h"
 #include "phrases/entry_text.h"
 
 namespace quillo {
@@ -24,81 +24,81 @@ const char* SubPanelOf(int kind) {
 
 }  // namespace
 
-ControlId KindInput(const Application& app, int kind) {
+ControlId KindInput(const PhraseLibrary& phrases, int kind) {
   switch (kind) {
-    case kTextReply: return app.Control("编辑框_快回语录");
+    case kTextReply: return phrases.Control("编辑框_快回语录");
     case kSendFile:
-    case kOpenFile: return app.Control("编辑框_路径");
-    case kOpenWebPage: return app.Control("编辑框_网址");
-    case kPasswordInput: return app.Control("编辑框_密码");
+    case kOpenFile: return phrases.Control("编辑框_路径");
+    case kOpenWebPage: return phrases.Control("编辑框_网址");
+    case kPasswordInput: return phrases.Control("编辑框_密码");
     default: return kNoControl;
   }
 }
 
-int SelectedKind(const Application& app) { return app.widgets.Get("组合框_功能").selection; }
+int SelectedKind(const PhraseLibrary& phrases) { return phrases.widgets.Get("组合框_功能").selection; }
 
-int SelectedSerialIndex(const Application& app) { return app.widgets.Get("组合框_序号").selection; }
+int SelectedSerialIndex(const PhraseLibrary& phrases) { return phrases.widgets.Get("组合框_序号").selection; }
 
-void SelectKind(Application& app, int kind) {
-  app.widgets.SetSelection(app.Control("组合框_功能"), IsEntryKind(kind) ? kind : -1);
+void SelectKind(PhraseLibrary& phrases, int kind) {
+  phrases.widgets.SetSelection(phrases.Control("组合框_功能"), IsEntryKind(kind) ? kind : -1);
 }
 
-void FillSerialNumbers(Application& app, int count) {
+void FillSerialNumbers(PhraseLibrary& phrases, int count) {
   std::vector<GbText> items;
   items.reserve(count > 0 ? count : 0);
   for (int serial = 1; serial <= count; ++serial) items.push_back(std::to_string(serial));
-  const ControlId serials = app.Control("组合框_序号");
-  app.widgets.SetItems(serials, std::move(items));
-  app.widgets.SetSelection(serials, -1);
+  const ControlId serials = phrases.Control("组合框_序号");
+  phrases.widgets.SetItems(serials, std::move(items));
+  phrases.widgets.SetSelection(serials, -1);
 }
 
-void AppendSerialNumber(Application& app) {
-  const ControlId serials = app.Control("组合框_序号");
-  std::vector<GbText> items = app.widgets.Get(serials).items;
+void AppendSerialNumber(PhraseLibrary& phrases) {
+  const ControlId serials = phrases.Control("组合框_序号");
+  std::vector<GbText> items = phrases.widgets.Get(serials).items;
   items.push_back(std::to_string(items.size() + 1));
-  app.widgets.SetItems(serials, std::move(items));
+  phrases.widgets.SetItems(serials, std::move(items));
 }
 
-void RemoveLastSerialNumber(Application& app) {
-  const ControlId serials = app.Control("组合框_序号");
-  std::vector<GbText> items = app.widgets.Get(serials).items;
+void RemoveLastSerialNumber(PhraseLibrary& phrases) {
+  const ControlId serials = phrases.Control("组合框_序号");
+  std::vector<GbText> items = phrases.widgets.Get(serials).items;
   if (items.empty()) return;
   items.pop_back();
-  if (app.widgets.Get(serials).selection >= static_cast<int>(items.size())) {
-    app.widgets.SetSelection(serials, -1);
+  if (phrases.widgets.Get(serials).selection >= static_cast<int>(items.size())) {
+    phrases.widgets.SetSelection(serials, -1);
   }
-  app.widgets.SetItems(serials, std::move(items));
+  phrases.widgets.SetItems(serials, std::move(items));
 }
 
-void ShowInputOfKind(Application& app, int kind) {
-  Widgets& widgets = app.widgets;
+void ShowInputOfKind(PhraseLibrary& phrases, int kind) {
+  Widgets& widgets = phrases.widgets;
   const char* shown = SubPanelOf(kind);
   for (const char* panel : kSubPanels) {
-    widgets.SetVisible(app.Control(panel), shown != nullptr && std::string_view(panel) == shown);
+    widgets.SetVisible(phrases.Control(panel), shown != nullptr && std::string_view(panel) == shown);
   }
-  widgets.SetVisible(app.Control("外形框_功能"), shown != nullptr);
-  widgets.SetVisible(app.Control("编辑框_快回语录"), shown == nullptr);
+  widgets.SetVisible(phrases.Control("外形框_功能"), shown != nullptr);
+  widgets.SetVisible(phrases.Control("编辑框_快回语录"), shown == nullptr);
 }
 
-void OnKindChosen(Application& app) {
-  const int kind = SelectedKind(app);
+void OnKindChosen(PhraseLibrary& phrases) {
+  const int kind = SelectedKind(phrases);
   if (!IsEntryKind(kind)) return;
-  ShowInputOfKind(app, kind);
+  ShowInputOfKind(phrases, kind);
   // A path comes from the browse button: the focus stays where it is.
-  if (!IsFileKind(kind)) app.widgets.SetFocus(KindInput(app, kind));
+  if (!IsFileKind(kind)) phrases.widgets.SetFocus(KindInput(phrases, kind));
 }
 
-void ClearEditor(Application& app) {
-  const int kind = SelectedKind(app);
+void ClearEditor(PhraseLibrary& phrases) {
+  const int kind = SelectedKind(phrases);
   if (!IsEntryKind(kind)) return;
   for (const char* edit : {"编辑框_注释", "编辑框_快回语录", "编辑框_网址", "编辑框_密码", "编辑框_路径"}) {
-    app.widgets.SetCaption(app.Control(edit), "");
+    phrases.widgets.SetCaption(phrases.Control(edit), "");
   }
-  ShowInputOfKind(app, kind);
+  ShowInputOfKind(phrases, kind);
   if (IsFileKind(kind)) {
-    app.widgets.SetFocus(app.Control("超级按钮_浏览编辑"));
+    phrases.widgets.SetFocus(phrases.Control("超级按钮_浏览编辑"));
   } else {
-    app.widgets.SetFocus(KindInput(app, kind));
+    phrases.widgets.SetFocus(KindInput(phrases, kind));
   }
 }
 

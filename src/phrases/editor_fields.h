@@ -6,27 +6,25 @@
 
 namespace quillo {
 
-class Application;
-
-inline constexpr int kEditorPage = 5;
+class PhraseLibrary;
 
 // The edit whose text is the content of an entry of `kind` (kNoControl for other kinds).
-ControlId KindInput(const Application& app, int kind);
+ControlId KindInput(const PhraseLibrary& phrases, int kind);
 // Selected index of the kind combo (the kind itself) and of the serial combo (serial - 1).
-int SelectedKind(const Application& app);
-int SelectedSerialIndex(const Application& app);
-void SelectKind(Application& app, int kind);
+int SelectedKind(const PhraseLibrary& phrases);
+int SelectedSerialIndex(const PhraseLibrary& phrases);
+void SelectKind(PhraseLibrary& phrases, int kind);
 
 // The serial combo holds "1" ... "count", none selected.
-void FillSerialNumbers(Application& app, int count);
-void AppendSerialNumber(Application& app);
-void RemoveLastSerialNumber(Application& app);
+void FillSerialNumbers(PhraseLibrary& phrases, int count);
+void AppendSerialNumber(PhraseLibrary& phrases);
+void RemoveLastSerialNumber(PhraseLibrary& phrases);
 
 // Shows the input of `kind` and hides the others.
-void ShowInputOfKind(Application& app, int kind);
+void ShowInputOfKind(PhraseLibrary& phrases, int kind);
 // The kind combo's own change: shows the new kind's input and focuses it, a path kind aside.
-void OnKindChosen(Application& app);
+void OnKindChosen(PhraseLibrary& phrases);
 // "清 空": empties every input and the comment, shows the kind's input and focuses it.
-void ClearEditor(Application& app);
+void ClearEditor(PhraseLibrary& phrases);
 
 }  // namespace quillo

@@ -4,14 +4,14 @@
 
 namespace quillo {
 
-class Application;
+class PhraseLibrary;
 
 // Loads the entry of the selected serial number (the serial combo's own handler too).
-void LoadEditorEntry(Application& app);
+void LoadEditorEntry(PhraseLibrary& phrases);
 // Shows the editor page in place of the list and its side buttons.
-void ShowEditorPage(Application& app);
+void ShowEditorPage(PhraseLibrary& phrases);
 // "＋": opens the editor on a new entry, filled with the clipboard's text.
-void OpenEditorForNewEntry(Application& app);
-void WireEntryEditor(Application& app);
+void OpenEditorForNewEntry(PhraseLibrary& phrases);
+void WireEntryEditor(PhraseLibrary& phrases);
 
 }  // namespace quillo

@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "core/activation.h"
-#include "core/application.h"
+#include "phrases/phrase_library.h"
 
 namespace quillo {
 namespace {
 
 constexpr const char* kEnableBoxes[] = {"选择框_分组一", "选择框_分组二", "选择框_分组三"};
 constexpr const char* kNameEdits[] = {"编辑框_聊一", "编辑框_聊二", "编辑框_聊三"};
+constexpr char kGroupSection[] = "分组配置";
 constexpr const char* kKeys[] = {"分组一", "分组二", "分组三"};
 constexpr int kFirstLeft = 4;
 constexpr int kGap = 2;
-constexpr int kSettingsPage = 6;
 
 void PlaceLeft(Widgets& widgets, ControlId id, int left) {
   Rect place = widgets.Get(id).place;
@@ -27,91 +26,99 @@ void SetWidth(Widgets& widgets, ControlId id, int width) {
   widgets.SetPlace(id, place);
 }
 
-void StoreGroup(Application& app, int number, bool enabled) {
-  const GbText& name = app.widgets.Get(GroupNameEdit(app, number)).caption;
-  app.settings.WriteSetting("分组配置", kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
+void StoreGroup(PhraseLibrary& phrases, int number, bool enabled) {
+  const GbText& name = phrases.widgets.Get(GroupNameEdit(phrases, number)).caption;
+  phrases.Store(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
 }
 
 }  // namespace
 
-ControlId GroupEnableBox(const Application& app, int number) {
-  return app.widgets.Find(kEnableBoxes[number - 1]);
+ControlId GroupEnableBox(const PhraseLibrary& phrases, int number) {
+  return phrases.Control(kEnableBoxes[number - 1]);
 }
 
-ControlId GroupNameEdit(const Application& app, int number) {
-  return app.widgets.Find(kNameEdits[number - 1]);
+ControlId GroupNameEdit(const PhraseLibrary& phrases, int number) {
+  return phrases.Control(kNameEdits[number - 1]);
 }
 
 int GroupButtonWidth(std::string_view name) { return 6 * static_cast<int>(name.size()) + 16; }
 
-void LayoutTopRow(Application& app) {
-  Widgets& widgets = app.widgets;
+void LayoutTopRow(PhraseLibrary& phrases) {
+  Widgets& widgets = phrases.widgets;
   int x = kFirstLeft;
   for (int number = 1; number <= kGroupCount; ++number) {
-    if (!widgets.Get(GroupEnableBox(app, number)).checked) continue;
-    const ControlId button = app.Group(number).button;
+    if (!widgets.Get(GroupEnableBox(phrases, number)).checked) continue;
+    const ControlId button = phrases.Group(number).button;
     PlaceLeft(widgets, button, x);
     x += widgets.Get(button).place.width + kGap;
   }
-  const ControlId emoticons = app.Control("超级按钮_表情");
-  const ControlId settings = app.Control("超级按钮_设置");
+  const ControlId emoticons = phrases.Control("超级按钮_表情");
+  const ControlId settings = phrases.Control("超级按钮_设置");
   PlaceLeft(widgets, emoticons, x);
   PlaceLeft(widgets, settings, x + widgets.Get(emoticons).place.width + kGap);
-  if (widgets.Get(app.Control("选择夹1")).currentPage == kSettingsPage) {
-    PlaceLeft(widgets, app.Control("标签_选中项"), widgets.Get(settings).place.left);
+  if (phrases.pages.Current() == kSettingsPage) {
+    PlaceLeft(widgets, phrases.Control("标签_选中项"), widgets.Get(settings).place.left);
   }
 }
 
-void OnGroupEnableClicked(Application& app, int number) {
-  Widgets& widgets = app.widgets;
-  const ControlId button = app.Group(number).button;
-  if (widgets.Get(GroupEnableBox(app, number)).checked) {
-    const GbText name = widgets.Get(GroupNameEdit(app, number)).caption;
+void OnGroupEnableClicked(PhraseLibrary& phrases, int number) {
+  Widgets& widgets = phrases.widgets;
+  const ControlId button = phrases.Group(number).button;
+  if (widgets.Get(GroupEnableBox(phrases, number)).checked) {
+    const GbText name = widgets.Get(GroupNameEdit(phrases, number)).caption;
     SetWidth(widgets, button, GroupButtonWidth(name));
-    LayoutTopRow(app);
+    LayoutTopRow(phrases);
     widgets.SetCaption(button, name);
     widgets.SetVisible(button, true);
-    StoreGroup(app, number, true);
+    StoreGroup(phrases, number, true);
     return;
   }
   widgets.SetVisible(button, false);
-  LayoutTopRow(app);
-  StoreGroup(app, number, false);
-  // Hotkeys serve group one only; they go when it goes. (The hotkey box's own handler comes
-  // with the delivery of entries.)
-  const ControlId hotkeyBox = app.Control("选择框_快捷键");
-  if (number == 1 && widgets.Get(hotkeyBox).checked) {
-    widgets.SetChecked(hotkeyBox, false);
-    UnregisterHotkeys(app.desktop, app.hotkeyIds);
-    app.settings.WriteSetting("快捷键", "快捷启用", "不开启");
-  }
+  LayoutTopRow(phrases);
+  StoreGroup(phrases, number, false);
+  // Hotkeys serve group one only; they go when it goes.
+  if (number == 1) phrases.onGroupOneDisabled();
 }
 
-void OnBatchGroupChosen(Application& app) {
-  // With batch send off the choice waits in the combo until the box is checked.
-  if (!app.widgets.Get(app.Control("选择框_妙语连珠")).checked) return;
-  const int selection = app.widgets.Get(app.Control("组合框4")).selection;
-  if (selection < 0 || selection >= kGroupCount) return;
-  app.batchGroup = selection + 1;
-  app.settings.WriteSetting("分组配置", "妙语连珠", std::to_string(app.batchGroup));
-}
-
-void WireGroupSettings(Application& app) {
+void WireGroupSettings(PhraseLibrary& phrases) {
   for (int number = 1; number <= kGroupCount; ++number) {
-    app.widgets.On(GroupEnableBox(app, number), EventKind::kClicked,
-                   [&app, number](const Event&) { OnGroupEnableClicked(app, number); });
-    const ControlId edit = GroupNameEdit(app, number);
-    app.widgets.On(edit, EventKind::kGotFocus, [&app, edit](const Event&) {
-      MakeActivatable(app.desktop, app.semiTransparent);
-      app.widgets.SetFocus(edit);
+    phrases.widgets.On(GroupEnableBox(phrases, number), EventKind::kClicked,
+                   [&phrases, number](const Event&) { OnGroupEnableClicked(phrases, number); });
+    const ControlId edit = GroupNameEdit(phrases, number);
+    phrases.widgets.On(edit, EventKind::kGotFocus, [&phrases, edit](const Event&) {
+      phrases.activation.MakeActivatable();
+      phrases.widgets.SetFocus(edit);
     });
-    app.widgets.On(edit, EventKind::kLostFocus, [&app, number](const Event&) {
-      MakeNonActivating(app.desktop);
-      if (app.widgets.Get(GroupEnableBox(app, number)).checked) OnGroupEnableClicked(app, number);
+    phrases.widgets.On(edit, EventKind::kLostFocus, [&phrases, number](const Event&) {
+      phrases.activation.MakeNonActivating();
+      if (phrases.widgets.Get(GroupEnableBox(phrases, number)).checked) OnGroupEnableClicked(phrases, number);
     });
   }
-  app.widgets.On(app.Control("组合框4"), EventKind::kSelected,
-                 [&app](const Event&) { OnBatchGroupChosen(app); });
+}
+
+void PhraseLibrary::RestoreGroups() {
+  for (int number = 1; number <= kGroupCount; ++number) {
+    std::vector<GbText> pieces = SplitAtAscii(settings.ReadSetting(kGroupSection, kKeys[number - 1]), '|');
+    if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();  // the closing bar
+    if (pieces.size() != 2) continue;  // unreadable, e.g. a name holding "|"
+    if (pieces[0] == "1") widgets.SetChecked(GroupEnableBox(*this, number), true);
+    widgets.SetCaption(GroupNameEdit(*this, number), pieces[1]);
+    OnGroupEnableClicked(*this, number);
+  }
+}
+
+void PhraseLibrary::SelectInitialGroup() {
+  for (int number = 1; number <= kGroupCount; ++number) {
+    if (widgets.Get(GroupEnableBox(*this, number)).checked) {
+      SelectGroup(number);
+      return;
+    }
+  }
+  const ControlId firstName = GroupNameEdit(*this, 1);
+  if (widgets.Get(firstName).caption.empty()) widgets.SetCaption(firstName, "聊 天");
+  widgets.SetChecked(GroupEnableBox(*this, 1), true);
+  OnGroupEnableClicked(*this, 1);
+  SelectGroup(1);
 }
 
 }  // namespace quillo

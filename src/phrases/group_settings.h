@@ -7,19 +7,17 @@
 
 namespace quillo {
 
-class Application;
+class PhraseLibrary;
 
-ControlId GroupEnableBox(const Application& app, int number);
-ControlId GroupNameEdit(const Application& app, int number);
+ControlId GroupEnableBox(const PhraseLibrary& phrases, int number);
+ControlId GroupNameEdit(const PhraseLibrary& phrases, int number);
 
 // A page button is 6 pixels per byte of its name plus 16.
 int GroupButtonWidth(std::string_view name);
 // Lays out the enabled group buttons, then the emoticon and settings buttons, from left 4.
-void LayoutTopRow(Application& app);
+void LayoutTopRow(PhraseLibrary& phrases);
 // The enable box of group `number` was clicked (or start-up replays it).
-void OnGroupEnableClicked(Application& app, int number);
-// The batch-send group chosen in "组合框4"; taken only while batch send is on.
-void OnBatchGroupChosen(Application& app);
-void WireGroupSettings(Application& app);
+void OnGroupEnableClicked(PhraseLibrary& phrases, int number);
+void WireGroupSettings(PhraseLibrary& phrases);
 
 }  // namespace quillo

@@ -1,27 +1,43 @@
 #include "phrases/group_store.h"
 
-#include "core/application.h"
 #include "core/file.h"
+#include "phrases/phrase_library.h"
 
 namespace quillo {
 
-GroupStore::GroupStore(Application& app, bool readOnly)
-    : app_(app),
+PhraseEntry PhraseEntryOf(const Record& record) {
+  auto integer = [&](std::size_t i) {
+    return i < record.size() && std::holds_alternative<std::int32_t>(record[i])
+               ? std::get<std::int32_t>(record[i]) : 0;
+  };
+  auto bytes = [&](std::size_t i) {
+    return i < record.size() && std::holds_alternative<std::string>(record[i])
+               ? std::get<std::string>(record[i]) : std::string();
+  };
+  return {integer(0), integer(1), bytes(2), bytes(3)};
+}
+
+Record RecordOf(const PhraseEntry& entry) {
+  return {entry.invalid, entry.kind, entry.comment, entry.content};
+}
+
+GroupStore::GroupStore(PhraseLibrary& phrases, bool readOnly)
+    : phrases_(phrases),
       readOnly_(readOnly),
-      store_(app.stores.Open(app.currentGroup.storePath, kGroupStoreAlias, readOnly,
-                             app.StorePassword())) {}
+      store_(phrases.stores.Open(phrases.currentGroup.storePath, kGroupStoreAlias, readOnly,
+                                 phrases.StorePassword())) {}
 
 GroupStore::~GroupStore() {
-  app_.stores.Close(kGroupStoreAlias);
-  if (!readOnly_ && store_ != nullptr && app_.currentGroup.number >= 1) {
-    PhraseGroup& group = app_.Group(app_.currentGroup.number);
+  phrases_.stores.Close(kGroupStoreAlias);
+  if (!readOnly_ && store_ != nullptr && phrases_.currentGroup.number >= 1) {
+    PhraseGroup& group = phrases_.Group(phrases_.currentGroup.number);
     if (!group.listFilled) group.writtenBeforeFilled = true;
   }
 }
 
-std::optional<Record> GroupStore::ReadEntry(int number) { return ReadPhraseEntry(*store_, number); }
+std::optional<PhraseEntry> GroupStore::ReadEntry(int number) { return ReadPhraseEntry(*store_, number); }
 
-std::optional<Record> ReadPhraseEntry(RecordStore& store, int number) {
+std::optional<PhraseEntry> ReadPhraseEntry(RecordStore& store, int number) {
   if (!store.GoTo(number)) return std::nullopt;
   Record entry;
   for (int field = 1; field <= static_cast<int>(PhraseTableFields().size()); ++field) {
@@ -29,29 +45,24 @@ std::optional<Record> ReadPhraseEntry(RecordStore& store, int number) {
     if (!value) return std::nullopt;
     entry.push_back(std::move(*value));
   }
-  return entry;
+  return PhraseEntryOf(entry);
 }
 
-bool GroupStore::WriteEntry(int number, const Record& entry) {
-  return store_->GoTo(number) && store_->Modify(entry);
+bool GroupStore::WriteEntry(int number, const PhraseEntry& entry) {
+  return store_->GoTo(number) && store_->Modify(RecordOf(entry));
 }
 
-void CreateMissingGroupStores(Application& app) {
-  const GbText password = app.StorePassword();
-  for (const PhraseGroup& group : app.groups) {
+void CreateMissingGroupStores(PhraseLibrary& phrases) {
+  const GbText password = phrases.StorePassword();
+  for (const PhraseGroup& group : phrases.groups) {
     if (PathExists(group.storePath)) continue;
     if (!RecordStore::Create(group.storePath, PhraseTableFields())) continue;
     // A new store has no password yet, so it opens without one.
-    if (RecordStore* store = app.stores.Open(group.storePath, kGroupStoreAlias, false, "")) {
+    if (RecordStore* store = phrases.stores.Open(group.storePath, kGroupStoreAlias, false, "")) {
       store->SetPassword(password);
     }
-    app.stores.Close(kGroupStoreAlias);
+    phrases.stores.Close(kGroupStoreAlias);
   }
-}
-
-void SetCurrentEntryCount(Application& app, int count) {
-  app.currentGroup.entryCount = count;
-  if (app.currentGroup.number >= 1) app.Group(app.currentGroup.number).entryCount = count;
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
-// The current group's record store as the phrase handlers use it: opened under the alias "SJ"
-// with the store password for one handler, and closed when the handler is done with it.
+// A group's record store as the phrase handlers use it: the stored entry and its record, and
+// the current group's store opened under the alias "SJ" with the store password for one
+// handler, closed when the handler is done with it.
 #pragma once
 
 #include <optional>
@@ -8,14 +9,30 @@
 
 namespace quillo {
 
-class Application;
+class PhraseLibrary;
 
 inline constexpr char kGroupStoreAlias[] = "SJ";
+// Fields of table "SJ", 1-based: "失效", "功能", "注释", "语录".
+inline constexpr int kInvalidField = 1;
+inline constexpr int kContentField = 4;
+
+// One stored entry.
+struct PhraseEntry {
+  std::int32_t invalid = 0;  // 1 once its file was found missing
+  std::int32_t kind = 0;
+  GbText comment;
+  GbText content;
+  bool operator==(const PhraseEntry&) const = default;
+};
+
+// A field missing or of the wrong type reads as 0 or empty.
+PhraseEntry PhraseEntryOf(const Record& record);
+Record RecordOf(const PhraseEntry& entry);
 
 class GroupStore {
  public:
   // Opens the current group's store; check the result before use.
-  GroupStore(Application& app, bool readOnly);
+  GroupStore(PhraseLibrary& phrases, bool readOnly);
   ~GroupStore();
   GroupStore(const GroupStore&) = delete;
   GroupStore& operator=(const GroupStore&) = delete;
@@ -24,24 +41,21 @@ class GroupStore {
   explicit operator bool() const { return store_ != nullptr; }
   RecordStore* operator->() const { return store_; }
 
-  // The four fields of entry `number` (1-based).
-  std::optional<Record> ReadEntry(int number);
+  // Entry `number` (1-based).
+  std::optional<PhraseEntry> ReadEntry(int number);
   // Overwrites all four fields of entry `number`.
-  bool WriteEntry(int number, const Record& entry);
+  bool WriteEntry(int number, const PhraseEntry& entry);
 
  private:
-  Application& app_;
+  PhraseLibrary& phrases_;
   bool readOnly_;
   RecordStore* store_;
 };
 
-// The four fields of entry `number` (1-based) of a group store; nullopt when unreadable.
-std::optional<Record> ReadPhraseEntry(RecordStore& store, int number);
+// Entry `number` (1-based) of a group store, field by field; nullopt when unreadable.
+std::optional<PhraseEntry> ReadPhraseEntry(RecordStore& store, int number);
 
 // Creates each of the three group stores that is missing, protected by the store password.
-void CreateMissingGroupStores(Application& app);
-
-// The current group's entry count and its copy become `count`, the store's record count.
-void SetCurrentEntryCount(Application& app, int count);
+void CreateMissingGroupStores(PhraseLibrary& phrases);
 
 }  // namespace quillo

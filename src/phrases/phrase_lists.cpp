@@ -1,8 +1,7 @@
 #include "phrases/phrase_lists.h"
 
-#include "core/application.h"
-#include "delivery/deliver_entry.h"
 #include "phrases/group_lists.h"
+#include "phrases/phrase_library.h"
 #include "phrases/row_actions.h"
 
 namespace quillo {
@@ -10,53 +9,53 @@ namespace {
 
 constexpr int kBalloonRowMiddle = 14;
 
-ControlId Balloon(const Application& app) { return app.Control("气球提示框_文本提示"); }
+ControlId Balloon(const PhraseLibrary& phrases) { return phrases.Control("气球提示框_文本提示"); }
 
-void HideBalloon(Application& app) { app.widgets.ShowBalloon(Balloon(app), 0, 0, false, ""); }
+void HideBalloon(PhraseLibrary& phrases) { phrases.widgets.ShowBalloon(Balloon(phrases), 0, 0, false, ""); }
 
-void OnHover(Application& app, int number, int x, int y) {
-  Widgets& widgets = app.widgets;
-  // A running batch send of this group hides its button; the rows it selects stay selected.
-  if (number == app.batchGroup && !widgets.Get(app.Control("超级按钮_妙语连珠")).visible) return;
-  const ControlId list = app.currentGroup.list;
+void OnHover(PhraseLibrary& phrases, int number, int x, int y) {
+  Widgets& widgets = phrases.widgets;
+  // The rows a running batch of this group selects stay selected.
+  if (phrases.Group(number).selectionHeld) return;
+  const ControlId list = phrases.currentGroup.list;
   if (list == kNoControl) return;
   const int row = widgets.HitTestRow(list, x, y);
   if (row == widgets.Get(list).selection) return;
   widgets.SetSelection(list, row);
-  HideRowActions(app);
+  HideRowActions(phrases);
   if (row < 0) {
-    HideBalloon(app);
+    HideBalloon(phrases);
     return;
   }
   const std::optional<int> bottom = RowBottomBelow(y);
   if (!bottom) return;
 
-  const WindowPlace window = app.desktop.OwnWindowPlace();
+  const WindowPlace window = phrases.desktop.OwnWindowPlace();
   const int top = *bottom + window.top + widgets.Get("选择夹1").place.top - kBalloonRowMiddle;
   const bool roomRight =
-      app.desktop.Screen().width - window.left - window.width >= kBalloonRoomRight;
+      phrases.desktop.Screen().width - window.left - window.width >= kBalloonRoomRight;
   const int left = roomRight ? window.left + window.width : window.left;
-  widgets.ShowBalloon(Balloon(app), left, top, !roomRight,
-                      HoverText(app, app.currentGroup.number, row));
+  widgets.ShowBalloon(Balloon(phrases), left, top, !roomRight,
+                      HoverText(phrases, phrases.currentGroup.number, row));
 }
 
 // The row action bar lies over the list: moving onto it to choose an action is no leaving.
-bool IsRowActionBar(const Application& app, ControlId control) {
-  const ControlId bar = app.Control("外形框_右键");
-  for (; control != kNoControl; control = app.widgets.Get(control).parent) {
-    if (control == bar) return app.widgets.Get(bar).visible;
+bool IsRowActionBar(const PhraseLibrary& phrases, ControlId control) {
+  const ControlId bar = phrases.Control("外形框_右键");
+  for (; control != kNoControl; control = phrases.widgets.Get(control).parent) {
+    if (control == bar) return phrases.widgets.Get(bar).visible;
   }
   return false;
 }
 
-void OnLeave(Application& app, ControlId list, ControlId onto) {
-  if (IsRowActionBar(app, onto)) {
-    HideBalloon(app);
+void OnLeave(PhraseLibrary& phrases, ControlId list, ControlId onto) {
+  if (IsRowActionBar(phrases, onto)) {
+    HideBalloon(phrases);
     return;
   }
-  app.widgets.SetSelection(list, -1);
-  HideRowActions(app);
-  HideBalloon(app);
+  phrases.widgets.SetSelection(list, -1);
+  HideRowActions(phrases);
+  HideBalloon(phrases);
 }
 
 }  // namespace
@@ -68,35 +67,30 @@ std::optional<int> RowBottomBelow(int y) {
   return std::nullopt;
 }
 
-GbText HoverText(const Application& app, int number, int row) {
-  const std::vector<ListRow>& rows = app.widgets.Get(app.groups[number - 1].list).rows;
+GbText HoverText(const PhraseLibrary& phrases, int number, int row) {
+  const std::vector<ListRow>& rows = phrases.widgets.Get(phrases.Group(number).list).rows;
   if (row < 0 || row >= static_cast<int>(rows.size())) return GbText();
   const ListRow& shown = rows[row];
   GbText text;
-  if (number == 1 && row < kHotkeyCount && app.hotkeyIds[row] != 0) {
+  if (number == 1 && phrases.rowHasHotkey(row)) {
     text += "<font color=yellow>快捷键：F" + std::to_string(row + 1) + "\r\n\r\n<font color=white>";
   }
   if (shown.image == kInvalidEntryImage) text += "<font color=red>文件不存在\r\n\r\n<font color=white>";
   return text + shown.displayText;
 }
 
-void WirePhraseLists(Application& app) {
-  Widgets& widgets = app.widgets;
+void WirePhraseLists(PhraseLibrary& phrases) {
+  Widgets& widgets = phrases.widgets;
   for (int number = 1; number <= kGroupCount; ++number) {
-    const ControlId list = app.Group(number).list;
-    widgets.On(list, EventKind::kMouseMove, [&app, number](const Event& event) {
-      OnHover(app, number, event.x, event.y);
+    const ControlId list = phrases.Group(number).list;
+    widgets.On(list, EventKind::kMouseMove, [&phrases, number](const Event& event) {
+      OnHover(phrases, number, event.x, event.y);
     });
     widgets.On(list, EventKind::kMouseLeave,
-               [&app, list](const Event& event) { OnLeave(app, list, event.value); });
-    widgets.On(list, EventKind::kMouseEnter, [&app](const Event&) { app.desktop.KeepOwnWindowOnTop(); });
-    // The group of the clicked list, which need not be the current group.
-    widgets.On(list, EventKind::kClicked, [&app, number](const Event&) {
-      const PhraseGroup& group = app.Group(number);
-      DeliverEntry(app, group.list, group.storePath);
-    });
-    widgets.On(list, EventKind::kButtonDown, [&app](const Event& event) {
-      if (event.value == 2) ShowRowActions(app, event.x, event.y);
+               [&phrases, list](const Event& event) { OnLeave(phrases, list, event.value); });
+    widgets.On(list, EventKind::kMouseEnter, [&phrases](const Event&) { phrases.desktop.KeepOwnWindowOnTop(); });
+    widgets.On(list, EventKind::kButtonDown, [&phrases](const Event& event) {
+      if (event.value == 2) ShowRowActions(phrases, event.x, event.y);
     });
   }
 }

@@ -1,5 +1,6 @@
 // The pointer over the three phrase lists: hovering a row selects it and shows its content in
-// the balloon beside the window; a left click delivers the row, a right press opens its actions.
+// the balloon beside the window; a right press opens its actions. (A left click delivers the
+// row: that is wired where deliveries are.)
 #pragma once
 
 #include <optional>
@@ -8,7 +9,7 @@
 
 namespace quillo {
 
-class Application;
+class PhraseLibrary;
 
 inline constexpr int kRowHeight = 27;
 // Rows are located by their bottom, 27 pixels at a time, up to this many.
@@ -22,8 +23,8 @@ std::optional<int> RowBottomBelow(int y);
 
 // The balloon's text for `row` of group `number`: its display text after the hotkey and
 // missing-file lines that apply.
-GbText HoverText(const Application& app, int number, int row);
+GbText HoverText(const PhraseLibrary& phrases, int number, int row);
 
-void WirePhraseLists(Application& app);
+void WirePhraseLists(PhraseLibrary& phrases);
 
 }  // namespace quillo

@@ -4,12 +4,12 @@
 
 namespace quillo {
 
-class Application;
+class PhraseLibrary;
 
 // Opens the bar over the current group's selected row, offering what fits that row; (x, y) is
 // the pointer in the list.
-void ShowRowActions(Application& app, int x, int y);
-void HideRowActions(Application& app);
-void WireRowActions(Application& app);
+void ShowRowActions(PhraseLibrary& phrases, int x, int y);
+void HideRowActions(PhraseLibrary& phrases);
+void WireRowActions(PhraseLibrary& phrases);
 
 }  // namespace quillo

@@ -1,39 +1,67 @@
-#include "placement/appearance.h"
-
-#include "core/activation.h"
-#include "core/application.h"
-#include "placement/theme.h"
+// The appearance choices: theme, display name and semi-transparency.
+#include "placement/placement.h"
 
 namespace quillo {
+namespace {
 
-void WireAppearance(Application& app) {
-  Widgets& widgets = app.widgets;
+constexpr char kAppearanceSection[] = "界面设置";
+constexpr char kThemeKey[] = "主题色";
+constexpr char kDisplayNameKey[] = "软件名称";
+constexpr char kTransparencyKey[] = "开启半透明";
+constexpr char kOn[] = "开启";
+constexpr char kOff[] = "不开启";
+
+}  // namespace
+
+Placement::Placement(const Shared& shared) : Shared(shared), theme_(&ThemeNamed("")) {}
+
+void Placement::RestoreTransparency() {
+  const bool on = settings.ReadSetting(kAppearanceSection, kTransparencyKey, kOff) == kOn;
+  activation.SetSemiTransparent(on);
+  if (on) widgets.SetChecked(Control("选择框_开启半透明"), true);
+}
+
+void Placement::RestoreTheme() {
+  ChooseTheme(ThemeNamed(settings.ReadSetting(kAppearanceSection, kThemeKey)));
+}
+
+void Placement::RestoreDisplayName() {
+  // Setting the edit's text stores it again, as typing would.
+  const GbText displayName = settings.ReadSetting(kAppearanceSection, kDisplayNameKey);
+  if (displayName.empty()) return;
+  widgets.SetCaption(Control("标签_软件名"), displayName);
+  widgets.SetCaption(Control("编辑框_更改软件名"), displayName);
+}
+
+void Placement::ChooseTheme(const Theme& theme) {
+  theme_ = &theme;
+  Store(kAppearanceSection, kThemeKey, theme.storedName);
+  ApplyTheme(widgets, theme);
+}
+
+void Placement::WireAppearance() {
   for (int i = 0; i < kThemeCount; ++i) {
     const Theme& theme = AllThemes()[i];
-    widgets.On(app.Control(theme.button), EventKind::kClicked, [&app, &theme](const Event&) {
-      app.theme = &theme;
-      ApplyTheme(app.widgets, app.settings, theme);
-    });
+    widgets.On(Control(theme.button), EventKind::kClicked, [this, &theme](const Event&) { ChooseTheme(theme); });
   }
 
-  const ControlId nameEdit = app.Control("编辑框_更改软件名");
-  widgets.On(nameEdit, EventKind::kTextChanged, [&app, nameEdit](const Event&) {
-    const GbText& name = app.widgets.Get(nameEdit).caption;
-    app.widgets.SetCaption(app.Control("标签_软件名"), name);
-    app.settings.WriteSetting("界面设置", "软件名称", name);
+  const ControlId nameEdit = Control("编辑框_更改软件名");
+  widgets.On(nameEdit, EventKind::kTextChanged, [this, nameEdit](const Event&) {
+    const GbText& name = widgets.Get(nameEdit).caption;
+    widgets.SetCaption(Control("标签_软件名"), name);
+    Store(kAppearanceSection, kDisplayNameKey, name);
   });
-  widgets.On(nameEdit, EventKind::kGotFocus,
-             [&app](const Event&) { MakeActivatable(app.desktop, app.semiTransparent); });
-  widgets.On(app.Control("超级按钮_软件名称"), EventKind::kClicked, [&app, nameEdit](const Event&) {
-    app.widgets.SetCaption(nameEdit, kInitialDisplayName);  // raises "text changed"
+  widgets.On(nameEdit, EventKind::kGotFocus, [this](const Event&) { activation.MakeActivatable(); });
+  widgets.On(Control("超级按钮_软件名称"), EventKind::kClicked, [this, nameEdit](const Event&) {
+    widgets.SetCaption(nameEdit, kInitialDisplayName);  // raises "text changed"
   });
 
-  const ControlId transparency = app.Control("选择框_开启半透明");
-  widgets.On(transparency, EventKind::kClicked, [&app, transparency](const Event&) {
-    app.semiTransparent = app.widgets.Get(transparency).checked;
-    app.settings.WriteSetting("界面设置", "开启半透明", app.semiTransparent ? "开启" : "不开启");
-    SetWindowAlpha(app.desktop, app.semiTransparent ? kSemiTransparentAlpha : kOpaqueAlpha);
-    MakeNonActivating(app.desktop);
+  const ControlId transparency = Control("选择框_开启半透明");
+  widgets.On(transparency, EventKind::kClicked, [this, transparency](const Event&) {
+    const bool on = widgets.Get(transparency).checked;
+    Store(kAppearanceSection, kTransparencyKey, on ? kOn : kOff);
+    activation.SetSemiTransparent(on);
+    activation.MakeNonActivating();
   });
 }
 

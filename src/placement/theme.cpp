@@ -38,17 +38,17 @@ void ColorButtonSet(Widgets& widgets, int firstTag, int lastTag, const ButtonCol
 }
 
 void SetFill(Widgets& widgets, std::string_view name, Color fill, Color border) {
-  const ControlId id = widgets.Find(name);
+  const ControlId id = widgets.Require(name);
   widgets.SetColors(id, fill, widgets.Get(id).text, border);
 }
 
 void SetTextColor(Widgets& widgets, std::string_view name, Color text) {
-  const ControlId id = widgets.Find(name);
+  const ControlId id = widgets.Require(name);
   widgets.SetColors(id, widgets.Get(id).fill, text, widgets.Get(id).border);
 }
 
 void SetBorder(Widgets& widgets, std::string_view name, Color border) {
-  const ControlId id = widgets.Find(name);
+  const ControlId id = widgets.Require(name);
   widgets.SetColors(id, widgets.Get(id).fill, widgets.Get(id).text, border);
 }
 
@@ -63,19 +63,18 @@ const Theme& ThemeNamed(std::string_view storedName) {
   return kThemes[0];
 }
 
-void ApplyTheme(Widgets& widgets, SettingsFile& settings, const Theme& theme) {
+void ApplyTheme(Widgets& widgets, const Theme& theme) {
   const Color p = theme.primary;
   const Color s = theme.secondary;
-  settings.WriteSetting("界面设置", "主题色", theme.storedName);
   SetFill(widgets, "MainWindow", p, p);
   ColorButtonSet(widgets, kSetAFirstTag, kSetALastTag, {p, s, p});
   ColorButtonSet(widgets, kSetBFirstTag, kSetBLastTag, {s, p, s});
-  widgets.SetPicture(widgets.Find("图形按钮1"), GripPicture(p));
+  widgets.SetPicture(widgets.Require("图形按钮1"), GripPicture(p));
   for (const char* name : {"超级按钮_最小化", "超级按钮_删"}) {
-    const ControlId button = widgets.Find(name);
+    const ControlId button = widgets.Require(name);
     widgets.SetButtonColors(button, {p, widgets.Get(button).button.hot, p});
   }
-  const ControlId remove = widgets.Find("超级按钮_删除");
+  const ControlId remove = widgets.Require("超级按钮_删除");
   widgets.SetButtonColors(remove, {p, kRed, p});
   for (const char* list : {"GroupList1", "GroupList2", "GroupList3"}) SetTextColor(widgets, list, p);
   SetFill(widgets, "外形框_主窗口", p, p);

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "core/settings_file.h"
 #include "ui/widgets.h"
 
 namespace quillo {
@@ -20,7 +19,7 @@ const Theme& ThemeNamed(std::string_view storedName);
 const Theme* AllThemes();
 inline constexpr int kThemeCount = 4;
 
-// Writes the theme's name to the settings and colours every themed control with it.
-void ApplyTheme(Widgets& widgets, SettingsFile& settings, const Theme& theme);
+// Colours every themed control with the theme.
+void ApplyTheme(Widgets& widgets, const Theme& theme);
 
 }  // namespace quillo

@@ -1,12 +1,15 @@
 #include "ui/widgets.h"
 
+#include <stdexcept>
 #include <utility>
+
+#include "core/diagnostic_log.h"
 
 namespace quillo {
 
 ControlId Widgets::Add(Control control) {
   const ControlId id = static_cast<ControlId>(controls_.size());
-  if (control.parent != kNoControl) controls_[control.parent].children.push_back(id);
+  if (control.parent != kNoControl) At(control.parent).children.push_back(id);
   byName_[control.name] = id;
   controls_.push_back(std::move(control));
   return id;
@@ -17,18 +20,24 @@ ControlId Widgets::Find(std::string_view name) const {
   return found == byName_.end() ? kNoControl : found->second;
 }
 
+ControlId Widgets::Require(std::string_view name) const {
+  const ControlId id = Find(name);
+  if (id == kNoControl) throw std::invalid_argument("no control named " + GbToUtf8(name));
+  return id;
+}
+
 ControlId Widgets::FindByTag(int tag) const {
   for (ControlId id = 0; id < Count(); ++id) {
-    if (controls_[id].tag == tag) return id;
+    if (Get(id).tag == tag) return id;
   }
   return kNoControl;
 }
 
 bool Widgets::IsShown(ControlId id) const {
-  for (ControlId at = id; at != kNoControl; at = controls_[at].parent) {
-    const Control& control = controls_[at];
+  for (ControlId at = id; at != kNoControl; at = Get(at).parent) {
+    const Control& control = Get(at);
     if (!control.visible) return false;
-    if (control.page >= 0 && controls_[control.parent].currentPage != control.page) return false;
+    if (control.page >= 0 && Get(control.parent).currentPage != control.page) return false;
   }
   return true;
 }
@@ -38,28 +47,28 @@ void Widgets::Notify(ControlId id, Property property, int detail) {
 }
 
 void Widgets::SetPlace(ControlId id, const Rect& place) {
-  if (controls_[id].place == place) return;
-  controls_[id].place = place;
+  if (At(id).place == place) return;
+  At(id).place = place;
   Notify(id, Property::kPlace);
 }
 
 void Widgets::SetVisible(ControlId id, bool visible) {
-  if (controls_[id].visible == visible) return;
-  controls_[id].visible = visible;
+  if (At(id).visible == visible) return;
+  At(id).visible = visible;
   Notify(id, Property::kVisible);
 }
 
 void Widgets::SetEnabled(ControlId id, bool enabled) {
-  if (controls_[id].enabled == enabled) return;
-  controls_[id].enabled = enabled;
+  if (At(id).enabled == enabled) return;
+  At(id).enabled = enabled;
   Notify(id, Property::kEnabled);
 }
 
 void Widgets::SetCaption(ControlId id, std::string_view caption) {
-  if (controls_[id].caption == caption) return;
-  controls_[id].caption = GbText(caption);
+  if (At(id).caption == caption) return;
+  At(id).caption = GbText(caption);
   Notify(id, Property::kCaption);
-  const ControlKind kind = controls_[id].kind;
+  const ControlKind kind = At(id).kind;
   if (kind == ControlKind::kEdit || kind == ControlKind::kMultiLineEdit ||
       kind == ControlKind::kCombo) {
     Raise({EventKind::kTextChanged, id});
@@ -67,28 +76,28 @@ void Widgets::SetCaption(ControlId id, std::string_view caption) {
 }
 
 void Widgets::UserEditedText(ControlId id, std::string_view text) {
-  controls_[id].caption = GbText(text);
+  At(id).caption = GbText(text);
   Raise({EventKind::kTextChanged, id});
 }
 
 void Widgets::UserClickedBox(ControlId id, bool checked) {
-  controls_[id].checked = checked;
+  At(id).checked = checked;
   Raise({EventKind::kClicked, id});
 }
 
 void Widgets::UserSelectedItem(ControlId id, int selection) {
-  controls_[id].selection = selection;
+  At(id).selection = selection;
   Raise({EventKind::kSelected, id, 0, 0, selection});
 }
 
 void Widgets::SetChecked(ControlId id, bool checked) {
-  if (controls_[id].checked == checked) return;
-  controls_[id].checked = checked;
+  if (At(id).checked == checked) return;
+  At(id).checked = checked;
   Notify(id, Property::kChecked);
 }
 
 void Widgets::SetColors(ControlId id, Color fill, Color text, Color border) {
-  Control& control = controls_[id];
+  Control& control = At(id);
   control.fill = fill;
   control.text = text;
   control.border = border;
@@ -96,51 +105,51 @@ void Widgets::SetColors(ControlId id, Color fill, Color text, Color border) {
 }
 
 void Widgets::SetButtonColors(ControlId id, const ButtonColors& colors) {
-  controls_[id].button = colors;
+  At(id).button = colors;
   Notify(id, Property::kColors);
 }
 
 void Widgets::SetPage(ControlId id, int page) {
-  if (controls_[id].currentPage == page) return;
-  controls_[id].currentPage = page;
+  if (At(id).currentPage == page) return;
+  At(id).currentPage = page;
   Notify(id, Property::kPage);
 }
 
 void Widgets::SetItems(ControlId id, std::vector<GbText> items) {
-  controls_[id].items = std::move(items);
+  At(id).items = std::move(items);
   Notify(id, Property::kItems);
 }
 
 void Widgets::SetSelection(ControlId id, int selection) {
-  if (controls_[id].selection == selection) return;
-  controls_[id].selection = selection;
+  if (At(id).selection == selection) return;
+  At(id).selection = selection;
   Notify(id, Property::kSelection);
 }
 
 void Widgets::SetPicture(ControlId id, std::string bytes) {
-  controls_[id].picture = std::move(bytes);
+  At(id).picture = std::move(bytes);
   Notify(id, Property::kPicture);
 }
 
 void Widgets::SetAnimating(ControlId id, bool animating) {
-  if (controls_[id].animating == animating) return;
-  controls_[id].animating = animating;
+  if (At(id).animating == animating) return;
+  At(id).animating = animating;
   Notify(id, Property::kAnimating);
 }
 
 void Widgets::SetPeriod(ControlId id, int periodMs) {
   // Setting a period restarts the timer's phase even when it is unchanged.
-  controls_[id].period = periodMs < 0 ? 0 : periodMs;
+  At(id).period = periodMs < 0 ? 0 : periodMs;
   Notify(id, Property::kPeriod);
 }
 
 void Widgets::SetBackgroundFile(ControlId id, std::string_view path) {
-  controls_[id].backgroundFile = GbText(path);
+  At(id).backgroundFile = GbText(path);
   Notify(id, Property::kBackgroundFile);
 }
 
 void Widgets::ShowBalloon(ControlId id, int x, int y, bool opensLeft, std::string_view text) {
-  Control& balloon = controls_[id];
+  Control& balloon = At(id);
   balloon.place.left = x;
   balloon.place.top = y;
   balloon.opensLeft = opensLeft;
@@ -150,26 +159,26 @@ void Widgets::ShowBalloon(ControlId id, int x, int y, bool opensLeft, std::strin
 }
 
 void Widgets::SetRows(ControlId id, std::vector<ListRow> rows) {
-  Control& list = controls_[id];
+  Control& list = At(id);
   list.rows = std::move(rows);
   if (list.selection >= static_cast<int>(list.rows.size())) list.selection = -1;
   Notify(id, Property::kRows);
 }
 
 void Widgets::AppendRow(ControlId id, ListRow row) {
-  controls_[id].rows.push_back(std::move(row));
+  At(id).rows.push_back(std::move(row));
   Notify(id, Property::kRows);
 }
 
 void Widgets::SetRow(ControlId id, int row, ListRow value) {
-  Control& list = controls_[id];
+  Control& list = At(id);
   if (row < 0 || row >= static_cast<int>(list.rows.size())) return;
   list.rows[row] = std::move(value);
   Notify(id, Property::kRowChanged, row);
 }
 
 void Widgets::DeleteRow(ControlId id, int row) {
-  Control& list = controls_[id];
+  Control& list = At(id);
   if (row < 0 || row >= static_cast<int>(list.rows.size())) return;
   list.rows.erase(list.rows.begin() + row);
   if (list.selection >= static_cast<int>(list.rows.size())) list.selection = -1;
@@ -219,8 +228,13 @@ void Widgets::Raise(const Event& event) {
   if (found == handlers_.end()) return;
   try {
     found->second(event);
+  } catch (const std::exception& failure) {
+    // No failure leaves an event handler: the action simply ends, leaving a trace.
+    ++handlerFailures_;
+    LogFailure("event handler", failure.what());
   } catch (...) {
-    // No failure leaves an event handler: the action simply ends.
+    ++handlerFailures_;
+    LogFailure("event handler", "unknown failure");
   }
 }
 

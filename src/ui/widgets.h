@@ -122,13 +122,13 @@ enum class EventKind : std::uint8_t {
   kMouseEnter,
   kMouseLeave,    // `value`: the control now under the pointer, kNoControl when none of ours
   kTimer,
-  kFeedback,      // labels: raised by another thread or a hotkey; `value` carries the argument
   // The window's own events.
   kDestroyed,
   kSizeChanged,
   kMoved,
   kTrayIcon,      // `value`: 1 left button released, 2 right button released
   kMenuItem,      // tray menu item chosen; `value`: its index
+  kHotkey,        // a registered hotkey was pressed; `value`: its id
 };
 
 struct Event {
@@ -154,10 +154,16 @@ class Widgets {
   ControlId Add(Control control);
   void AttachBackend(WidgetsBackend* backend) { backend_ = backend; }
 
+  // kNoControl when no control has the name.
   ControlId Find(std::string_view name) const;
+  // The control that must exist: a misspelled name throws std::invalid_argument naming it, so
+  // the wiring that resolves it fails at once instead of touching another control.
+  ControlId Require(std::string_view name) const;
   ControlId FindByTag(int tag) const;
-  const Control& Get(ControlId id) const { return controls_[id]; }
-  const Control& Get(std::string_view name) const { return controls_[Find(name)]; }
+  // Throws std::out_of_range for an id that names no control.
+  const Control& Get(ControlId id) const { return controls_.at(id); }
+  const Control& Get(std::string_view name) const { return controls_.at(Require(name)); }
+  ControlId Window() const { return controls_.empty() ? kNoControl : 0; }
   int Count() const { return static_cast<int>(controls_.size()); }
   // True when the control and all its ancestors are visible and on their tab's current page.
   bool IsShown(ControlId id) const;
@@ -201,11 +207,14 @@ class Widgets {
   void UserClickedBox(ControlId id, bool checked);
   void UserSelectedItem(ControlId id, int selection);
 
-  // Events: one handler per control and kind. A handler's failure never leaves it.
+  // Events: one handler per control and kind. A handler's failure never leaves it; it is
+  // counted (and written to the diagnostic log), so tests can insist on none.
   void On(ControlId id, EventKind kind, std::function<void(const Event&)> handler);
   void Raise(const Event& event);
+  int HandlerFailures() const { return handlerFailures_; }
 
  private:
+  Control& At(ControlId id) { return controls_.at(id); }
   void Notify(ControlId id, Property property, int detail = 0);
 
   std::vector<Control> controls_;
@@ -214,6 +223,7 @@ class Widgets {
   Tray tray_;
   ControlId focus_ = kNoControl;
   WidgetsBackend* backend_ = nullptr;
+  int handlerFailures_ = 0;
 };
 
 }  // namespace quillo

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "ui/window_declaration.h"
 #include "win32/widgets_win32.h"
 #include "win32/win32_desktop.h"

@@ -54,7 +54,6 @@ Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
     : widgets_(widgets),
       instance_(instance),
       windows_(widgets.Count()),
-      feedbackLabel_(widgets.Find("标签_选中项")),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kWindow) {
@@ -339,7 +338,7 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       }
       break;
     case WM_HOTKEY:
-      Raise({EventKind::kFeedback, feedbackLabel_, 0, 0, static_cast<int>(wParam)});
+      Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, static_cast<int>(wParam)});
       return 0;
     case kTrayMessage:
       OnTrayMessage(lParam);

@@ -159,7 +159,6 @@ class Win32Widgets final : public WidgetsBackend {
   BrushCache brushes_;
   std::vector<ControlWindow> windows_;
   ControlId window_ = kNoControl;         // MainWindow
-  ControlId feedbackLabel_ = kNoControl;  // receives the hotkeys
   UniqueImageList rowImages_;
   int rowHeight_ = 0;
   HWND tooltips_ = nullptr;

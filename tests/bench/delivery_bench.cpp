@@ -47,7 +47,7 @@ void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
     return;
   }
   Application& app = *program.app;
-  app.sendMode = 1;
+  program.backend.Click("选择框_Enter键");
   system.windowClasses[kChatWindow] = "TXGuiFoundation";
   system.chat.window = kChatWindow;
   system.foreground = kChatWindow;
@@ -56,14 +56,14 @@ void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
                         {1, "", std::string("hi\0", 3)},
                         {0, "HTML Format", std::string(2000, 'x')},
                         {16, "", std::string("\x04\x08\0\0", 4)}});
-  const ControlId list = app.Group(1).list;
-  const GbText storePath = app.Group(1).storePath;
+  const ControlId list = app.phrases.Group(1).list;
+  const GbText storePath = app.phrases.Group(1).storePath;
   int row = 0;
   std::uint64_t virtualMs = 0;
   for (auto _ : state) {
     program.widgets.SetSelection(list, row);
     const std::uint64_t start = program.desktop.TickCount();
-    DeliverEntry(app, list, storePath);
+    DeliverEntry(app.delivery, list, storePath);
     virtualMs = program.desktop.TickCount() - start;
     row = (row + 997) % kEntries;
     if (system.chat.sent.size() >= 1024) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "../support/chat_desk.h"
-#include "phrases/select_group.h"
 
 namespace quillo {
 namespace {
@@ -14,10 +13,10 @@ class BatchHotkeysTest : public ::testing::Test, public testing::ChatDesk {
             {{0, "步骤一"}, {0, "步骤二"}, {3, "https://example.com/"}, {0, "步骤三"}, {0, "步骤四"},
              {0, "步骤五"}}});
     Start();
-    App().sendMode = 1;
+    ChooseSendMode(1);
   }
   void ChooseBatchGroup(int group) {
-    program->widgets.SetSelection(App().Control("组合框4"), group - 1);
+    program->backend.ChooseItem("组合框4", group - 1);
     program->backend.Click("选择框_妙语连珠");
   }
   std::vector<std::uint64_t> PasteTimesSince(std::uint64_t start) {
@@ -27,16 +26,19 @@ class BatchHotkeysTest : public ::testing::Test, public testing::ChatDesk {
     }
     return times;
   }
-  void PressHotkey(int id) {
-    program->widgets.Raise({EventKind::kFeedback, App().Control("标签_选中项"), 0, 0, id});
+  // F1 is 112.
+  void PressFunctionKey(int number) { program->backend.PressKey(111 + number); }
+  void ShowGroup(int number) {
+    static constexpr const char* kButtons[] = {"超级按钮_聊一", "超级按钮_聊二", "超级按钮_聊三"};
+    program->backend.Click(kButtons[number - 1]);
   }
 };
 
 TEST_F(BatchHotkeysTest, ABatchSendsTheGroupInOrderWithTheButtonHiddenMeanwhile) {
   ChooseBatchGroup(2);
-  EXPECT_EQ(App().batchGroup, 2);
+  EXPECT_EQ(App().delivery.BatchGroup(), 2);
   EXPECT_EQ(App().settings.ReadSetting("分组配置", "妙语连珠"), "2");
-  SelectGroup(App(), 2);
+  ShowGroup(2);
   ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
   std::vector<bool> buttonSeen;
   Desktop().Schedule(500, [&] { buttonSeen.push_back(Get("超级按钮_妙语连珠").visible); });
@@ -55,8 +57,8 @@ TEST_F(BatchHotkeysTest, ABatchSendsTheGroupInOrderWithTheButtonHiddenMeanwhile)
 
 TEST_F(BatchHotkeysTest, TheBatchButtonStaysHiddenWhenAnotherPageIsShownAtTheEnd) {
   ChooseBatchGroup(2);
-  SelectGroup(App(), 2);
-  Desktop().Schedule(200, [&] { SelectGroup(App(), 1); });
+  ShowGroup(2);
+  Desktop().Schedule(200, [&] { ShowGroup(1); });
   program->backend.Click("超级按钮_妙语连珠");
   // The list being sent does not change with the page.
   EXPECT_EQ(system.chat.sent.size(), 5u);
@@ -65,11 +67,11 @@ TEST_F(BatchHotkeysTest, TheBatchButtonStaysHiddenWhenAnotherPageIsShownAtTheEnd
 
 TEST_F(BatchHotkeysTest, ComingBackToTheBatchGroupDuringTheBatchDoesNotOfferASecondOne) {
   ChooseBatchGroup(2);
-  SelectGroup(App(), 2);
+  ShowGroup(2);
   std::vector<bool> buttonSeen;
-  Desktop().Schedule(200, [&] { SelectGroup(App(), 1); });
+  Desktop().Schedule(200, [&] { ShowGroup(1); });
   Desktop().Schedule(300, [&] {
-    SelectGroup(App(), 2);
+    ShowGroup(2);
     buttonSeen.push_back(Get("超级按钮_妙语连珠").visible);
   });
   program->backend.Click("超级按钮_妙语连珠");
@@ -80,31 +82,32 @@ TEST_F(BatchHotkeysTest, ComingBackToTheBatchGroupDuringTheBatchDoesNotOfferASec
 
 TEST_F(BatchHotkeysTest, TurningBatchSendOffStoresZero) {
   ChooseBatchGroup(3);
-  EXPECT_EQ(App().batchGroup, 3);
+  EXPECT_EQ(App().delivery.BatchGroup(), 3);
   program->backend.Click("选择框_妙语连珠");
-  EXPECT_EQ(App().batchGroup, 0);
+  EXPECT_EQ(App().delivery.BatchGroup(), 0);
   EXPECT_EQ(App().settings.ReadSetting("分组配置", "妙语连珠"), "0");
 }
 
 TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersWork) {
   system.takenHotkeys = {114};  // F3
   program->backend.Click("选择框_快捷键");
-  const HotkeyIds& ids = App().hotkeyIds;
+  const HotkeyIds& ids = App().delivery.Hotkeys();
   EXPECT_EQ(ids[0], 33001);
   EXPECT_EQ(ids[2], 0);
   for (int slot : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_GT(ids[slot], ids[0]) << slot;
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "开启");
 
-  SelectGroup(App(), 2);  // another page shown: the keys still serve group one
-  PressHotkey(ids[1]);
+  ShowGroup(2);  // another page shown: the keys still serve group one
+  PressFunctionKey(2);
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"二"});
   EXPECT_EQ(Get("GroupList1").selection, -1);
 
-  for (int id : {ids[3], ids[2], 0, -1, 12345}) PressHotkey(id);  // F4 with three entries, etc.
+  // F4 with three entries; F3 held by the other program; F11 never registered.
+  for (int key : {4, 3, 11}) PressFunctionKey(key);
   EXPECT_EQ(system.chat.sent.size(), 1u);
 
   program->backend.Click("选择框_快捷键");
-  EXPECT_EQ(App().hotkeyIds, HotkeyIds{});
+  EXPECT_EQ(App().delivery.Hotkeys(), HotkeyIds{});
   EXPECT_EQ(system.takenHotkeys, std::set<int>{114});
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "不开启");
 }
@@ -112,8 +115,8 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
 TEST_F(BatchHotkeysTest, AHotkeyDuringABatchDeliversInTheMiddleOfIt) {
   program->backend.Click("选择框_快捷键");
   ChooseBatchGroup(2);
-  SelectGroup(App(), 2);
-  Desktop().Schedule(100, [&] { PressHotkey(App().hotkeyIds[0]); });
+  ShowGroup(2);
+  Desktop().Schedule(100, [&] { PressFunctionKey(1); });
   program->backend.Click("超级按钮_妙语连珠");
   EXPECT_EQ(system.chat.sent,
             (std::vector<GbText>{"步骤一", "一", "步骤二", "步骤三", "步骤四", "步骤五"}));

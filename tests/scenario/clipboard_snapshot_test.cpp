@@ -15,7 +15,7 @@ class ClipboardSnapshotTest : public ::testing::Test, public testing::ChatDesk {
   void SetUp() override {
     Groups({{{0, "第一条"}}, {{0, "第二组的回复"}}});
     Start();
-    App().sendMode = 1;
+    ChooseSendMode(1);
   }
 };
 

@@ -20,7 +20,7 @@ class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
              {3, "https://example.com/页面?a=1"},
              {4, "pa+ss^%~(){}[]密码"}}});
     Start();
-    App().sendMode = 1;
+    ChooseSendMode(1);
     system.clipboard.Put({{kTextFormat, "", std::string("mine\0", 5)}});
   }
   std::int32_t StoredInvalidFlag(int row) {

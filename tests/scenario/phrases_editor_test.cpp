@@ -50,8 +50,8 @@ TEST_F(PhraseEditorTest, NewEntryInAGroupOfThreeAppendsOnceAndThenOverwrites) {
   ASSERT_EQ(Rows(1).size(), 4u);
   EXPECT_EQ(Rows(1)[3].comment, "剪贴板里的话");
   EXPECT_EQ(Rows(1)[3].displayText, "剪贴板里的话");
-  EXPECT_EQ(app().Group(1).entryCount, 4);
-  EXPECT_EQ(app().currentGroup.entryCount, 4);
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 4);
+  EXPECT_EQ(app().phrases.Current().entryCount, 4);
 
   user().Type("编辑框_快回语录", "改过的话");
   user().Type("编辑框_注释", "改");
@@ -209,8 +209,8 @@ TEST_F(PhraseEditorTest, DeletingTheOnlyEntryEmptiesTheEditorAndTheGroup) {
   EXPECT_EQ(ShownInput(), "编辑框_快回语录");
   EXPECT_TRUE(ReadStore(1).empty());
   EXPECT_TRUE(Rows(1).empty());
-  EXPECT_EQ(app().Group(1).entryCount, 0);
-  EXPECT_EQ(app().currentGroup.entryCount, 0);
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 0);
+  EXPECT_EQ(app().phrases.Current().entryCount, 0);
 
   user().Click("超级按钮_保存");
   EXPECT_EQ(TakeTip(), "NO 请  【新增】  ！ 3");
@@ -230,7 +230,7 @@ TEST_F(PhraseEditorTest, DeletingEntryTwoOfFourShowsTheEntryThatFollowed) {
   EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("一"), Reply("三"), Reply("四")}));
   ASSERT_EQ(Rows(1).size(), 3u);
   EXPECT_EQ(Rows(1)[1].comment, "三");
-  EXPECT_EQ(app().currentGroup.entryCount, 3);
+  EXPECT_EQ(app().phrases.Current().entryCount, 3);
 
   user().ChooseItem("组合框_序号", 2);  // the last one: the previous serial is shown after
   user().Click("超级按钮_删除");
@@ -260,7 +260,7 @@ TEST_F(PhraseEditorTest, FailedSaveLeavesTheCountAtTheStoresSoTheNextNewEntryApp
   user().Click("超级按钮_保存");  // the store does not open: nothing happens
   EXPECT_EQ(TakeTip(), "");
   EXPECT_EQ(Rows(1).size(), 3u);
-  EXPECT_EQ(app().currentGroup.entryCount, 3);
+  EXPECT_EQ(app().phrases.Current().entryCount, 3);
 
   app().settings.WriteSetting(kStorePasswordSection, kStorePasswordKey, kDefaultStorePassword);
   user().Click("超级按钮_返回");

@@ -107,7 +107,7 @@ TEST_F(GroupSettingsTest, DisablingGroupOneReleasesTheHotkeys) {
   user().Click("选择框_分组一");
   EXPECT_TRUE(system.takenHotkeys.empty());
   EXPECT_FALSE(Get("选择框_快捷键").checked);
-  EXPECT_EQ(app().hotkeyIds, HotkeyIds{});
+  EXPECT_EQ(app().delivery.Hotkeys(), HotkeyIds{});
   EXPECT_EQ(SettingsFile(DataFolder() + "\\Set up.ini").ReadSetting("快捷键", "快捷启用"), "不开启");
   EXPECT_EQ(Get("选择夹1").currentPage, 1);  // the page shown stays
 }
@@ -115,12 +115,12 @@ TEST_F(GroupSettingsTest, DisablingGroupOneReleasesTheHotkeys) {
 TEST_F(GroupSettingsTest, BatchGroupComboCountsOnlyWhileBatchSendIsOn) {
   Start();
   user().ChooseItem("组合框4", 2);
-  EXPECT_EQ(app().batchGroup, 0);
+  EXPECT_EQ(app().delivery.BatchGroup(), 0);
   EXPECT_EQ(Stored("妙语连珠"), "<none>");
 
   widgets().SetChecked(widgets().Find("选择框_妙语连珠"), true);
   user().ChooseItem("组合框4", 1);
-  EXPECT_EQ(app().batchGroup, 2);
+  EXPECT_EQ(app().delivery.BatchGroup(), 2);
   EXPECT_EQ(Stored("妙语连珠"), "2");
 }
 

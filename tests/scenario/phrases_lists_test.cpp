@@ -44,10 +44,10 @@ TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EXPECT_EQ(Rows(1)[3].displayText, "h******2");  // a password is never kept in clear
   EXPECT_TRUE(Rows(2).empty());
   EXPECT_EQ(Rows(3).size(), 1u);
-  EXPECT_EQ(app().Group(1).entryCount, 4);
-  EXPECT_EQ(app().Group(2).entryCount, 0);
-  EXPECT_EQ(app().Group(3).entryCount, 1);
-  EXPECT_EQ(app().currentGroup.entryCount, 4);  // known before the first group was selected
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 4);
+  EXPECT_EQ(app().phrases.Group(2).entryCount, 0);
+  EXPECT_EQ(app().phrases.Group(3).entryCount, 1);
+  EXPECT_EQ(app().phrases.Current().entryCount, 4);  // known before the first group was selected
 }
 
 TEST_F(PhraseListsTest, AnEntrySavedBeforeTheFillArrivesStaysAndTheNextOneAppends) {
@@ -60,7 +60,7 @@ TEST_F(PhraseListsTest, AnEntrySavedBeforeTheFillArrivesStaysAndTheNextOneAppend
   ArriveListFill();
   ASSERT_EQ(Rows(1).size(), 4u);
   EXPECT_EQ(Rows(1)[3].comment, "早存的");
-  EXPECT_EQ(app().currentGroup.entryCount, 4);
+  EXPECT_EQ(app().phrases.Current().entryCount, 4);
 
   user().Click("超级按钮_新增");
   user().Type("编辑框_快回语录", "后存的");
@@ -85,7 +85,7 @@ TEST_F(PhraseListsTest, ADamagedRecordKeepsARowSoEveryRowStillShowsItsOwnRecord)
   EXPECT_EQ(Rows(1)[0].comment, "第一条");
   EXPECT_EQ(Rows(1)[1].comment, "（此条已损坏，无法读取）");
   EXPECT_EQ(Rows(1)[2].comment, "第三条");
-  EXPECT_EQ(app().Group(1).entryCount, 3);
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 3);
 }
 
 TEST_F(PhraseListsTest, HoverTipStartsWithTheHotkeyAndMissingFileLinesThatApply) {
@@ -189,12 +189,20 @@ TEST_F(PhraseListsTest, RunningBatchSendOfTheGroupKeepsItsRowsFromTheHover) {
   Setting("分组配置", "妙语连珠", "1");
   Start();
   ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
-  widgets().SetSelection(widgets().Find("GroupList1"), 0);
-  widgets().SetVisible(widgets().Find("超级按钮_妙语连珠"), false);  // as while it runs
+  int selectionAfterHover = -2;
+  bool balloonAfterHover = true;
+  desktop().Schedule(50, [&] {  // inside the first entry's delivery
+    Hover(1, 2);
+    selectionAfterHover = Get("GroupList1").selection;
+    balloonAfterHover = Balloon().visible;
+  });
 
-  Hover(1, 2);
-  EXPECT_EQ(Get("GroupList1").selection, 0);
-  EXPECT_FALSE(Balloon().visible);
+  user().Click("超级按钮_妙语连珠");
+  EXPECT_EQ(selectionAfterHover, 0);  // the row being sent, not the hovered one
+  EXPECT_FALSE(balloonAfterHover);
+
+  Hover(1, 2);  // once the batch is done the hover selects again
+  EXPECT_EQ(Get("GroupList1").selection, 2);
 }
 
 TEST_F(PhraseListsTest, ClickSelectsTheRowLeavingClearsThatListAndRightClickBelowTheRowsOpensNothing) {

@@ -201,8 +201,8 @@ TEST_F(RowActionsTest, DeleteRemovesTheRowAndRecordAndResetsTheEditor) {
   EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("二"), Reply("三")}));
   ASSERT_EQ(Rows(1).size(), 2u);
   EXPECT_EQ(Rows(1)[0].comment, "二");
-  EXPECT_EQ(app().Group(1).entryCount, 2);
-  EXPECT_EQ(app().currentGroup.entryCount, 2);
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 2);
+  EXPECT_EQ(app().phrases.Current().entryCount, 2);
   EXPECT_TRUE(Get("组合框_序号").items.empty());
   EXPECT_EQ(Get("编辑框_快回语录").caption, "");
   EXPECT_EQ(TakeTip(), "");

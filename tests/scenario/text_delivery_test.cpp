@@ -4,7 +4,6 @@
 
 #include "../support/chat_desk.h"
 #include "delivery/clipboard_formats.h"
-#include "delivery/delivery_settings.h"
 #include "delivery/keys.h"
 #include "delivery/target_window.h"
 
@@ -66,7 +65,7 @@ TEST_F(TextDeliveryTest, EachSendModePastesAt60AndSendsItsKeyAt90ThenRestoresAt1
     SCOPED_TRACE(c.mode);
     system.chat = {};
     system.chat.window = kChatWindow;
-    App().sendMode = c.mode;
+    ChooseSendMode(c.mode);
     const std::size_t before = Desktop().Inputs().size();
     t0 = Desktop().TickCount();
 
@@ -81,7 +80,7 @@ TEST_F(TextDeliveryTest, EachSendModePastesAt60AndSendsItsKeyAt90ThenRestoresAt1
 }
 
 TEST_F(TextDeliveryTest, ThePasteOffersExactCharactersBesideCodePageBytesAndTheDeliveryMarks) {
-  App().sendMode = 1;
+  ChooseSendMode(1);
   ClickRow(1, 7);
 
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{kLinesAndEmoji});
@@ -98,7 +97,7 @@ TEST_F(TextDeliveryTest, ThePasteOffersExactCharactersBesideCodePageBytesAndTheD
 }
 
 TEST_F(TextDeliveryTest, AnEmptyReplyStillPastesAndPressesTheSendKey) {
-  App().sendMode = 2;
+  ChooseSendMode(2);
   ClickRow(1, 6);
   EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {17, 13}, ""}}));
   EXPECT_EQ(system.chat.offeredAtPaste.at(0).at(1).bytes, std::string(1, '\0'));
@@ -146,8 +145,8 @@ TEST_F(TextDeliveryTest, ClassNamesOnlyLikeTheDesktopAreTargets) {
 }
 
 TEST_F(TextDeliveryTest, WithoutASelectedRowNothingHappens) {
-  DeliverEntry(App(), List(1), App().Group(1).storePath);
-  PasteOnly(App());
+  ClickRow(1, 99);  // below the rows
+  program->backend.Click("超级按钮_贴入");
   EXPECT_TRUE(Desktop().Inputs().empty());
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
 }
@@ -157,7 +156,7 @@ TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOthe
     int row;
     bool pastes;
   };
-  App().sendMode = 1;
+  ChooseSendMode(1);
   for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false},
                        Case{4, false}, Case{5, false}}) {
     SCOPED_TRACE(c.row);
@@ -165,7 +164,7 @@ TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOthe
     const std::size_t before = Desktop().Inputs().size();
     const std::uint64_t start = Desktop().TickCount();
 
-    PasteOnly(App());
+    program->backend.Click("超级按钮_贴入");
 
     std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
     for (InputEvent& input : inputs) input.at -= start;
@@ -187,11 +186,11 @@ TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOthe
 TEST_F(TextDeliveryTest, PasteOnlyRefusesWithItsOwnMessage) {
   program->widgets.SetSelection(List(1), 0);
   system.foreground = Desktop().OwnWindow();
-  PasteOnly(App());
+  program->backend.Click("超级按钮_贴入");
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "3"}));
   Desktop().WaitProcessingEvents(5000);
   system.foreground = kDesktopWindow;
-  PasteOnly(App());
+  program->backend.Click("超级按钮_贴入");
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "4"}));
   EXPECT_TRUE(Desktop().Inputs().empty());
 }
@@ -214,19 +213,19 @@ TEST_F(TextDeliveryTest, DelSelectsAllAndErasesWithOneBackspace30msLaterWithoutE
 TEST_F(TextDeliveryTest, SendModeBoxesExcludeEachOtherAndStoreTheMode) {
   auto stored = [&] { return App().settings.ReadSetting("基本配置", "发送规则", "<none>"); };
   program->backend.Click("选择框_Enter键");
-  EXPECT_EQ(App().sendMode, 1);
+  EXPECT_EQ(App().delivery.SendMode(), 1);
   EXPECT_EQ(stored(), "1");
   program->backend.Click("选择框_Ctrl键");
   EXPECT_FALSE(Get("选择框_Enter键").checked);
-  EXPECT_EQ(App().sendMode, 2);
+  EXPECT_EQ(App().delivery.SendMode(), 2);
   EXPECT_EQ(stored(), "2");
   program->backend.Click("选择框_Ctrl键");
-  EXPECT_EQ(App().sendMode, 0);
+  EXPECT_EQ(App().delivery.SendMode(), 0);
   EXPECT_EQ(stored(), "0");
 }
 
 TEST_F(TextDeliveryTest, ASendModeChangedDuringTheWaitsHoldsForThatDelivery) {
-  App().sendMode = 0;
+  ChooseSendMode(0);
   Desktop().Schedule(70, [&] { program->backend.Click("选择框_Enter键"); });
   ClickRow(1, 0);
   EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {13}, ""}}));

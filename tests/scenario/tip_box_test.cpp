@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "../support/temp_folder.h"
-#include "core/tip_box.h"
+#include "ui/tip_box.h"
 #include "headless/headless_desktop.h"
 #include "headless/headless_widgets.h"
 #include "../support/built_window.h"
@@ -24,8 +24,8 @@ class TipBoxTest : public ::testing::Test {
   TipBox tips{desktop, widgets};
 };
 
-TEST_F(TipBoxTest, KindZeroWithoutSecondsLooksLikeABlueOkForTwoSeconds) {
-  tips.ShowTip(0, "已保存");
+TEST_F(TipBoxTest, AnOkWithoutSecondsIsBlueForTwoSeconds) {
+  tips.ShowTip(TipKind::kOk, "已保存");
   EXPECT_TRUE(Box().visible);
   EXPECT_EQ(Box().fill, kTipOkColor);
   EXPECT_EQ(widgets.Get("透明标签_Okno").caption, "OK");
@@ -39,7 +39,7 @@ TEST_F(TipBoxTest, KindZeroWithoutSecondsLooksLikeABlueOkForTwoSeconds) {
 }
 
 TEST_F(TipBoxTest, RefusalCountsDownInRedAndHidesOnTheLastTick) {
-  tips.ShowTip(2, "请选择输入窗口~", 3);
+  tips.ShowTip(TipKind::kRefusal, "请选择输入窗口~", 3);
   EXPECT_EQ(Box().fill, kTipNoColor);
   EXPECT_EQ(widgets.Get("透明标签_Okno").caption, "NO");
   std::vector<std::string> seen{Countdown()};
@@ -51,9 +51,9 @@ TEST_F(TipBoxTest, RefusalCountsDownInRedAndHidesOnTheLastTick) {
 }
 
 TEST_F(TipBoxTest, NewMessageReplacesTheOldAndCountsFromItsOwnStart) {
-  tips.ShowTip(1, "first", 5);
+  tips.ShowTip(TipKind::kOk, "first", 5);
   desktop.WaitProcessingEvents(1500);
-  tips.ShowTip(2, "second", 2);
+  tips.ShowTip(TipKind::kRefusal, "second", 2);
   EXPECT_EQ(widgets.Get("透明标签_提示信息").caption, "second");
   desktop.WaitProcessingEvents(1900);
   EXPECT_TRUE(Box().visible);
@@ -62,7 +62,7 @@ TEST_F(TipBoxTest, NewMessageReplacesTheOldAndCountsFromItsOwnStart) {
 }
 
 TEST_F(TipBoxTest, MessageFromAWorkerThreadIsShownOnTheUiThread) {
-  std::thread worker([this] { tips.ShowTip(1, "已是最新版本", 3); });
+  std::thread worker([this] { tips.ShowTip(TipKind::kOk, "已是最新版本", 3); });
   worker.join();
   EXPECT_FALSE(Box().visible);  // not touched off the UI thread
   desktop.ProcessPendingEvents();

@@ -42,7 +42,10 @@ TEST(WindowLayoutTest, CollapsedWindowLeavesTheLayoutAlone) {
   testing::Program program{system};
   ASSERT_TRUE(program.Start());
   const Rect before = program.Get("选择夹1").place;
-  program.desktop.PlaceOwnWindow({0, 100, 2, 552});
+  // A height that would lay the panel out again, were the window not collapsed.
+  program.desktop.PlaceOwnWindow({0, 100, 2, 700});
+  EXPECT_EQ(program.Get("选择夹1").place, before);
+  program.desktop.PlaceOwnWindow({0, 100, 304, 2});
   EXPECT_EQ(program.Get("选择夹1").place, before);
 }
 

@@ -47,18 +47,25 @@ TEST_F(WindowStartupTest, FreshStartLeavesExactlyTheReplayedKeys) {
   EXPECT_EQ(program.desktop.OwnExStyle() & kExStyleNoActivate, kExStyleNoActivate);
 }
 
-TEST_F(WindowStartupTest, SettingsAreReadInTheStartupOrder) {
+TEST_F(WindowStartupTest, StoredAttachModeFindsTheStoredChatProgramsAtStart) {
+  Store("吸附程序", "微信", "1");
+  Store("窗口运行方式", "运行方式", "1000");
   Program program(system);
-  std::vector<std::string> keys;
-  program.app->settings.SetReadObserver([&](std::string_view, std::string_view key) {
-    if (key != kStorePasswordKey) keys.emplace_back(key);
-  });
   ASSERT_TRUE(program.Start());
 
-  const std::vector<std::string> expected = {
-      "开启半透明", "快捷启用", "主题色", "软件名称", "分组一", "分组二", "分组三", "妙语连珠",
-      "发送规则", "腾讯QQ", "腾讯TIM", "微信", "钉钉", "阿里旺旺", "千牛", "运行方式"};
-  EXPECT_EQ(keys, expected);
+  EXPECT_TRUE(program.Get("单选框_吸附窗口").checked);
+  EXPECT_TRUE(program.Get("选择框_微信").checked);
+  EXPECT_EQ(program.desktop.OwnWindowPlace().left, kParkedLeft);
+  EXPECT_FALSE(program.Get("外形框_提示信息").visible);  // no refusal
+  EXPECT_EQ(Stored("窗口运行方式", "运行方式"), "1000");
+}
+
+TEST_F(WindowStartupTest, StoredBatchGroupShowsItsButtonOnTheFirstGroupShown) {
+  Store("分组配置", "妙语连珠", "1");
+  Program program(system);
+  ASSERT_TRUE(program.Start());
+  EXPECT_TRUE(program.Get("选择框_妙语连珠").checked);
+  EXPECT_TRUE(program.Get("超级按钮_妙语连珠").visible);
 }
 
 TEST_F(WindowStartupTest, StoredTransparencyIsAppliedOnlyForTheExactWord) {
@@ -90,7 +97,7 @@ TEST_F(WindowStartupTest, HotkeyHeldByAnotherProgramLeavesItsSlotEmptyAndExitRel
   Program program(system);
   ASSERT_TRUE(program.Start());
 
-  const HotkeyIds& ids = program.app->hotkeyIds;
+  const HotkeyIds& ids = program.app->delivery.Hotkeys();
   for (int slot = 0; slot < kHotkeyCount; ++slot) EXPECT_EQ(ids[slot] == 0, slot == 4) << slot;
   EXPECT_TRUE(program.Get("选择框_快捷键").checked);
   EXPECT_EQ(system.takenHotkeys.size(), 10u);

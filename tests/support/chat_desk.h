@@ -7,10 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "core/file.h"
 #include "core/record_store.h"
-#include "delivery/deliver_entry.h"
 #include "program.h"
 #include "temp_folder.h"
 
@@ -65,12 +64,19 @@ class ChatDesk {
 
   Application& App() { return *program->app; }
   HeadlessDesktop& Desktop() { return program->desktop; }
-  ControlId List(int group) { return App().Group(group).list; }
+  ControlId List(int group) { return App().phrases.Group(group).list; }
   const Control& Get(std::string_view name) { return program->Get(name); }
-  // What a left click on the row does: the row is selected by the hover, then delivered.
+  // A left click on the row, through the list's own click event.
   void ClickRow(int group, int row) {
-    program->widgets.SetSelection(List(group), row);
-    DeliverEntry(App(), List(group), App().Group(group).storePath);
+    static constexpr const char* kLists[] = {"GroupList1", "GroupList2", "GroupList3"};
+    program->backend.ClickRow(kLists[group - 1], row);
+  }
+  // Chooses the send mode with its two boxes, as the user does.
+  void ChooseSendMode(int mode) {
+    const char* wanted = mode == 1 ? "选择框_Enter键" : mode == 2 ? "选择框_Ctrl键" : "";
+    for (const char* box : {"选择框_Enter键", "选择框_Ctrl键"}) {
+      if (Get(box).checked != (std::string_view(box) == wanted)) program->backend.Click(box);
+    }
   }
   // The message the tip box shows, with its seconds; empty when it is hidden.
   std::pair<GbText, GbText> Tip() {

@@ -2,11 +2,13 @@
 // headless backend, and the application on top.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string_view>
 
 #include "built_window.h"
-#include "core/application.h"
+#include "app/application.h"
 #include "headless/headless_desktop.h"
 #include "headless/headless_widgets.h"
 
@@ -15,7 +17,11 @@ namespace quillo::testing {
 struct Program {
   explicit Program(HeadlessSystem& system)
       : desktop(system), app(std::make_unique<Application>(desktop, widgets)) {}
-  ~Program() { desktop.JoinWorkers(); }
+  ~Program() {
+    desktop.JoinWorkers();
+    // A handler that failed (a misspelled control, say) ended its action silently.
+    EXPECT_EQ(widgets.HandlerFailures(), 0) << "an event handler failed";
+  }
 
   // Creation, the list fill, and the start-up timer a second later.
   bool Start() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "core/file.h"
 #include "core/record_store.h"
 

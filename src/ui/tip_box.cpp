@@ -1,4 +1,4 @@
-#include "core/tip_box.h"
+#include "ui/tip_box.h"
 
 #include <string>
 
@@ -7,26 +7,26 @@ namespace quillo {
 TipBox::TipBox(Desktop& desktop, Widgets& widgets)
     : desktop_(desktop),
       widgets_(widgets),
-      box_(widgets.Find("外形框_提示信息")),
-      status_(widgets.Find("透明标签_Okno")),
-      message_(widgets.Find("透明标签_提示信息")),
-      countdown_(widgets.Find("透明标签_提示信息倒计时")),
-      timer_(widgets.Find("时钟_提示信息")) {
+      box_(widgets.Require("外形框_提示信息")),
+      status_(widgets.Require("透明标签_Okno")),
+      message_(widgets.Require("透明标签_提示信息")),
+      countdown_(widgets.Require("透明标签_提示信息倒计时")),
+      timer_(widgets.Require("时钟_提示信息")) {
   widgets_.On(timer_, EventKind::kTimer, [this](const Event&) { OnCountdownTick(); });
 }
 
-void TipBox::ShowTip(int kind, std::string_view text, int seconds) {
+void TipBox::ShowTip(TipKind kind, std::string_view text, int seconds) {
   desktop_.RunOnUiThread([this, kind, text = GbText(text), seconds] { Show(kind, text, seconds); });
 }
 
-void TipBox::Show(int kind, const GbText& text, int seconds) {
+void TipBox::Show(TipKind kind, const GbText& text, int seconds) {
   widgets_.SetVisible(box_, true);
-  if (kind == 0) kind = 1;
   if (seconds == 0) seconds = 2;
   const Control& box = widgets_.Get(box_);
-  const Color color = kind == 1 ? kTipOkColor : kTipNoColor;
+  const bool ok = kind == TipKind::kOk;
+  const Color color = ok ? kTipOkColor : kTipNoColor;
   widgets_.SetColors(box_, color, box.text, 0x000000);  // the border stays black
-  widgets_.SetCaption(status_, kind == 1 ? "OK" : "NO");
+  widgets_.SetCaption(status_, ok ? "OK" : "NO");
   widgets_.SetCaption(message_, text);
   widgets_.SetCaption(countdown_, std::to_string(seconds));
   widgets_.SetPeriod(timer_, 1000);

@@ -12,16 +12,18 @@ namespace quillo {
 inline constexpr Color kTipOkColor = 0xFF8800;  // a clear blue
 inline constexpr Color kTipNoColor = 0x0000FF;  // red
 
+// A blue "OK" for what went well, a red "NO" for a refusal or a failure.
+enum class TipKind { kOk = 1, kRefusal = 2 };
+
 class TipBox {
  public:
   TipBox(Desktop& desktop, Widgets& widgets);
 
-  // Kind 1 (or 0) is a blue "OK", any other kind a red "NO"; 0 seconds means 2. Safe to call
-  // from any thread: the box changes on the UI thread.
-  void ShowTip(int kind, std::string_view text, int seconds = 2);
+  // 0 seconds means 2. Safe to call from any thread: the box changes on the UI thread.
+  void ShowTip(TipKind kind, std::string_view text, int seconds = 2);
 
  private:
-  void Show(int kind, const GbText& text, int seconds);
+  void Show(TipKind kind, const GbText& text, int seconds);
   void OnCountdownTick();
 
   Desktop& desktop_;

@@ -1,0 +1,92 @@
+#include "app/application.h"
+
+#include "delivery/deliver_entry.h"
+
+namespace quillo {
+namespace {
+
+// Tray menu items by position, as declared.
+enum TrayItem { kFloatItem = 0, kEdgeHideItem = 1, kAttachItem = 2, kHelpItem = 4, kExitItem = 6 };
+
+}  // namespace
+
+Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
+    : desktop(desktopPort),
+      widgets(widgetsPort),
+      tips(desktopPort, widgetsPort),
+      activation(desktopPort),
+      pages(widgetsPort),
+      placement(Services()),
+      phrases(Services(), placement),
+      delivery(Services(), phrases),
+      emoticons(Services(), placement, delivery),
+      maintenance(Services(), placement) {
+  WireEvents();
+}
+
+Shared Application::Services() {
+  return {desktop, widgets, tips, settings, files, stores, activation, pages};
+}
+
+void Application::ShowOtherPage(int page, ControlId button) {
+  activation.MakeNonActivating();
+  pages.Show(page, button);
+}
+
+// Where the controls' events meet the subsystems' operations.
+void Application::WireEvents() {
+  const ControlId window = widgets.Window();
+  widgets.On(widgets.Require("时钟_启动任务"), EventKind::kTimer, [this](const Event&) { OnStartupTimer(); });
+  widgets.On(window, EventKind::kDestroyed, [this](const Event&) { OnDestroy(); });
+  widgets.On(window, EventKind::kSizeChanged, [this](const Event&) { placement.RelayoutForHeight(); });
+  widgets.On(window, EventKind::kMenuItem, [this](const Event& event) {
+    switch (event.value) {
+      case kFloatItem: placement.SwitchToFloat(); break;
+      case kEdgeHideItem: placement.SwitchToEdgeHide(); break;
+      case kAttachItem: placement.SwitchToAttach(); break;
+      case kHelpItem: maintenance.ShowHelp(); break;
+      case kExitItem: OnExitCommand(); break;
+      default: break;
+    }
+  });
+  widgets.On(window, EventKind::kTrayIcon, [this](const Event& event) {
+    if (event.value == 1) placement.SwitchToFloat();
+  });
+  widgets.On(window, EventKind::kHotkey, [this](const Event& event) { delivery.OnHotkey(event.value); });
+
+  // A left click on a row delivers it; the group is the clicked list's, which need not be the
+  // current group. "<" on the row action bar pastes without sending.
+  for (int number = 1; number <= kGroupCount; ++number) {
+    widgets.On(phrases.Group(number).list, EventKind::kClicked, [this, number](const Event&) {
+      const PhraseGroup& group = phrases.Group(number);
+      DeliverEntry(delivery, group.list, group.storePath);
+    });
+  }
+  widgets.On(widgets.Require("超级按钮_贴入"), EventKind::kClicked, [this](const Event&) { PasteOnly(delivery); });
+
+  const ControlId emoticonButton = widgets.Require("超级按钮_表情");
+  const ControlId settingsButton = widgets.Require("超级按钮_设置");
+  widgets.On(emoticonButton, EventKind::kClicked,
+             [this, emoticonButton](const Event&) { ShowOtherPage(kEmoticonPage, emoticonButton); });
+  widgets.On(settingsButton, EventKind::kClicked,
+             [this, settingsButton](const Event&) { ShowOtherPage(kSettingsPage, settingsButton); });
+
+  placement.WireAppearance();
+  phrases.Wire();
+  delivery.Wire();
+  maintenance.Wire();
+}
+
+void Application::OnExitCommand() {
+  delivery.ReleaseHotkeys();
+  desktop.DestroyOwnWindow();
+}
+
+void Application::OnDestroy() {
+  delivery.RestoreClipboardOfInterruptedDelivery();  // the process ends right here
+  stores.CloseAll();
+  widgets.RemoveTrayIcon();
+  desktop.EndProcess(0);
+}
+
+}  // namespace quillo

@@ -1,0 +1,62 @@
+// The program's composition root: it owns the shared services and the subsystems, runs the
+// creation sequence when the window exists and the one-shot start-up timer a second later,
+// wires the controls' events to the subsystems' operations, and handles exit and destruction.
+// Written against the two ports, so the same program runs in the product and in native tests.
+#pragma once
+
+#include "core/activation.h"
+#include "core/data_folder.h"
+#include "core/desktop.h"
+#include "core/record_store.h"
+#include "core/settings_file.h"
+#include "delivery/delivery.h"
+#include "emoticons/custom_emoticons.h"
+#include "maintenance/maintenance.h"
+#include "phrases/phrase_library.h"
+#include "placement/placement.h"
+#include "ui/page_switch.h"
+#include "ui/tip_box.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+inline constexpr char kInstanceMarkerName[] = "quillo";
+inline constexpr char kTrayTooltip[] = "Quillo - V1.0.2.0\r\n\r\n单击 切换为悬浮显示\r\n右击 切换窗口运行模式";
+
+class Application {
+ public:
+  Application(Desktop& desktop, Widgets& widgets);
+
+  // The window and its controls exist. Returns false when another instance runs: the caller
+  // then destroys the window and the process ends with exit code 0.
+  bool OnCreated();
+  void OnStartupTimer();
+  // The tray menu's "退出程序".
+  void OnExitCommand();
+  // The window is being destroyed.
+  void OnDestroy();
+
+  // The shared services, in the order they are made.
+  Desktop& desktop;
+  Widgets& widgets;
+  TipBox tips;
+  DataFiles files;
+  SettingsFile settings;
+  OpenStores stores;
+  WindowActivation activation;
+  PageSwitch pages;
+
+  // The subsystems, each above the ones before it.
+  Placement placement;
+  PhraseLibrary phrases;
+  Delivery delivery;
+  Emoticons emoticons;
+  Maintenance maintenance;
+
+ private:
+  Shared Services();
+  void WireEvents();
+  void ShowOtherPage(int page, ControlId button);
+};
+
+}  // namespace quillo

@@ -1,0 +1,61 @@
+// The creation sequence and the start-up timer, in their fixed order: later steps rely on what
+// earlier ones set.
+#include "app/application.h"
+#include "core/diagnostic_log.h"
+
+namespace quillo {
+namespace {
+
+constexpr int kWindowWidth = 304;
+constexpr int kShortScreenHeight = 800;
+constexpr int kShortWindowHeight = 552;
+constexpr int kTallWindowHeight = 713;
+
+}  // namespace
+
+bool Application::OnCreated() {
+  // 1. One instance only.
+  if (desktop.InstanceMarkerExists(kInstanceMarkerName)) return false;
+  desktop.CreateInstanceMarker(kInstanceMarkerName);
+
+  // 2-3. Size, centre, and never take the focus on a click.
+  const ScreenSize screen = desktop.Screen();
+  const int height = screen.height <= kShortScreenHeight ? kShortWindowHeight : kTallWindowHeight;
+  desktop.PlaceOwnWindow({(screen.width - kWindowWidth) / 2, (screen.height - height) / 2,
+                          kWindowWidth, height});
+  activation.MakeNonActivating();
+
+  // 4-5. The data folder and its files.
+  files = DataFilesIn(ResolveDataFolder(desktop));
+  settings.SetPath(files.settings);
+  SetDiagnosticLogPath(files.folder + kDiagnosticLogFileName);
+
+  placement.RestoreTransparency();    // 6
+  phrases.UseDataFolder();            // 7-8: the stores and the lists' background
+  phrases.StartFillingGroupLists();   // 9
+  delivery.RestoreHotkeys();          // 10
+  placement.RestoreTheme();           // 11
+  // 12. Pointer enter and leave come from the widgets backend for every control.
+  placement.RestoreDisplayName();     // 13
+  phrases.RestoreGroups();            // 14
+  delivery.RestoreBatchGroup();       // 15
+  phrases.SelectInitialGroup();       // 16
+
+  // 17. The tray icon.
+  desktop.ProcessPendingEvents();
+  widgets.ShowTrayIcon(kTrayTooltip);
+  return true;
+}
+
+void Application::OnStartupTimer() {
+  emoticons.LoadCustomEmoticons();   // 1
+  desktop.ProcessPendingEvents();    // 2
+  delivery.RestoreSendMode();        // 3
+  placement.RestoreChatPrograms();   // 4
+  placement.RestoreRunMode();        // 5: after the chat programs, so attach mode finds them
+  maintenance.RestoreAutoStart();    // 6
+  widgets.SetPeriod(widgets.Require("时钟_启动任务"), 0);  // 7: once per process
+  activation.MakeNonActivating();    // 8
+}
+
+}  // namespace quillo

@@ -1,0 +1,48 @@
+// The services every subsystem is handed: the two ports, the tip box, the settings file, the
+// data folder's files, the open record stores, the window's activation and the page switch.
+// The composition root owns them; subsystems hold this by value (it holds references).
+#pragma once
+
+#include "core/activation.h"
+#include "core/data_folder.h"
+#include "core/desktop.h"
+#include "core/record_store.h"
+#include "core/settings_file.h"
+#include "ui/page_switch.h"
+#include "ui/tip_box.h"
+#include "ui/widgets.h"
+
+namespace quillo {
+
+// The record stores' password is a setting, so it is never fixed in the program alone.
+inline constexpr char kStorePasswordSection[] = "基本配置";
+inline constexpr char kStorePasswordKey[] = "存储密码";
+inline constexpr char kDefaultStorePassword[] = "317mqk9";
+
+struct Shared {
+  Desktop& desktop;
+  Widgets& widgets;
+  TipBox& tips;
+  SettingsFile& settings;
+  const DataFiles& files;
+  OpenStores& stores;
+  WindowActivation& activation;
+  PageSwitch& pages;
+
+  GbText StorePassword() const {
+    return settings.ReadSetting(kStorePasswordSection, kStorePasswordKey, kDefaultStorePassword);
+  }
+  // A control that must exist (see Widgets::Require).
+  ControlId Control(std::string_view name) const { return widgets.Require(name); }
+  // Writes one setting; a failure is left in the diagnostic log, the action goes on.
+  void Store(std::string_view section, std::string_view key, std::string_view value);
+};
+
+// Runs `handler` with the subsystem on the named control's event.
+template <typename Subsystem>
+void Bind(Subsystem& subsystem, std::string_view name, EventKind kind, void (*handler)(Subsystem&)) {
+  subsystem.widgets.On(subsystem.Control(name), kind,
+                       [&subsystem, handler](const Event&) { handler(subsystem); });
+}
+
+}  // namespace quillo
