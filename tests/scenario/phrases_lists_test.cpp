@@ -30,7 +30,7 @@ TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EnableAllGroups();
   WriteStore(1, {{0, 0, "问候", "您好\r\n请问有什么可以帮您？"},
                  {1, 2, "旧文件", "C:\\gone.txt"},   // found missing: image 5 whatever its kind
-                 {2, 1, "报价", "C:\\price.xlsx"},  // any flag but 1 counts as valid
+                 {2, 1, "报价\r\n单", "C:\\price.xlsx"},  // any flag but 1 counts as valid
                  {0, 4, "口令", "hunter2"}});
   WriteStore(3, {Reply("三")});
   Start();
@@ -40,6 +40,7 @@ TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EXPECT_EQ(Rows(1)[0].displayText, "您好\r\n请问有什么可以帮您？");
   EXPECT_EQ(Rows(1)[1].image, 5);
   EXPECT_EQ(Rows(1)[2].image, 1);
+  EXPECT_EQ(Rows(1)[2].comment, "报价 单");  // a row has one line
   EXPECT_EQ(Rows(1)[3].image, 4);
   EXPECT_EQ(Rows(1)[3].displayText, "h******2");  // a password is never kept in clear
   EXPECT_TRUE(Rows(2).empty());

@@ -58,6 +58,24 @@ TEST(MakeDisplayTextTest, ContentShowsOnlyItsFirst2000BytesWithoutSplittingAChar
   EXPECT_EQ(shown.find('\xD6'), std::string::npos);
 }
 
+TEST(RowTextOfCommentTest, EachLineBreakShowsAsOneSpace) {
+  struct Case {
+    const char* name;
+    std::string comment;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no break", "谢谢", "谢谢"},
+      {"CR LF", "您好\r\n再见", "您好 再见"},
+      {"two CR LF", "a\r\n\r\nb", "a  b"},
+      {"lone LF and CR", "a\nb\rc", "a b c"},
+      {"LF CR is two breaks", "a\n\rb", "a  b"},
+      {"at the ends", "\r\nab\r", " ab "},
+      {"characters stay whole", kHan + "\r\n" + kEmoji, kHan + " " + kEmoji},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowTextOfComment(c.comment), c.expected) << c.name;
+}
+
 TEST(EntryTextTest, GeneratedCommentsFollowTheKind) {
   struct Case {
     int kind;
