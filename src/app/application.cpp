@@ -19,8 +19,8 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       placement(Services()),
       phrases(Services(), placement),
       delivery(Services(), phrases),
-      emoticons(Services(), placement, delivery),
-      maintenance(Services(), placement) {
+      emoticons(Services(), placement),
+      maintenance(Services()) {
   WireEvents();
 }
 

@@ -28,8 +28,8 @@ GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view forma
          std::to_string(kFirstCustomPictureTag - 1 + slot) + "." + GbText(format);
 }
 
-Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Delivery& deliveries)
-    : Shared(shared), placement(placementOfWindow), delivery(deliveries) {
+Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow)
+    : Shared(shared), placement(placementOfWindow) {
   pages.OnShown([this](int) { LeaveEditMode(); });
 }
 

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "delivery/delivery.h"
 #include "placement/placement.h"
 #include "ui/shared.h"
 
@@ -18,7 +17,7 @@ GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view forma
 
 class Emoticons : public Shared {
  public:
-  Emoticons(const Shared& shared, Placement& placement, Delivery& delivery);
+  Emoticons(const Shared& shared, Placement& placement);
 
   // A start-up step: creates the emoticon store with its twelve empty slots when it is
   // missing; otherwise shows each filled slot's picture and writes its temporary copy.
@@ -29,7 +28,6 @@ class Emoticons : public Shared {
   void LeaveEditMode();
 
   Placement& placement;
-  Delivery& delivery;
 
  private:
   bool editMode_ = false;

@@ -5,8 +5,7 @@
 
 namespace quillo {
 
-Maintenance::Maintenance(const Shared& shared, Placement& placementOfWindow)
-    : Shared(shared), placement(placementOfWindow) {}
+Maintenance::Maintenance(const Shared& shared) : Shared(shared) {}
 
 void Maintenance::RestoreAutoStart() {
   widgets.SetChecked(Control("选择框_开机启动"), ReconcileAutoStart(desktop));
