@@ -8,6 +8,7 @@
 # (default /work/build/screenshots). Ends with "N passed, M failed" and a non-zero status when
 # a journey failed.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/wine-session.sh"
 
 build=$(cd "${1:?usage: run_e2e.sh BUILD_DIR}" && pwd) || exit 2
 quillo="$build/Quillo.exe"
@@ -29,26 +30,16 @@ mkdir -p "$HOME"
 logs="$scratch/logs"
 mkdir -p "$logs"
 
-own_xvfb=""
-if [ -z "${DISPLAY:-}" ]; then
-  for n in 90 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY=:$n; break; }
-  done
-  export DISPLAY
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  own_xvfb=$!
-fi
-
 cleanup() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
-  if [ -n "$own_xvfb" ]; then
-    kill "$own_xvfb" 2>/dev/null
-    wait "$own_xvfb" 2>/dev/null
-  fi
+  stop_virtual_display
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  start_virtual_display || { echo "could not start a virtual display (Xvfb)"; exit 2; }
+fi
 
 # --- helpers ---------------------------------------------------------------------------------
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
@@ -528,10 +519,8 @@ journey() {
 
 echo "Wine prefix $WINEPREFIX on display $DISPLAY"
 wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "display $DISPLAY is not usable"; exit 2; }
-wineboot -i >"$logs/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$logs/wineboot.log"; exit 2; }
-# As on Windows, text files open in Notepad (a fresh Wine 8 prefix lacks the ".txt" link to
-# the "txtfile" class that it does define).
-win reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null
+prepare_wine_prefix "$logs/wineboot.log" ||
+  { echo "preparing the Wine prefix failed"; cat "$logs/wineboot.log"; exit 2; }
 echo "prefix ready after $(($(date +%s) - started)) s"
 
 journey "Win32 backend checks" journey_backend_checks
