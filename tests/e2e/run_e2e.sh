@@ -244,18 +244,21 @@ journey_tray_exit() {
   return $ok
 }
 
+# The help file is opened only when the data folder is created: a restart opens no help
+# window, neither while the window is created nor at the start-up timer's tick about 1 s later.
 journey_restart() {
-  local ok=0 help_before help_after
-  help_before=$(file_state "$data_folder")
+  local ok=0 folder_before folder_after
+  no_window '使用说明' || { problem "a help window is open before the restart"; return 1; }
+  folder_before=$(file_state "$data_folder")
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  # Past the start-up timer, with time for Notepad to show a window (here about 0.5 s).
+  sleep 4
   [ "$(registry_value "$config_key" "$config_value")" = "$data_folder_windows" ] ||
     { problem "the registry data folder changed"; ok=1; }
-  help_after=$(file_state "$data_folder")
-  [ "$help_before" = "$help_after" ] || { problem "the existing data folder was changed"; ok=1; }
-  [ "$(windows_named '使用说明' | wc -l)" -le 1 ] ||
-    { problem "the help file was opened again"; ok=1; }
-  sleep 1
+  folder_after=$(file_state "$data_folder")
+  [ "$folder_before" = "$folder_after" ] || { problem "the existing data folder was changed"; ok=1; }
+  no_window '使用说明' || { problem "the help file was opened again"; ok=1; }
   screenshot restart
   stop_quillo
   return $ok
