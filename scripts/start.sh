@@ -3,6 +3,7 @@
 # when there is none. Quillo's data stays in ~/.local/share/quillo between runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/wine-session.sh"
 "$root/scripts/setup.sh" run
 "$root/scripts/build-windows.sh"
 
@@ -12,13 +13,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 mkdir -p "$(dirname "$WINEPREFIX")"
 
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:77
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  start_virtual_display || { echo "Could not start a virtual display (Xvfb)."; exit 1; }
+  trap stop_virtual_display EXIT
   echo "No display found: Quillo runs on the virtual display $DISPLAY (Xvfb)."
   echo "Take a look with: DISPLAY=$DISPLAY import -window root quillo.png"
 fi
-echo "Starting Quillo (WINEPREFIX=$WINEPREFIX)."
+echo "Preparing the Wine prefix $WINEPREFIX (about 10 s the first time)."
+log="$(dirname "$WINEPREFIX")/wineboot.log"
+prepare_wine_prefix "$log" || { echo "Preparing the Wine prefix failed; see $log."; exit 1; }
+echo "Starting Quillo."
 wine "$root/build/windows/Quillo.exe"
 wineserver -w

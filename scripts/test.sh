@@ -31,17 +31,25 @@ fuzz() {
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUILLO_TESTS=OFF -DQUILLO_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all" \
     >/dev/null && cmake --build "$build/fuzz" -j"$(nproc)" || return 1
-  local ok=0 target name corpus
+  local ok=0 target name corpus log status
+  mkdir -p "$build/fuzz/crashes"
   for target in "$build"/fuzz/tests/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus="$build/fuzz/corpus/${name#fuzz_}"
+    log="$build/fuzz/$name.log"
     mkdir -p "$corpus"
     cp -n "$root/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
     echo "--- $name"
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" 2>&1 |
-      grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || ok=1
+    # The whole output goes to a log and a crashing input to crashes/, to replay by hand.
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="$build/fuzz/crashes/$name-" "$corpus" >"$log" 2>&1
+    status=$?
+    grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' "$log"
+    if [ "$status" -ne 0 ]; then
+      echo "$name failed with status $status: see $log"
+      ok=1
+    fi
   done
   return $ok
 }

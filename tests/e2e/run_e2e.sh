@@ -8,6 +8,7 @@
 # (default /work/build/screenshots). Ends with "N passed, M failed" and a non-zero status when
 # a journey failed.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/wine-session.sh"
 
 build=$(cd "${1:?usage: run_e2e.sh BUILD_DIR}" && pwd) || exit 2
 quillo="$build/Quillo.exe"
@@ -29,26 +30,16 @@ mkdir -p "$HOME"
 logs="$scratch/logs"
 mkdir -p "$logs"
 
-own_xvfb=""
-if [ -z "${DISPLAY:-}" ]; then
-  for n in 90 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISPLAY=:$n; break; }
-  done
-  export DISPLAY
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  own_xvfb=$!
-fi
-
 cleanup() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
-  if [ -n "$own_xvfb" ]; then
-    kill "$own_xvfb" 2>/dev/null
-    wait "$own_xvfb" 2>/dev/null
-  fi
+  stop_virtual_display
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  start_virtual_display || { echo "could not start a virtual display (Xvfb)"; exit 2; }
+fi
 
 # --- helpers ---------------------------------------------------------------------------------
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
@@ -199,20 +190,62 @@ journey_click_keeps_focus() {
   return $ok
 }
 
-# Every page of the panel, clicked through as a user would, each in a screenshot of its own.
+# page_shows TEXT...: each TEXT is the whole text of a visible control of the panel, and none
+# written "!TEXT" is. Sets wrong to the texts that do not hold.
+page_shows() {
+  local texts text
+  wrong=""
+  texts=$(panel texts) || { wrong="(no panel)"; return 1; }
+  for text in "$@"; do
+    if [[ $text == '!'* ]]; then
+      ! grep -qxF -- "${text#!}" <<<"$texts" || wrong+=" '$text'"
+    else
+      grep -qxF -- "$text" <<<"$texts" || wrong+=" '$text'"
+    fi
+  done
+  [ -z "$wrong" ]
+}
+
+# visit_page NAME X Y LIST TEXT...: clicks the panel at X,Y (window coordinates; $X, $Y and
+# $id are the panel's) and checks that the page then shows the TEXTs and a group list or not
+# (LIST: "list" or "no-list"); takes a screenshot of it.
+visit_page() {
+  local ok=0 name=$1 x=$2 y=$3 list=$4 wrong
+  shift 4
+  xdotool mousemove $((X + x)) $((Y + y)) click 1
+  wait_until 3 page_shows "$@" || { problem "page $name: wrong texts:$wrong"; ok=1; }
+  if [ "$list" = list ]; then
+    panel rows >/dev/null || { problem "page $name: no group list shown"; ok=1; }
+  else
+    ! panel rows >/dev/null || { problem "page $name: a group list is shown"; ok=1; }
+  fi
+  sleep 0.3  # let the page paint
+  import -window "$id" "$shots/page_$name.png" || { problem "no screenshot of $name"; ok=1; }
+  return $ok
+}
+
+# Every page of the panel, clicked through as a user would: each shows its own controls and
+# not those of the page before it ("!": a text the page must not show).
 journey_pages() {
-  local ok=0 id X Y WIDTH HEIGHT page x y
+  local ok=0 id X Y WIDTH HEIGHT
   quillo_running || { problem "Quillo.exe is not running"; return 1; }
   window_geometry "$title"
   id=$(windows_named "$title" | head -n1)
-  # name and click point (window coordinates) of each page's button, in the order clicked
-  for page in "group_one 27 50" "editor 281 528" "emoticons 75 50" "settings_chat 123 50" \
-              "settings_program 165 87" "settings_about 248 87"; do
-    set -- $page
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-    sleep 0.7
-    import -window "$id" "$shots/page_$1.png" || { problem "no screenshot of $1"; ok=1; }
-  done
+  visit_page group_one 27 50 list \
+    "[Quillo] VIP旗舰版" "聊 天" "表 情" "设 置" "悬浮" "×" "Del" "＋" '!保 存' '!编 辑' || ok=1
+  visit_page editor 281 528 no-list \
+    "新 增" "保 存" "清 空" "删 除" "返 回" "生成" " 可空，会自动生成；可自定义；" "快回语录" \
+    '!＋' || ok=1
+  visit_page emoticons 75 50 no-list \
+    "以下12个图片可以自定义设置  → " "编 辑" '!保 存' '!＋' || ok=1
+  visit_page settings_chat 123 50 no-list \
+    "聊天设置" "软件设置" "打赏/联系作者" "聊 天" "售 前" "售 后" "启用" "F1—F10" "Enter键" \
+    "Ctrl＋Enter键" "腾讯QQ" "腾讯TIM" "微信" "钉钉" "千牛" "阿里旺旺" '!编 辑' '!悬浮显示' || ok=1
+  visit_page settings_program 165 87 no-list \
+    "聊天设置" "开启" "悬浮显示" "靠边隐藏" "吸附窗口" "初始" "浏览" "备 份" "还 原" "重 置" \
+    "V19.9.13.  检查更新" '!F1—F10' '!提交' || ok=1
+  visit_page settings_about 248 87 no-list \
+    "聊天设置" "使用说明" "访问发布页面" "提交" '!悬浮显示' '!F1—F10' || ok=1
   echo "  screenshots $shots/page_*.png"
   xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # back to the first group
   return $ok
@@ -253,18 +286,21 @@ journey_tray_exit() {
   return $ok
 }
 
+# The help file is opened only when the data folder is created: a restart opens no help
+# window, neither while the window is created nor at the start-up timer's tick about 1 s later.
 journey_restart() {
-  local ok=0 help_before help_after
-  help_before=$(file_state "$data_folder")
+  local ok=0 folder_before folder_after
+  no_window '使用说明' || { problem "a help window is open before the restart"; return 1; }
+  folder_before=$(file_state "$data_folder")
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  # Past the start-up timer, with time for Notepad to show a window (here about 0.5 s).
+  sleep 4
   [ "$(registry_value "$config_key" "$config_value")" = "$data_folder_windows" ] ||
     { problem "the registry data folder changed"; ok=1; }
-  help_after=$(file_state "$data_folder")
-  [ "$help_before" = "$help_after" ] || { problem "the existing data folder was changed"; ok=1; }
-  [ "$(windows_named '使用说明' | wc -l)" -le 1 ] ||
-    { problem "the help file was opened again"; ok=1; }
-  sleep 1
+  folder_after=$(file_state "$data_folder")
+  [ "$folder_before" = "$folder_after" ] || { problem "the existing data folder was changed"; ok=1; }
+  no_window '使用说明' || { problem "the help file was opened again"; ok=1; }
   screenshot restart
   stop_quillo
   return $ok
@@ -528,10 +564,8 @@ journey() {
 
 echo "Wine prefix $WINEPREFIX on display $DISPLAY"
 wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "display $DISPLAY is not usable"; exit 2; }
-wineboot -i >"$logs/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$logs/wineboot.log"; exit 2; }
-# As on Windows, text files open in Notepad (a fresh Wine 8 prefix lacks the ".txt" link to
-# the "txtfile" class that it does define).
-win reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null
+prepare_wine_prefix "$logs/wineboot.log" ||
+  { echo "preparing the Wine prefix failed"; cat "$logs/wineboot.log"; exit 2; }
 echo "prefix ready after $(($(date +%s) - started)) s"
 
 journey "Win32 backend checks" journey_backend_checks
