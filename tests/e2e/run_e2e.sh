@@ -403,6 +403,7 @@ journey_file_and_password() {
 # shows the comment made from it and hovering the row shows its text.
 journey_type_and_save_reply() {
   local ok=0 X Y WIDTH HEIGHT rows expected='Thanks 谢谢您的耐心\nBye 😊'
+  local row_text='Thanks 谢谢您的耐心 Bye 😊'  # a row shows the line break as a space
   quillo_running && stop_quillo
   "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 2 || { problem "no sample stores"; return 1; }
   win "$helpers/clipboard_tool.exe" set ""  # the editor starts with the clipboard's text
@@ -428,7 +429,7 @@ journey_type_and_save_reply() {
   wait_until 30 has_window "$title" || { problem "no Quillo window after the restart"; return 1; }
   wait_until 10 eval '[ "$(panel rows | head -n1)" = "count 3" ]' || { problem "the group does not hold 3 entries"; ok=1; }
   rows=$(panel rows)
-  grep -qxF "row 2 $expected" <<<"$rows" || { problem "row 3 shows: $(sed -n 4p <<<"$rows")"; ok=1; }
+  grep -qxF "row 2 $row_text" <<<"$rows" || { problem "row 3 shows: $(sed -n 4p <<<"$rows")"; ok=1; }
   xdotool mousemove $((X + 150)) $((Y + 131))  # over row 3
   # (after the hotkey line when F1-F10 are on)
   wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
