@@ -22,7 +22,7 @@ ControlId Widgets::Find(std::string_view name) const {
 
 ControlId Widgets::Require(std::string_view name) const {
   const ControlId id = Find(name);
-  if (id == kNoControl) throw std::invalid_argument("no control named " + GbToUtf8(name));
+  if (id == kNoControl) throw std::invalid_argument("no control named " + GbText(name));
   return id;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/widgets_gdi.h"
 
@@ -39,6 +40,7 @@ Balloon::Balloon(HINSTANCE instance, HWND owner, HFONT font) : font_(font) {
   RegisterClassExW(&windowClass);
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBalloonClass, L"",
                             WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, this);
+  if (window_ == nullptr) LogLastError("创建提示窗口");
 }
 
 Balloon::~Balloon() {
@@ -97,9 +99,7 @@ void Balloon::Show(POINT anchor, bool opensLeft, std::string_view markup, COLORR
   lines_ = ParseBalloonMarkup(markup, kBaseTextColor);
   SetWindowTextW(window_, PlainText().c_str());
   fill_ = fill;
-  HDC screen = GetDC(window_);
-  const SIZE size = Measure(screen);
-  ReleaseDC(window_, screen);
+  const SIZE size = Measure(WindowDc(window_).Get());
 
   int left = opensLeft ? anchor.x - size.cx : anchor.x;
   int top = anchor.y;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -39,12 +40,10 @@ bool IsBox(ControlKind kind) {
 
 // Height of a text line in `font`, with the margin an edit keeps around it.
 int EditLineHeight(HFONT font) {
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ previous = SelectObject(screen, font);
+  WindowDc screen(nullptr);
+  SelectedObject selected(screen.Get(), font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsW(screen.Get(), &metrics);
   return metrics.tmHeight + 2;
 }
 
@@ -92,7 +91,10 @@ HWND Win32Widgets::CreateField(ControlId id, HWND parent) {
                                control.place.top, control.place.width, height, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
                                instance_, nullptr);
-  if (field == nullptr) return nullptr;
+  if (field == nullptr) {
+    LogLastError("创建控件窗口", control.name);
+    return nullptr;
+  }
   windows_[id].hwnd = field;
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
   if (IsEdit(control.kind)) SendMessageW(field, EM_SETLIMITTEXT, 0, 0);  // no limit
@@ -223,14 +225,14 @@ LRESULT Win32Widgets::CentreEditLine(HWND window, UINT message, WPARAM wParam, L
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   OffsetRect(&client, -frame.left, -frame.top);
   OffsetRect(&frame, -frame.left, -frame.top);
-  HDC dc = GetWindowDC(window);
+  const WindowDc frameDc = WindowDc::WholeWindow(window);
+  HDC dc = frameDc.Get();
   const COLORREF background = GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOW : COLOR_BTNFACE);
   FillSolid(dc, {frame.left, frame.top, frame.right, client.top}, background);
   FillSolid(dc, {frame.left, client.bottom, frame.right, frame.bottom}, background);
   FillSolid(dc, {frame.left, client.top, client.left, client.bottom}, background);
   FillSolid(dc, {client.right, client.top, frame.right, client.bottom}, background);
   FrameSolid(dc, frame, kEditBorder);
-  ReleaseDC(window, dc);
   return 0;
 }
 

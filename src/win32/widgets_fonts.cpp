@@ -26,16 +26,11 @@ std::wstring ChooseFace() {
   static constexpr const wchar_t* kFaces[] = {
       L"SimSun", L"宋体", L"Microsoft YaHei", L"微软雅黑", L"WenQuanYi Micro Hei",
   };
-  HDC screen = GetDC(nullptr);
-  std::wstring chosen;
+  const WindowDc screen(nullptr);
   for (const wchar_t* face : kFaces) {
-    if (FaceInstalled(screen, face)) {
-      chosen = face;
-      break;
-    }
+    if (FaceInstalled(screen.Get(), face)) return face;
   }
-  ReleaseDC(nullptr, screen);
-  return chosen;
+  return {};
 }
 
 }  // namespace

@@ -5,25 +5,18 @@ namespace quillo {
 BufferedPaint::BufferedPaint(HWND window) : window_(window) {
   BeginPaint(window, &paint_);
   GetClientRect(window, &client_);
-  memory_ = CreateCompatibleDC(paint_.hdc);
-  if (memory_ == nullptr) return;
+  memory_ = MemoryDc(paint_.hdc);
+  if (!memory_) return;  // paint straight to the window instead
   bitmap_ = UniqueBitmap(CreateCompatibleBitmap(paint_.hdc, client_.right > 0 ? client_.right : 1,
                                                 client_.bottom > 0 ? client_.bottom : 1));
-  if (!bitmap_) {
-    DeleteDC(memory_);
-    memory_ = nullptr;  // paint straight to the window instead
-    return;
-  }
-  previousBitmap_ = SelectObject(memory_, bitmap_.Get());
+  if (bitmap_) buffered_.emplace(memory_.Get(), bitmap_.Get());
 }
 
 BufferedPaint::~BufferedPaint() {
-  if (memory_ != nullptr) {
+  if (buffered_) {
     const RECT& area = paint_.rcPaint;
     BitBlt(paint_.hdc, area.left, area.top, area.right - area.left, area.bottom - area.top,
-           memory_, area.left, area.top, SRCCOPY);
-    SelectObject(memory_, previousBitmap_);
-    DeleteDC(memory_);
+           memory_.Get(), area.left, area.top, SRCCOPY);
   }
   EndPaint(window_, &paint_);
 }

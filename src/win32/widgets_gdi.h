@@ -1,10 +1,12 @@
-// Owners of GDI and image-list handles, and the double-buffered paint every drawn control uses.
+// Owners of GDI, device-context and image-list handles, and the double-buffered paint every
+// drawn control uses.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace quillo {
@@ -67,6 +69,56 @@ class UniqueImageList {
   HIMAGELIST list_ = nullptr;
 };
 
+// A window's device context, released by the destructor.
+class WindowDc {
+ public:
+  // The client area's; a null window gives the screen's.
+  explicit WindowDc(HWND window) : WindowDc(window, GetDC(window)) {}
+  // The whole window's, its frame included.
+  static WindowDc WholeWindow(HWND window) { return WindowDc(window, GetWindowDC(window)); }
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+
+  explicit operator bool() const { return dc_ != nullptr; }
+  HDC Get() const { return dc_; }
+
+ private:
+  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+
+  HWND window_;
+  HDC dc_;
+};
+
+// A memory device context compatible with another one, deleted by the destructor.
+class MemoryDc {
+ public:
+  MemoryDc() = default;
+  explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+  ~MemoryDc() { Reset(); }
+  MemoryDc(MemoryDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+  MemoryDc& operator=(MemoryDc&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      dc_ = std::exchange(other.dc_, nullptr);
+    }
+    return *this;
+  }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+
+  explicit operator bool() const { return dc_ != nullptr; }
+  HDC Get() const { return dc_; }
+  void Reset() {
+    if (dc_ != nullptr) DeleteDC(std::exchange(dc_, nullptr));
+  }
+
+ private:
+  HDC dc_ = nullptr;
+};
+
 // Selects an object into a device context and puts the previous one back.
 class SelectedObject {
  public:
@@ -89,16 +141,17 @@ class BufferedPaint {
   BufferedPaint(const BufferedPaint&) = delete;
   BufferedPaint& operator=(const BufferedPaint&) = delete;
 
-  HDC Dc() const { return memory_ != nullptr ? memory_ : paint_.hdc; }
+  HDC Dc() const { return buffered_ ? memory_.Get() : paint_.hdc; }
   const RECT& Client() const { return client_; }
 
  private:
   HWND window_;
   PAINTSTRUCT paint_{};
   RECT client_{};
-  HDC memory_ = nullptr;
+  // Declared in the order they are made, so they go in the reverse one.
+  MemoryDc memory_;
   UniqueBitmap bitmap_;
-  HGDIOBJ previousBitmap_ = nullptr;
+  std::optional<SelectedObject> buffered_;  // the bitmap in the memory context
 };
 
 // Solid brushes by colour, made once and kept for the life of the window.

@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <string>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/widgets_row_images.h"
 
@@ -44,7 +45,10 @@ HWND Win32Widgets::CreateList(ControlId id, HWND parent) {
                               control.place.width, control.place.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
                               instance_, nullptr);
-  if (list == nullptr) return nullptr;
+  if (list == nullptr) {
+    LogLastError("创建控件窗口", control.name);
+    return nullptr;
+  }
   windows_[id].hwnd = list;
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -139,22 +143,22 @@ void Win32Widgets::ApplyBackgroundFile(ControlId list) {
   // One strip as wide as the list, so a paint copies a few strips, not hundreds of tiles.
   const int width = std::max(widgets_.Get(list).place.width, 1);
   const int height = picture->Height();
-  HDC screen = GetDC(state.hwnd);
-  UniqueBitmap strip(CreateCompatibleBitmap(screen, width, height));
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseDC(state.hwnd, screen);
-  if (!strip || dc == nullptr) {
-    if (dc != nullptr) DeleteDC(dc);
-    return;
-  }
+  UniqueBitmap strip;
+  MemoryDc dc;
   {
-    SelectedObject selected(dc, strip.Get());
+    WindowDc screen(state.hwnd);
+    if (!screen) return;
+    strip = UniqueBitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    dc = MemoryDc(screen.Get());
+  }
+  if (!strip || !dc) return;
+  {
+    SelectedObject selected(dc.Get(), strip.Get());
     for (int x = 0; x < width; x += picture->Width()) {
       const RECT tile{x, 0, x + picture->Width(), height};
-      picture->Draw(dc, tile, PictureImage::Fit::kStretch);
+      picture->Draw(dc.Get(), tile, PictureImage::Fit::kStretch);
     }
   }
-  DeleteDC(dc);
   state.backgroundTile = std::move(strip);
   state.backgroundTileHeight = height;
 }
@@ -169,16 +173,13 @@ void Win32Widgets::PaintListBackground(ControlId list, HDC dc, const RECT& area)
   const int top = ListView_GetTopIndex(state.hwnd);
   const int height = state.backgroundTileHeight;
   int y = -((top * (rowHeight_ > 0 ? rowHeight_ : kRowHeight)) % height);
-  HDC source = CreateCompatibleDC(dc);
-  if (source == nullptr) return;
-  {
-    SelectedObject selected(source, state.backgroundTile.Get());
-    for (; y < area.bottom; y += height) {
-      if (y + height <= area.top) continue;
-      BitBlt(dc, area.left, y, area.right - area.left, height, source, area.left, 0, SRCCOPY);
-    }
+  MemoryDc source(dc);
+  if (!source) return;
+  SelectedObject selected(source.Get(), state.backgroundTile.Get());
+  for (; y < area.bottom; y += height) {
+    if (y + height <= area.top) continue;
+    BitBlt(dc, area.left, y, area.right - area.left, height, source.Get(), area.left, 0, SRCCOPY);
   }
-  DeleteDC(source);
 }
 
 bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) {

@@ -5,6 +5,10 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <string>
+
+#include "core/diagnostic_log.h"
+#include "win32/base/wide_text.h"
 
 namespace quillo {
 namespace {
@@ -13,48 +17,83 @@ namespace {
 constexpr int kDefaultFrameDelayMs = 100;
 constexpr int kShortestFrameDelayMs = 20;
 
+// A GDI+ status by its name in the GDI+ headers, which is what one searches for.
+GbText StatusText(Gdiplus::Status status) {
+  static constexpr const char* kNames[] = {
+      "Ok", "GenericError", "InvalidParameter", "OutOfMemory", "ObjectBusy",
+      "InsufficientBuffer", "NotImplemented", "Win32Error", "WrongState", "Aborted",
+      "FileNotFound", "ValueOverflow", "AccessDenied", "UnknownImageFormat",
+      "FontFamilyNotFound", "FontStyleNotFound", "NotTrueTypeFont", "UnsupportedGdiplusVersion",
+      "GdiplusNotInitialized", "PropertyNotFound", "PropertyNotSupported", "ProfileNotFound",
+  };
+  const auto index = static_cast<std::size_t>(status);
+  return "GDI+ " + std::string(index < std::size(kNames) ? kNames[index] : "?") + " (" +
+         std::to_string(index) + ")";
+}
+
+// The decoded image, or nothing with the reason logged: a picture GDI+ cannot read, or one of
+// no size.
+std::unique_ptr<Gdiplus::Image> Decoded(Gdiplus::Image* decoded, std::string_view what) {
+  std::unique_ptr<Gdiplus::Image> image(decoded);
+  if (!image) {
+    LogFailure(what, StatusText(Gdiplus::OutOfMemory));
+    return nullptr;
+  }
+  if (image->GetLastStatus() != Gdiplus::Ok) {
+    LogFailure(what, StatusText(image->GetLastStatus()));
+    return nullptr;
+  }
+  if (image->GetWidth() == 0) {
+    LogFailure(what, "宽度为 0");
+    return nullptr;
+  }
+  return image;
+}
+
 }  // namespace
 
 GdiplusSession::GdiplusSession() {
   Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+  const Gdiplus::Status status = Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+  if (status != Gdiplus::Ok) {
+    token_ = 0;
+    LogFailure("启动 GDI+", StatusText(status));
+  }
 }
 
 GdiplusSession::~GdiplusSession() {
   if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
 }
 
-PictureImage::PictureImage(IStream* stream, Gdiplus::Image* image)
-    : stream_(stream), image_(image) {
+PictureImage::PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image)
+    : stream_(std::move(stream)), image_(std::move(image)) {
   ReadFrames();
 }
 
-PictureImage::~PictureImage() {
-  image_.reset();
-  if (stream_ != nullptr) stream_->Release();
-}
+// The image goes before the stream it reads from: members are destroyed in reverse order.
+PictureImage::~PictureImage() = default;
 
 std::unique_ptr<PictureImage> PictureImage::Decode(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
-  IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
-                                      static_cast<UINT>(bytes.size()));
-  if (stream == nullptr) return nullptr;
-  Gdiplus::Image* image = Gdiplus::Image::FromStream(stream);
-  if (image == nullptr || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) {
-    delete image;
-    stream->Release();
+  UniqueCom<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
+                                              static_cast<UINT>(bytes.size())));
+  if (!stream) {
+    LogFailure("为图片建立内存流");
     return nullptr;
   }
-  return std::unique_ptr<PictureImage>(new PictureImage(stream, image));
+  // The picture's bytes may be an entry's: only their size goes to the log.
+  std::unique_ptr<Gdiplus::Image> image = Decoded(
+      Gdiplus::Image::FromStream(stream.Get()), "解码图片 " + std::to_string(bytes.size()) + " 字节");
+  if (!image) return nullptr;
+  // The constructor is private to the class, out of std::make_unique's reach.
+  return std::unique_ptr<PictureImage>(new PictureImage(std::move(stream), std::move(image)));
 }
 
 std::unique_ptr<PictureImage> PictureImage::Load(const std::wstring& path) {
-  Gdiplus::Image* image = Gdiplus::Image::FromFile(path.c_str());
-  if (image == nullptr || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) {
-    delete image;
-    return nullptr;
-  }
-  return std::unique_ptr<PictureImage>(new PictureImage(nullptr, image));
+  std::unique_ptr<Gdiplus::Image> image =
+      Decoded(Gdiplus::Image::FromFile(path.c_str()), "读取图片 " + FromWide(path));
+  if (!image) return nullptr;
+  return std::unique_ptr<PictureImage>(new PictureImage({}, std::move(image)));
 }
 
 void PictureImage::ReadFrames() {

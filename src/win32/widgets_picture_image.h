@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/base/unique_handle.h"
 #include "win32/widgets_gdi.h"
 
 namespace Gdiplus {
@@ -53,10 +54,10 @@ class PictureImage {
   UniqueBitmap ToBitmap(int width, int height, int left, int top) const;
 
  private:
-  PictureImage(IStream* stream, Gdiplus::Image* image);
+  PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image);
   void ReadFrames();
 
-  IStream* stream_;  // GDI+ reads from it for as long as the image lives
+  UniqueCom<IStream> stream_;  // GDI+ reads from it for as long as the image lives
   std::unique_ptr<Gdiplus::Image> image_;
   GUID frameDimension_{};
   std::vector<int> delaysMs_;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -16,7 +17,10 @@ void Win32Widgets::CreateTooltips() {
                               nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, instance_,
                               nullptr);
-  if (tooltips_ == nullptr) return;
+  if (tooltips_ == nullptr) {
+    LogLastError("创建按钮提示控件");
+    return;
+  }
   SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (!widgets_.Get(id).tooltip.empty()) ApplyTooltip(id);

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -53,7 +54,12 @@ bool TrayIcon::Notify(DWORD action) {
   data.uCallbackMessage = callbackMessage_;
   data.hIcon = icon_;
   wcsncpy(data.szTip, tooltip_.c_str(), sizeof data.szTip / sizeof data.szTip[0] - 1);
-  return Shell_NotifyIconW(action, &data) != FALSE;
+  if (Shell_NotifyIconW(action, &data)) return true;
+  // Removing an icon the shell has lost already is no failure worth a line.
+  if (action != NIM_DELETE) {
+    LogLastError(action == NIM_ADD ? "添加通知区域图标" : "更新通知区域图标");
+  }
+  return false;
 }
 
 void TrayIcon::Apply(const Tray& tray) {
@@ -76,7 +82,10 @@ void TrayIcon::Restore() {
 
 std::optional<int> PopUpTrayMenu(HWND window, const std::vector<MenuItem>& menu) {
   PopupMenu popup;
-  if (popup.Get() == nullptr) return std::nullopt;
+  if (popup.Get() == nullptr) {
+    LogLastError("创建通知区域菜单");
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < menu.size(); ++i) {
     const MenuItem& item = menu[i];
     if (item.caption.empty()) {

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/resource_ids.h"
 
@@ -63,7 +64,7 @@ Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
   }
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  if (!InitCommonControlsEx(&controls)) LogLastError("初始化通用控件");
   if (window_ == kNoControl || !RegisterClasses()) return;
   CreateWindows();
   if (HWND main = MainWindow(); main != nullptr && RunningUnderWine()) {
@@ -114,7 +115,9 @@ bool Win32Widgets::RegisterClasses() {
   control.hInstance = instance_;
   control.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   control.lpszClassName = kControlClass;
-  return RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0;
+  if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0) return true;
+  LogLastError("注册窗口类");
+  return false;
 }
 
 void Win32Widgets::CreateWindows() {
@@ -124,7 +127,10 @@ void Win32Widgets::CreateWindows() {
                   window.place.top, window.place.width, window.place.height, nullptr, nullptr,
                   instance_, this);
   HWND main = MainWindow();
-  if (main == nullptr) return;
+  if (main == nullptr) {
+    LogLastError("创建主窗口");
+    return;
+  }
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (id == window_ || !IsWindowKind(id)) continue;
     if (!ShownChain(id)) {
@@ -216,6 +222,7 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
         exStyle, kControlClass, ToWide(control.caption).c_str(), style, control.place.left,
         control.place.top, control.place.width, control.place.height, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)), instance_, this);
+    if (created == nullptr) LogLastError("创建控件窗口", control.name);
     return created;
   }
   created = control.kind == ControlKind::kList ? CreateList(id, parent) : CreateField(id, parent);

@@ -3,10 +3,14 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <thread>
 #include <utility>
 
+#include "core/diagnostic_log.h"
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -17,6 +21,7 @@ namespace {
 constexpr DWORD kStandingExStyles = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 constexpr wchar_t kTaskWindowClass[] = L"Quillo.UiTasks";
+constexpr char kCurrentUser[] = "HKCU\\";
 // The class name buffer the system compares with: 50 bytes including the terminator.
 constexpr std::size_t kClassNameBytes = 49;
 
@@ -42,14 +47,17 @@ INPUT KeyInput(int virtualKey, bool up) {
   return input;
 }
 
-// An open registry key, closed by its destructor.
+// An open registry key of the current user, closed by its destructor.
 class RegistryKey {
  public:
-  static RegistryKey CreateForWriting(HKEY root, const std::wstring& path) {
+  static RegistryKey CreateForWriting(const GbText& path) {
     RegistryKey key;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                        nullptr, &key.key_, nullptr) != ERROR_SUCCESS) {
+    const LSTATUS status =
+        RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(path).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key.key_, nullptr);
+    if (status != ERROR_SUCCESS) {
       key.key_ = nullptr;
+      LogSystemError("创建注册表键", static_cast<DWORD>(status), kCurrentUser + path);
     }
     return key;
   }
@@ -68,6 +76,17 @@ class RegistryKey {
   RegistryKey() = default;
   HKEY key_ = nullptr;
 };
+
+GbText RegistryValueName(const GbText& key, const GbText& valueName) {
+  return kCurrentUser + key + "\\" + valueName;
+}
+
+// A value that is not there reads as empty, as callers expect; anything else is a failure.
+void LogRegistryReadError(LSTATUS status, const GbText& key, const GbText& valueName) {
+  if (status != ERROR_FILE_NOT_FOUND) {
+    LogSystemError("读取注册表值", static_cast<DWORD>(status), RegistryValueName(key, valueName));
+  }
+}
 
 }  // namespace
 
@@ -99,6 +118,7 @@ Win32Desktop::Win32Desktop(HINSTANCE instance)
   RegisterClassExW(&windowClass);
   taskWindow_ = CreateWindowExW(0, kTaskWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 instance, nullptr);
+  if (taskWindow_ == nullptr) LogLastError("创建界面线程的任务窗口");
   SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -106,7 +126,8 @@ Win32Desktop::~Win32Desktop() {
   // Tasks still queued will never run; free them.
   MSG message;
   while (PeekMessageW(&message, taskWindow_, runTaskMessage_, runTaskMessage_, PM_REMOVE)) {
-    delete reinterpret_cast<std::function<void()>*>(message.lParam);
+    std::unique_ptr<std::function<void()>> dropped(
+        reinterpret_cast<std::function<void()>*>(message.lParam));
   }
   DestroyWindow(taskWindow_);
 }
@@ -160,9 +181,12 @@ void Win32Desktop::RunOnUiThread(std::function<void()> task) {
     task();
     return;
   }
-  auto* queued = new std::function<void()>(std::move(task));
-  if (!PostMessageW(taskWindow_, runTaskMessage_, 0, reinterpret_cast<LPARAM>(queued))) {
-    delete queued;
+  auto queued = std::make_unique<std::function<void()>>(std::move(task));
+  // The message owns the task from now on; TaskWindowProc or the destructor frees it.
+  if (PostMessageW(taskWindow_, runTaskMessage_, 0, reinterpret_cast<LPARAM>(queued.get()))) {
+    queued.release();
+  } else {
+    LogLastError("把任务交给界面线程");
   }
 }
 
@@ -175,8 +199,11 @@ void Win32Desktop::StartWorker(std::function<void()> routine) {
         // Nothing crosses the thread's entry; the routine's results simply do not arrive.
       }
     }).detach();
-  } catch (...) {
+  } catch (const std::exception& failure) {
     // No thread could be started: the work is not done, as when the routine fails.
+    LogFailure("启动工作线程", failure.what());
+  } catch (...) {
+    LogFailure("启动工作线程");
   }
 }
 
@@ -187,6 +214,7 @@ bool Win32Desktop::InstanceMarkerExists(const GbText& name) {
 
 bool Win32Desktop::CreateInstanceMarker(const GbText& name) {
   instanceMarker_ = UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  if (!instanceMarker_) LogLastError("创建运行标记", name);
   return static_cast<bool>(instanceMarker_);
 }
 
@@ -238,7 +266,11 @@ void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
   for (INPUT& input : inputs) {
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
   }
-  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (!inputs.empty() &&
+      SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    // Blocked, typically because the window in front runs with higher rights.
+    LogLastError("模拟按键");
+  }
 }
 
 void Win32Desktop::ShowOwnWindow(bool visible) {
@@ -254,7 +286,12 @@ void Win32Desktop::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exit
 int Win32Desktop::RegisterHotkey(int virtualKey) {
   const int id = nextHotkeyId_++;
   // No repeats: a key held a moment too long must not send its reply again.
-  return RegisterHotKey(ownWindow_, id, MOD_NOREPEAT, static_cast<UINT>(virtualKey)) ? id : 0;
+  if (RegisterHotKey(ownWindow_, id, MOD_NOREPEAT, static_cast<UINT>(virtualKey))) return id;
+  const DWORD error = GetLastError();
+  char key[16];
+  std::snprintf(key, sizeof key, "0x%02X", static_cast<unsigned>(virtualKey));
+  LogSystemError("注册热键 虚拟键", error, key);
+  return 0;
 }
 
 void Win32Desktop::UnregisterHotkey(int id) { UnregisterHotKey(ownWindow_, id); }
@@ -263,17 +300,28 @@ GbText Win32Desktop::FolderPath(SpecialFolder folder) {
   wchar_t path[MAX_PATH + 1] = {};
   if (folder == SpecialFolder::kTemp) {
     const DWORD length = GetTempPathW(MAX_PATH + 1, path);
-    if (length == 0 || length > MAX_PATH) return {};
+    if (length == 0 || length > MAX_PATH) {
+      LogLastError("取临时文件夹");
+      return {};
+    }
   } else {
     const int csidl = folder == SpecialFolder::kAppData ? CSIDL_APPDATA : CSIDL_DESKTOPDIRECTORY;
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    const HRESULT result = SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    if (FAILED(result)) {
+      LogSystemError(folder == SpecialFolder::kAppData ? "取应用数据文件夹" : "取桌面文件夹",
+                     static_cast<DWORD>(result));
+      return {};
+    }
   }
   return FromWide(WithTrailingBackslash(path));
 }
 
 void Win32Desktop::ShellOpen(const GbText& target, ShowMode mode) {
-  ShellExecuteW(nullptr, L"open", ToWide(target).c_str(), nullptr, nullptr,
-                mode == ShowMode::kMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", ToWide(target).c_str(), nullptr, nullptr,
+                    mode == ShowMode::kMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+  // The target may be an entry's content (a file or a web address): it stays out of the log.
+  if (result <= 32) LogLastError("打开文件或网页");
 }
 
 GbText Win32Desktop::ReadRegistryText(const GbText& key, const GbText& valueName) {
@@ -282,8 +330,10 @@ GbText Win32Desktop::ReadRegistryText(const GbText& key, const GbText& valueName
   std::wstring value;
   for (;;) {
     DWORD bytes = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr,
-                     nullptr, &bytes) != ERROR_SUCCESS) {
+    const LSTATUS sized = RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(),
+                                       RRF_RT_REG_SZ, nullptr, nullptr, &bytes);
+    if (sized != ERROR_SUCCESS) {
+      LogRegistryReadError(sized, key, valueName);
       return {};
     }
     value.assign(bytes / sizeof(wchar_t) + 1, L'\0');
@@ -291,7 +341,10 @@ GbText Win32Desktop::ReadRegistryText(const GbText& key, const GbText& valueName
     const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, keyPath.c_str(), name.c_str(),
                                         RRF_RT_REG_SZ, nullptr, value.data(), &bytes);
     if (status == ERROR_MORE_DATA) continue;  // it grew between the two calls
-    if (status != ERROR_SUCCESS) return {};
+    if (status != ERROR_SUCCESS) {
+      LogRegistryReadError(status, key, valueName);
+      return {};
+    }
     value.resize(wcsnlen(value.c_str(), bytes / sizeof(wchar_t)));
     return FromWide(value);
   }
@@ -299,24 +352,37 @@ GbText Win32Desktop::ReadRegistryText(const GbText& key, const GbText& valueName
 
 bool Win32Desktop::WriteRegistryText(const GbText& key, const GbText& valueName,
                                      const GbText& value) {
-  RegistryKey opened = RegistryKey::CreateForWriting(HKEY_CURRENT_USER, ToWide(key));
+  RegistryKey opened = RegistryKey::CreateForWriting(key);
   if (!opened) return false;
   const std::wstring data = ToWide(value);
-  return RegSetValueExW(opened.Get(), ToWide(valueName).c_str(), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(data.c_str()),
-                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  const LSTATUS status =
+      RegSetValueExW(opened.Get(), ToWide(valueName).c_str(), 0, REG_SZ,
+                     reinterpret_cast<const BYTE*>(data.c_str()),
+                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  if (status == ERROR_SUCCESS) return true;
+  LogSystemError("写入注册表值", static_cast<DWORD>(status), RegistryValueName(key, valueName));
+  return false;
 }
 
 bool Win32Desktop::DeleteRegistryValue(const GbText& key, const GbText& valueName) {
-  return RegDeleteKeyValueW(HKEY_CURRENT_USER, ToWide(key).c_str(),
-                            ToWide(valueName).c_str()) == ERROR_SUCCESS;
+  const LSTATUS status =
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, ToWide(key).c_str(), ToWide(valueName).c_str());
+  if (status == ERROR_SUCCESS) return true;
+  // A value that is not there is how callers ask whether to delete it.
+  if (status != ERROR_FILE_NOT_FOUND) {
+    LogSystemError("删除注册表值", static_cast<DWORD>(status), RegistryValueName(key, valueName));
+  }
+  return false;
 }
 
 GbText Win32Desktop::ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
+    if (length == 0) {
+      LogLastError("取程序路径");
+      return {};
+    }
     if (length < path.size()) {
       path.resize(length);
       return FromWide(path);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "win32/base/system_error.h"
+#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -11,16 +13,23 @@ namespace {
 
 constexpr std::size_t kFormatNameChars = 255;
 constexpr std::size_t kMetafileHeaderBytes = 3 * sizeof(LONG);  // mm, xExt, yExt
+constexpr int kOpenAttempts = 10;
 
 // The clipboard, open for one operation and closed by the destructor. Another program may
-// hold it for a moment, so opening is tried a few times before giving up.
+// hold it for a moment, so opening is tried a few times before giving up; only giving up is
+// worth a line in the log.
 class ClipboardSession {
  public:
   explicit ClipboardSession(HWND owner) {
-    for (int attempt = 0; attempt < 10 && !open_; ++attempt) {
+    DWORD error = 0;
+    for (int attempt = 0; attempt < kOpenAttempts && !open_; ++attempt) {
       open_ = OpenClipboard(owner) != FALSE;
-      if (!open_) ::Sleep(5);
+      if (!open_) {
+        error = GetLastError();
+        ::Sleep(5);
+      }
     }
+    if (!open_) LogSystemError("打开剪贴板", error);
   }
   ~ClipboardSession() {
     if (open_) CloseClipboard();
@@ -31,22 +40,6 @@ class ClipboardSession {
 
  private:
   bool open_ = false;
-};
-
-// A locked global memory block, unlocked by the destructor.
-class LockedBlock {
- public:
-  explicit LockedBlock(HANDLE block) : block_(block), data_(GlobalLock(block)) {}
-  ~LockedBlock() {
-    if (data_ != nullptr) GlobalUnlock(block_);
-  }
-  LockedBlock(const LockedBlock&) = delete;
-  LockedBlock& operator=(const LockedBlock&) = delete;
-  void* Data() const { return data_; }
-
- private:
-  HANDLE block_;
-  void* data_;
 };
 
 GbText FormatName(UINT format) {
@@ -60,7 +53,7 @@ std::optional<std::string> GlobalBytes(HANDLE block) {
   if (block == nullptr) return std::nullopt;
   const SIZE_T size = GlobalSize(block);
   if (size == 0) return std::string();
-  LockedBlock locked(block);
+  LockedGlobal locked(block);
   if (locked.Data() == nullptr) return std::nullopt;
   return std::string(static_cast<const char*>(locked.Data()), size);
 }
@@ -78,7 +71,7 @@ std::optional<std::string> EnhancedMetafileBytes(HENHMETAFILE metafile) {
 // The picture's mapping mode and extent, then the metafile's bits.
 std::optional<std::string> MetafilePictureBytes(HANDLE block) {
   if (block == nullptr) return std::nullopt;
-  LockedBlock locked(block);
+  LockedGlobal locked(block);
   const auto* picture = static_cast<const METAFILEPICT*>(locked.Data());
   if (picture == nullptr) return std::nullopt;
   const UINT size = GetMetaFileBitsEx(picture->hMF, 0, nullptr);
@@ -113,52 +106,80 @@ std::optional<std::string> FormatBytes(UINT format, bool hasEnhancedMetafile) {
   return GlobalBytes(GetClipboardData(format));
 }
 
-HGLOBAL GlobalBlockOf(const void* data, std::size_t size) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (block == nullptr || size == 0) return block;
-  LockedBlock locked(block);
+// A format as the log names it: its number, and its name when it is registered.
+GbText FormatLabel(UINT format, const GbText& name) {
+  GbText label = "格式 " + std::to_string(format);
+  if (!name.empty()) label += " (" + name + ")";
+  return label;
+}
+
+UniqueGlobal GlobalBlockOf(const void* data, std::size_t size) {
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!block) {
+    LogLastError("分配剪贴板内存");
+    return block;
+  }
+  if (size == 0) return block;
+  LockedGlobal locked(block.Get());
   if (locked.Data() == nullptr) {
-    GlobalFree(block);
-    return nullptr;
+    LogLastError("锁定剪贴板内存");
+    return {};
   }
   std::memcpy(locked.Data(), data, size);
   return block;
 }
 
-bool PlaceEnhancedMetafile(const std::string& bytes) {
-  HENHMETAFILE metafile =
-      SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()));
-  if (metafile == nullptr) return false;
-  if (SetClipboardData(CF_ENHMETAFILE, metafile) != nullptr) return true;
-  DeleteEnhMetaFile(metafile);
-  return false;
+// Each Place function logs its own failure: the error is the failing call's, not a later one's.
+bool PlaceEnhancedMetafile(const std::string& bytes, const GbText& label) {
+  UniqueEnhancedMetafile metafile(SetEnhMetaFileBits(static_cast<UINT>(bytes.size()),
+                                                     reinterpret_cast<const BYTE*>(bytes.data())));
+  if (!metafile) {
+    LogLastError("重建图元文件", label);
+    return false;
+  }
+  if (SetClipboardData(CF_ENHMETAFILE, metafile.Get()) == nullptr) {
+    LogLastError("放到剪贴板", label);
+    return false;
+  }
+  metafile.Release();  // the clipboard's now
+  return true;
 }
 
-bool PlaceMetafilePicture(const std::string& bytes) {
+bool PlaceMetafilePicture(const std::string& bytes, const GbText& label) {
   if (bytes.size() <= kMetafileHeaderBytes) return false;
   LONG header[3];
   std::memcpy(header, bytes.data(), kMetafileHeaderBytes);
-  HMETAFILE metafile =
+  UniqueMetafile metafile(
       SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - kMetafileHeaderBytes),
-                        reinterpret_cast<const BYTE*>(bytes.data() + kMetafileHeaderBytes));
-  if (metafile == nullptr) return false;
-  const METAFILEPICT picture{header[0], header[1], header[2], metafile};
-  HGLOBAL block = GlobalBlockOf(&picture, sizeof picture);
-  if (block != nullptr && SetClipboardData(CF_METAFILEPICT, block) != nullptr) return true;
-  if (block != nullptr) GlobalFree(block);
-  DeleteMetaFile(metafile);
-  return false;
+                        reinterpret_cast<const BYTE*>(bytes.data() + kMetafileHeaderBytes)));
+  if (!metafile) {
+    LogLastError("重建图元文件", label);
+    return false;
+  }
+  const METAFILEPICT picture{header[0], header[1], header[2], metafile.Get()};
+  UniqueGlobal block = GlobalBlockOf(&picture, sizeof picture);
+  if (!block) return false;
+  if (SetClipboardData(CF_METAFILEPICT, block.Get()) == nullptr) {
+    LogLastError("放到剪贴板", label);
+    return false;
+  }
+  // The clipboard's now, the metafile with the block that holds it.
+  block.Release();
+  metafile.Release();
+  return true;
 }
 
-bool PlaceFormat(UINT format, const std::string& bytes) {
-  if (format == CF_ENHMETAFILE) return PlaceEnhancedMetafile(bytes);
-  if (format == CF_METAFILEPICT) return PlaceMetafilePicture(bytes);
-  HGLOBAL block = GlobalBlockOf(bytes.data(), bytes.size());
-  if (block == nullptr) return false;
-  // Once placed, the block belongs to the clipboard.
-  if (SetClipboardData(format, block) != nullptr) return true;
-  GlobalFree(block);
-  return false;
+bool PlaceFormat(UINT format, const std::string& bytes, const GbText& label) {
+  if (format == CF_ENHMETAFILE) return PlaceEnhancedMetafile(bytes, label);
+  if (format == CF_METAFILEPICT) return PlaceMetafilePicture(bytes, label);
+  UniqueGlobal block = GlobalBlockOf(bytes.data(), bytes.size());
+  if (!block) return false;
+  if (SetClipboardData(format, block.Get()) == nullptr) {
+    LogLastError("放到剪贴板", label);
+    return false;
+  }
+  block.Release();  // the clipboard's now
+  return true;
 }
 
 }  // namespace
@@ -168,7 +189,7 @@ GbText Win32Desktop::ClipboardText() {
   if (!session) return {};
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (data == nullptr) return {};
-  LockedBlock locked(data);
+  LockedGlobal locked(data);
   const auto* chars = static_cast<const wchar_t*>(locked.Data());
   if (chars == nullptr) return {};
   const std::size_t limit = GlobalSize(data) / sizeof(wchar_t);
@@ -191,14 +212,22 @@ std::optional<ClipboardContent> Win32Desktop::ReadClipboard(std::size_t limit) {
 bool Win32Desktop::WriteClipboard(const ClipboardContent& content) {
   // Our own hidden window owns what we put there.
   ClipboardSession session(taskWindow_);
-  if (!session || !EmptyClipboard()) return false;
+  if (!session) return false;
+  if (!EmptyClipboard()) {
+    LogLastError("清空剪贴板");
+    return false;
+  }
   bool placedAll = true;
   for (const ClipboardFormat& format : content) {
     UINT id = format.id;
     if (!format.name.empty()) {
-      if (const UINT registered = RegisterClipboardFormatW(ToWide(format.name).c_str())) id = registered;
+      if (const UINT registered = RegisterClipboardFormatW(ToWide(format.name).c_str())) {
+        id = registered;
+      } else {
+        LogLastError("登记剪贴板格式", format.name);
+      }
     }
-    placedAll = PlaceFormat(id, format.bytes) && placedAll;
+    placedAll = PlaceFormat(id, format.bytes, FormatLabel(id, format.name)) && placedAll;
   }
   return placedAll;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -28,10 +29,12 @@ BOOL OpenFileDialog(OPENFILENAMEW* dialog) {
   using Function = BOOL(WINAPI*)(OPENFILENAMEW*);
   static const Function open = [] {
     HMODULE library = LoadLibraryW(L"comdlg32.dll");
-    return library != nullptr
-               ? reinterpret_cast<Function>(
-                     reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")))
-               : nullptr;
+    const auto found = library != nullptr
+                           ? reinterpret_cast<Function>(reinterpret_cast<void*>(
+                                 GetProcAddress(library, "GetOpenFileNameW")))
+                           : nullptr;
+    if (found == nullptr) LogLastError("载入打开文件对话框");
+    return found;
   }();
   return open != nullptr && open(dialog);
 }

@@ -2,6 +2,7 @@
 // the text and what arrives.
 #include "win32/win32_desktop.h"
 
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -23,7 +24,11 @@ std::vector<INPUT> UnicodeTypingInputs(std::u16string_view text) {
 
 void Win32Desktop::TypeText(const GbText& text) {
   std::vector<INPUT> inputs = UnicodeTypingInputs(ToUtf16(text));
-  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  // What was typed is a password: only that typing failed goes to the log.
+  if (!inputs.empty() &&
+      SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    LogLastError("模拟输入文字");
+  }
 }
 
 }  // namespace quillo

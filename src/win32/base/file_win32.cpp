@@ -1,5 +1,6 @@
 // Files on Windows. Every handle shares read, write and delete access, so a store being read on
-// one thread can be rewritten and renamed over from another.
+// one thread can be rewritten and renamed over from another. Failures to change a file go to the
+// diagnostic log; a file or folder that is simply not there is no failure worth a line.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/file.h"
+#include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
@@ -22,6 +24,22 @@ constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The path of an open file, for the log; the caller has read the error already.
+GbText PathOf(HANDLE handle) {
+  wchar_t path[MAX_PATH * 2];
+  const DWORD length = GetFinalPathNameByHandleW(handle, path, MAX_PATH * 2, FILE_NAME_NORMALIZED);
+  return length > 0 && length < MAX_PATH * 2 ? FromWide(std::wstring_view(path, length)) : GbText();
+}
+
+void LogFileError(std::string_view what, std::intptr_t handle) {
+  const DWORD error = GetLastError();
+  LogSystemError(what, error, PathOf(AsHandle(handle)));
+}
 
 // An explicit offset per call: no shared file pointer, so calls on one handle from several
 // threads do not disturb each other.
@@ -81,7 +99,17 @@ std::optional<File> File::Open(std::string_view path, FileMode mode) {
   if (mode == FileMode::kCreateNew) disposition = CREATE_NEW;
   HANDLE handle = CreateFileW(ToWide(path).c_str(), access, kShareAll, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Reading a file that is not there, or creating one that is, is how callers ask.
+    const bool asked = mode == FileMode::kRead ||
+                       (mode == FileMode::kReadWrite && IsMissing(error)) ||
+                       (mode == FileMode::kCreateNew && error == ERROR_FILE_EXISTS);
+    if (!asked) {
+      LogSystemError(mode == FileMode::kCreateNew ? "新建文件" : "打开文件写入", error, path);
+    }
+    return std::nullopt;
+  }
   File file;
   file.handle_ = reinterpret_cast<std::intptr_t>(handle);
   return file;
@@ -116,6 +144,7 @@ bool File::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min(size - done, kMaxTransfer));
     if (!WriteFile(AsHandle(handle_), bytes + done, piece, &written, &at) || written == 0) {
+      LogFileError("写入文件", handle_);
       return false;
     }
     done += written;
@@ -127,10 +156,19 @@ bool File::Truncate(std::uint64_t size) {
   if (!IsOpen()) return false;
   FILE_END_OF_FILE_INFO info{};
   info.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  return SetFileInformationByHandle(AsHandle(handle_), FileEndOfFileInfo, &info, sizeof info);
+  if (SetFileInformationByHandle(AsHandle(handle_), FileEndOfFileInfo, &info, sizeof info)) {
+    return true;
+  }
+  LogFileError("截短文件", handle_);
+  return false;
 }
 
-bool File::Sync() { return IsOpen() && FlushFileBuffers(AsHandle(handle_)); }
+bool File::Sync() {
+  if (!IsOpen()) return false;
+  if (FlushFileBuffers(AsHandle(handle_))) return true;
+  LogFileError("把文件写到磁盘", handle_);
+  return false;
+}
 
 void File::Close() {
   if (IsOpen()) CloseHandle(AsHandle(std::exchange(handle_, kInvalid)));
@@ -146,7 +184,11 @@ bool IsFolder(std::string_view path) {
 }
 
 bool CreateFolder(std::string_view path) {
-  return CreateDirectoryW(ToWide(path).c_str(), nullptr) || IsFolder(path);
+  if (CreateDirectoryW(ToWide(path).c_str(), nullptr)) return true;
+  const DWORD error = GetLastError();
+  if (IsFolder(path)) return true;
+  LogSystemError("创建文件夹", error, path);
+  return false;
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
@@ -173,11 +215,22 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
 bool RenameOver(std::string_view from, std::string_view to) {
   const std::wstring source = ToWide(from);
   const std::wstring target = ToWide(to);
-  return RenameReplacingOpenTarget(source, target) ||
-         MoveFileExW(source.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // The classic rename is the fallback where the first is not supported: only its failure counts.
+  if (RenameReplacingOpenTarget(source, target) ||
+      MoveFileExW(source.c_str(), target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  const DWORD error = GetLastError();
+  LogSystemError("重命名文件", error, GbText(from) + " -> " + GbText(to));
+  return false;
 }
 
-bool DeleteFileAt(std::string_view path) { return DeleteFileW(ToWide(path).c_str()); }
+bool DeleteFileAt(std::string_view path) {
+  if (DeleteFileW(ToWide(path).c_str())) return true;
+  const DWORD error = GetLastError();
+  if (!IsMissing(error)) LogSystemError("删除文件", error, path);
+  return false;
+}
 
 }  // namespace quillo

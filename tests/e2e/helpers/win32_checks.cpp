@@ -5,10 +5,13 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/win32_desktop.h"
 
@@ -263,6 +266,99 @@ void CheckOwnWindow(quillo::Win32Desktop& desktop, HINSTANCE instance) {
   desktop.SetOwnWindow(nullptr);
 }
 
+GbText NewestFailure() {
+  const std::vector<GbText> recent = quillo::RecentFailures();
+  return recent.empty() ? GbText() : recent.back();
+}
+
+bool EndsWith(const GbText& text, const GbText& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void CheckSystemErrorText() {
+  const GbText denied = quillo::SystemErrorText(ERROR_ACCESS_DENIED);
+  Check(EndsWith(denied, " (5)") && denied.size() > 5,
+        "an error's text is the system's message and its code");
+  Check(denied.find_first_of("\r\n") == GbText::npos, "the message is one line");
+  Check(quillo::SystemErrorText(0xE0001234) == "(0xE0001234)",
+        "an HRESULT without a message is its code in hexadecimal");
+}
+
+void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
+  const GbText folder = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo日志检查" +
+                        std::to_string(GetCurrentProcessId());
+  Check(quillo::CreateFolder(folder), "the log's folder is made");
+  const GbText existing = folder + "\\有.txt";
+  const GbText missing = folder + "\\无\\无.txt";
+  Check(quillo::WriteFileAtomically(existing, "x"), "a file to fail on is written");
+
+  struct Logged {
+    std::function<bool()> fails;
+    GbText what;  // the newest line says this after its time stamp
+    GbText end;   // and ends with this error code
+    const char* check;
+  };
+  const Logged logged[] = {
+      {[&] { return !quillo::CreateFolder(folder + "\\无\\有"); },
+       "创建文件夹 " + folder + "\\无\\有: ", " (3)",
+       "a folder that cannot be made is logged with its path and the system's reason"},
+      {[&] { return !quillo::RenameOver(missing, existing); },
+       "重命名文件 " + missing + " -> " + existing + ": ", " (3)", "a failed rename names both paths"},
+      {[&] { return !quillo::File::Open(missing, quillo::FileMode::kCreateNew); },
+       "新建文件 " + missing + ": ", " (3)", "a file that cannot be created is logged"},
+      {[&] {
+         std::optional<quillo::File> reader = quillo::File::Open(existing, quillo::FileMode::kRead);
+         return reader && !reader->WriteAt(0, "y", 1);
+       },
+       "写入文件 ", " (5)", "a failed write is logged"},
+      {[&] { return desktop.RegisterHotkey(VK_F8) == 0; }, "注册热键 虚拟键 0x77: ", " (1409)",
+       "a hotkey another window holds is logged with its key"},
+  };
+  // Another window holds F8.
+  HWND holder = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr);
+  RegisterHotKey(holder, 1, MOD_NOREPEAT, VK_F8);
+  for (const Logged& c : logged) {
+    const bool failed = c.fails();
+    const GbText line = NewestFailure();
+    Check(failed && line.size() > 20 && line.compare(20, c.what.size(), c.what) == 0 &&
+              EndsWith(line, c.end),
+          c.check);
+  }
+  UnregisterHotKey(holder, 1);
+  DestroyWindow(holder);
+
+  quillo::LogFailure("分隔");
+  const std::function<void()> routine[] = {
+      [&] { quillo::File::Open(missing, quillo::FileMode::kRead); },
+      [&] { quillo::File::Open(folder + "\\无.txt", quillo::FileMode::kReadWrite); },
+      [&] { quillo::File::Open(existing, quillo::FileMode::kCreateNew); },
+      [&] { quillo::DeleteFileAt(folder + "\\无.txt"); },
+      [&] { desktop.ReadRegistryText("Software\\Quillo日志检查", "无"); },
+      [&] { desktop.DeleteRegistryValue("Software\\Quillo日志检查", "无"); },
+  };
+  for (const auto& ask : routine) ask();
+  Check(EndsWith(NewestFailure(), " 分隔"),
+        "asking for files, folders and registry values that are not there logs nothing");
+
+  // The log itself, through the Win32 file layer.
+  const GbText logPath = folder + quillo::kDiagnosticLogFileName;
+  quillo::SetDiagnosticLogPath(logPath);
+  quillo::LogFailure("检查", "原因");
+  const std::optional<std::string> log = quillo::ReadWholeFile(logPath);
+  Check(log && EndsWith(*log, " 检查: 原因\r\n"), "the log file takes the line, CR LF ended");
+  // The file layer reports that it cannot create the log; that report must neither recurse nor
+  // wait for the log's own lock.
+  quillo::SetDiagnosticLogPath(folder + "\\无\\日志.txt");
+  quillo::LogFailure("无处可写");
+  Check(EndsWith(NewestFailure(), " 无处可写"), "a log that cannot be written is left alone");
+  quillo::SetDiagnosticLogPath("");
+
+  quillo::DeleteFileAt(logPath);
+  quillo::DeleteFileAt(existing);
+  RemoveDirectoryW(quillo::ToWide(folder).c_str());
+}
+
 }  // namespace
 
 int wmain() {
@@ -277,6 +373,8 @@ int wmain() {
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
+  CheckSystemErrorText();
+  CheckDiagnosticLog(desktop);
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
 }
