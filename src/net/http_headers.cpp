@@ -1,5 +1,7 @@
 #include "net/http_headers.h"
 
+#include <algorithm>
+
 namespace quillo {
 namespace {
 
@@ -13,9 +15,13 @@ std::string_view TrimSpaces(std::string_view text) {
 
 std::vector<GbText> HeaderLines(std::string_view block) {
   std::vector<GbText> lines;
-  for (GbText& line : SplitAtAscii(block, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!TrimSpaces(line).empty()) lines.push_back(std::move(line));
+  // CR and LF are never bytes of a double-byte character, so a plain byte search will do.
+  std::size_t start = 0;
+  while (start <= block.size()) {
+    const std::size_t end = std::min(block.find_first_of("\r\n", start), block.size());
+    const std::string_view line = block.substr(start, end - start);
+    if (!TrimSpaces(line).empty()) lines.emplace_back(line);
+    start = end + 1;
   }
   return lines;
 }

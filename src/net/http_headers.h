@@ -10,8 +10,8 @@
 
 namespace quillo {
 
-// The lines of a block split at CR LF or a bare LF, with blank lines dropped: a block without
-// any line end is one line.
+// The lines of a block split at CR LF, or at a CR or LF standing alone, with blank lines
+// dropped: no line holds a line end, and a block without any is one line.
 std::vector<GbText> HeaderLines(std::string_view block);
 
 // The name before a line's first ":", trimmed; empty when the line has no ":".

@@ -5,9 +5,10 @@
 namespace quillo {
 namespace {
 
-TEST(NetHeaderLines, SplitAtEitherLineEndAndDropBlankLines) {
+TEST(NetHeaderLines, SplitAtAnyLineEndAndDropBlankLines) {
   EXPECT_EQ(HeaderLines("A: 1\r\nB: 2\nC: 3\r\n\r\n"),
             (std::vector<GbText>{"A: 1", "B: 2", "C: 3"}));
+  EXPECT_EQ(HeaderLines("A: 1\rB: 2\r\r\nC: 3"), (std::vector<GbText>{"A: 1", "B: 2", "C: 3"}));
   EXPECT_EQ(HeaderLines("no line end at all"), (std::vector<GbText>{"no line end at all"}));
   EXPECT_EQ(HeaderLines("\r\n \r\n"), (std::vector<GbText>{}));
 }
