@@ -8,6 +8,8 @@ namespace quillo {
 namespace {
 
 constexpr std::size_t kMetaWindowBytes = 1024;
+constexpr std::string_view kMetaTag = "<meta";
+constexpr std::string_view kCharsetKey = "charset=";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct CharsetCodePage {
@@ -109,13 +111,15 @@ std::size_t LineEndFrom(std::string_view text, std::size_t pos) {
 // character (a quote, say) may stand before the name.
 GbText MetaCharset(std::string_view body) {
   const GbText window = CutToBytes(body.substr(0, body.find('\0')), kMetaWindowBytes);
-  for (std::size_t meta = FindText(window, "<meta", 1, true); meta != 0;
-       meta = FindText(window, "<meta", meta + 1, true)) {
-    const std::size_t afterMeta = meta - 1 + 5;
+  for (std::size_t meta = FindText(window, kMetaTag, 1, true); meta != 0;
+       meta = FindText(window, kMetaTag, meta + 1, true)) {
+    const std::size_t afterMeta = meta - 1 + kMetaTag.size();
     const std::size_t lineEnd = LineEndFrom(window, afterMeta);
-    for (std::size_t found = FindText(window, "charset=", afterMeta + 2, true);
-         found != 0 && found - 1 < lineEnd; found = FindText(window, "charset=", found + 1, true)) {
-      const std::size_t value = found - 1 + 8;
+    // 1-based afterMeta + 2: one character after the tag name at least.
+    for (std::size_t found = FindText(window, kCharsetKey, afterMeta + 2, true);
+         found != 0 && found - 1 < lineEnd;
+         found = FindText(window, kCharsetKey, found + 1, true)) {
+      const std::size_t value = found - 1 + kCharsetKey.size();
       const std::size_t skipped = CharLengthAt(window, value);
       if (skipped != 0 && !(skipped == 1 && IsWordChar(window[value]))) {
         const std::string_view name = NameRunAt(window, value + skipped);
@@ -131,9 +135,9 @@ GbText MetaCharset(std::string_view body) {
 GbText ContentTypeCharset(std::string_view headerBlock) {
   const std::optional<GbText> contentType = FindHeader(headerBlock, "Content-Type");
   if (!contentType) return {};
-  const std::size_t found = FindText(*contentType, "charset=", 1, true);
+  const std::size_t found = FindText(*contentType, kCharsetKey, 1, true);
   if (found == 0) return {};
-  std::string_view value = std::string_view(*contentType).substr(found - 1 + 8);
+  std::string_view value = std::string_view(*contentType).substr(found - 1 + kCharsetKey.size());
   if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
   return GbText(value.substr(0, value.find_first_of("\"'; \t")));
 }
