@@ -24,6 +24,19 @@ bool IsBoundary(std::string_view text, std::size_t start, std::size_t target) {
   return pos == target;
 }
 
+// Markers spell a double quote as "#引号" so that callers need not escape it.
+GbText WithQuotes(std::string_view marker) {
+  static const GbText kQuotePlaceholder = "#引号";
+  GbText result;
+  std::size_t start = 1;
+  while (const std::size_t found = FindText(marker, kQuotePlaceholder, start)) {
+    result.append(marker.substr(start - 1, found - start)).push_back('"');
+    start = found + kQuotePlaceholder.size();
+  }
+  result.append(marker.substr(start - 1));
+  return result;
+}
+
 }  // namespace
 
 std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
@@ -76,13 +89,15 @@ std::size_t FindLastAsciiChar(std::string_view text, char ascii) {
   return found;
 }
 
-std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from,
+                     bool ignoreAsciiCase) {
   if (from == 0) from = 1;
   if (needle.empty()) return from <= text.size() + 1 ? from : 0;
   for (std::size_t pos = FirstBoundaryFrom(text, from); pos + needle.size() <= text.size();
        pos += CharLengthAt(text, pos)) {
-    if (text.compare(pos, needle.size(), needle) == 0 &&
-        IsBoundary(text, pos, pos + needle.size())) {
+    const std::string_view candidate = text.substr(pos, needle.size());
+    const bool equal = ignoreAsciiCase ? EqualsIgnoringAsciiCase(candidate, needle) : candidate == needle;
+    if (equal && IsBoundary(text, pos, pos + needle.size())) {
       return pos + 1;
     }
   }
@@ -104,11 +119,14 @@ std::vector<GbText> SplitAtAscii(std::string_view text, char separator) {
   return pieces;
 }
 
-GbText TextBetween(std::string_view text, std::string_view left, std::string_view right) {
-  const std::size_t leftPos = FindText(text, left);
+GbText TextBetween(std::string_view text, std::string_view leftMarker,
+                   std::string_view rightMarker, std::size_t from, bool ignoreAsciiCase) {
+  const GbText left = WithQuotes(leftMarker);
+  const GbText right = WithQuotes(rightMarker);
+  const std::size_t leftPos = FindText(text, left, from, ignoreAsciiCase);
   if (leftPos == 0) return {};
   const std::size_t start = leftPos - 1 + left.size();
-  const std::size_t rightPos = FindText(text, right, start + 1);
+  const std::size_t rightPos = FindText(text, right, start + 1, ignoreAsciiCase);
   if (rightPos == 0) return {};
   return GbText(text.substr(start, rightPos - 1 - start));
 }

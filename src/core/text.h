@@ -32,16 +32,20 @@ std::size_t FindLastAsciiChar(std::string_view text, char ascii);
 
 // 1-based byte position of `needle` in `text` at or after `from`, matched on character
 // boundaries only (it starts and ends between characters); 0 when absent. An empty needle
-// is found at `from`.
-std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 1);
+// is found at `from`. With `ignoreAsciiCase`, ASCII letters standing as whole characters match
+// either case.
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 1,
+                     bool ignoreAsciiCase = false);
 
 // Pieces of `text` between occurrences of the ASCII separator, matched on character boundaries:
 // n separators give n + 1 pieces, empty ones included ("" gives one empty piece).
 std::vector<GbText> SplitAtAscii(std::string_view text, char separator);
 
-// The text after the first `left` and before the next `right` (both matched on character
-// boundaries); empty when either is missing.
-GbText TextBetween(std::string_view text, std::string_view left, std::string_view right);
+// The text after the first `left` at or after the 1-based position `from` and before the next
+// `right` (both matched on character boundaries); empty when either is missing. In both markers
+// "#引号" stands for a double quote, so callers can write markers that hold quotes.
+GbText TextBetween(std::string_view text, std::string_view left, std::string_view right,
+                   std::size_t from = 1, bool ignoreAsciiCase = false);
 
 // Case-insensitive comparison of ASCII letters that stand as whole characters; the bytes of
 // double-byte characters are compared exactly.

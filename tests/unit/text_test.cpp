@@ -162,6 +162,40 @@ TEST(TextBetween, TakesTextAfterLeftUpToTheNextRight) {
   for (const auto& c : cases) EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.expected);
 }
 
+TEST(TextBetween, QuoteMarkerStartPositionAndCase) {
+  struct Case {
+    std::string text, left, right;
+    std::size_t from;
+    bool ignoreCase;
+    std::string expected;
+  } cases[] = {
+      // "#引号" in either marker stands for a double quote.
+      {"<a href=\"x.exe\">", "href=#引号", "#引号>", 1, false, "x.exe"},
+      {"say \"#引号\"", "#引号", "#引号", 1, false, "#引号"},
+      {"a#引b", "#引", "b", 1, false, ""},  // only the whole placeholder is replaced
+      {"a#引b", "a", "b", 1, false, "#引"},
+      // The start marker is searched from the position; the end marker after the start one.
+      {"[1][2][3]", "[", "]", 1, false, "1"},
+      {"[1][2][3]", "[", "]", 2, false, "2"},
+      {"[1][2][3]", "[", "]", 4, false, "2"},
+      {"[1][2][3]", "[", "]", 9, false, ""},
+      {"[1][2][3]", "[", "]", 100, false, ""},
+      {"[1][2][3]", "[", "]", 0, false, "1"},
+      {"x" + kBing + "[y]", "[", "]", 3, false, "y"},  // a position inside a character
+      {"ab", "", "", 2, false, ""},
+      // Letter case.
+      {"<TITLE>t</Title>", "<title>", "</title>", 1, true, "t"},
+      {"<TITLE>t</Title>", "<title>", "</title>", 1, false, ""},
+      {kHong + "[x]", "\xBA\x63", "]", 1, true, ""},  // 篊 is no letter to fold
+      {"xa" + kBiao + "]", "A\xB1", "]", 1, true, ""},  // a marker ending inside 表
+      {"Charset=UTF-8;", "charset=", ";", 1, true, "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextBetween(c.text, c.left, c.right, c.from, c.ignoreCase), c.expected)
+        << c.text << " from " << c.from;
+  }
+}
+
 TEST(EqualsIgnoringAsciiCase, FoldsOnlyWholeAsciiLetters) {
   struct Case {
     std::string a, b;

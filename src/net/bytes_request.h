@@ -1,0 +1,67 @@
+// The bytes request, for listings and downloads: what the HTTP layer is asked to send, and the
+// answer as bytes with its headers and cookies. The transport belongs to the desktop.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+#include "net/http_common.h"
+#include "net/url.h"
+
+namespace quillo {
+
+struct BytesRequest {
+  GbText url{};
+  int method = 0;  // see MethodVerb
+  GbText body{};   // sent when `bodyBytes` is empty
+  // Supplied at all (even empty), the HTTP layer keeps no cookies of its own.
+  std::optional<GbText> cookies{};
+  GbText headers{};  // lines separated by CR LF
+  bool noRedirect = false;
+  std::string bodyBytes{};
+  GbText proxy{};  // host:port; empty for a direct connection
+  bool mergeCookies = true;
+  std::size_t maxBodyBytes = kMaxTextBodyBytes;
+};
+
+struct PreparedBytesRequest {
+  UrlParts target;  // its path escaped for the wire
+  std::string verb;
+  GbText userAgent;
+  GbText headerText;  // lines joined by CR LF, none after the last
+  std::string body;   // nothing for GET
+  GbText proxyName;   // empty: no proxy
+  bool cookieJar = true;
+  bool followRedirects = true;
+  int timeoutMs = kDefaultTimeoutMs;
+  std::size_t maxBodyBytes = 0;
+};
+
+// nullopt when the URL cannot be split: the request yields no bytes.
+std::optional<PreparedBytesRequest> PrepareBytesRequest(const BytesRequest& request);
+
+// The value of the headers' User-Agent line, else a default one.
+GbText BytesRequestUserAgent(std::string_view headers);
+
+// The header lines followed by the defaults they do not name: Accept, Referer (the URL),
+// Accept-Language, for POST Content-Type, and a Cookie line when cookies are given ("a=1", or
+// a whole "Cookie: a=1" line).
+GbText BytesRequestHeaders(std::string_view headers, std::string_view url, int method,
+                           std::string_view cookies);
+
+struct BytesResponse {
+  std::string bytes{};
+  GbText status{};   // "200 OK"
+  GbText headers{};  // the raw header block
+  GbText cookies{};
+  // Every byte arrived: no read failed and the body did not reach the request's bound.
+  bool complete = false;
+};
+
+BytesResponse FinishBytesResponse(const BytesRequest& request, std::string_view headerBlock,
+                                  std::string body, bool complete);
+
+}  // namespace quillo

@@ -1,0 +1,23 @@
+#include "net/http_common.h"
+
+#include <climits>
+
+namespace quillo {
+
+std::string_view MethodVerb(int method) {
+  static constexpr std::string_view kVerbs[] = {"GET",     "POST",   "HEAD",  "PUT",
+                                                "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+  return method >= 0 && method < static_cast<int>(std::size(kVerbs)) ? kVerbs[method] : kVerbs[0];
+}
+
+GbText ProxyName(std::string_view proxy, bool secure) {
+  if (proxy.empty()) return {};
+  return secure ? GbText(proxy) : "http=" + GbText(proxy);
+}
+
+int TimeoutMs(int seconds) {
+  if (seconds <= 0) return kDefaultTimeoutMs;
+  return seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000;
+}
+
+}  // namespace quillo

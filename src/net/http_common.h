@@ -1,0 +1,33 @@
+// What the text and the bytes request share: verbs, proxy naming, timeouts and bounds.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace quillo {
+
+// Every timeout of a request (resolve, connect, send, receive) when none is given.
+constexpr int kDefaultTimeoutMs = 30000;
+// Redirects followed before the last response is taken as it is.
+constexpr int kMaxRedirects = 10;
+// A text page is read up to this many bytes; the rest is not read.
+constexpr std::size_t kMaxTextBodyBytes = 8 * 1024 * 1024;
+// A response header block longer than this is not read.
+constexpr std::size_t kMaxHeaderBlockBytes = 64 * 1024;
+
+// The verb of a method number: 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE, 6 TRACE,
+// 7 CONNECT; any other number is GET.
+std::string_view MethodVerb(int method);
+constexpr int kMethodGet = 0;
+constexpr int kMethodPost = 1;
+
+// The proxy as the HTTP layers take it: for http only ("http=host:port") unless the request is
+// secure; empty for a direct connection.
+GbText ProxyName(std::string_view proxy, bool secure);
+
+// Seconds as milliseconds when above 0, else the default.
+int TimeoutMs(int seconds);
+
+}  // namespace quillo

@@ -1,0 +1,45 @@
+#include "net/version.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quillo {
+namespace {
+
+constexpr std::size_t kMaxParts = 6;
+constexpr std::size_t kMaxPartDigits = 9;
+
+}  // namespace
+
+std::optional<Version> ParseVersion(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.ends_with('.')) text.remove_suffix(1);
+
+  Version version;
+  for (const GbText& part : SplitAtAscii(text, '.')) {
+    const bool allDigits =
+        std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (part.empty() || part.size() > kMaxPartDigits || !allDigits) return std::nullopt;
+    version.parts.push_back(static_cast<std::uint32_t>(std::stoul(part)));
+  }
+  if (version.parts.size() > kMaxParts) return std::nullopt;
+  return version;
+}
+
+std::strong_ordering CompareVersions(const Version& a, const Version& b) {
+  const std::size_t count = std::max(a.parts.size(), b.parts.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t left = i < a.parts.size() ? a.parts[i] : 0;
+    const std::uint32_t right = i < b.parts.size() ? b.parts[i] : 0;
+    if (left != right) return left <=> right;
+  }
+  return std::strong_ordering::equal;
+}
+
+std::optional<Version> VersionFromCaption(std::string_view caption) {
+  return ParseVersion(TextBetween(caption, "V", " "));
+}
+
+}  // namespace quillo
