@@ -414,9 +414,9 @@ journey_type_and_save_reply() {
   xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # "＋": a new entry
   sleep 1
   [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the editor did not take the keyboard"; ok=1; }
-  xdotool type --delay 30 'Thanks 谢谢您的耐心'
+  win "$helpers/type_text.exe" 'Thanks 谢谢您的耐心'
   xdotool key Return
-  xdotool type --delay 30 'Bye 😊'
+  win "$helpers/type_text.exe" 'Bye 😊'
   sleep 0.5
   xdotool mousemove $((X + 110)) $((Y + 500)) click 1  # "保 存"
   sleep 0.8
