@@ -53,7 +53,8 @@ std::optional<std::string> ReadExtent(const File& file, const Extent& extent) {
 }
 
 // The state of the valid slot with the higher sequence number. A slot that fails its CRC is
-// taken as a write that a crash cut short; a valid slot that does not fit the file is damage.
+// taken as a write that a crash cut short; a valid slot that does not fit the file is damage,
+// and so are two valid slots with the same number that disagree: which is current is unknown.
 std::optional<State> ReadState(const File& file) {
   std::optional<std::uint64_t> size = file.Size();
   std::string slots(kDataStart, '\0');
@@ -63,6 +64,7 @@ std::optional<State> ReadState(const File& file) {
   std::string_view view(slots);
   std::optional<store::Meta> a = store::DecodeMeta(view.substr(0, kSlotSize));
   std::optional<store::Meta> b = store::DecodeMeta(view.substr(kSlotSize));
+  if (a && b && a->sequence == b->sequence && !(*a == *b)) return std::nullopt;
   State state;
   if (a && (!b || a->sequence >= b->sequence)) {
     state.meta = *a;
@@ -159,6 +161,14 @@ bool ForEachBlob(const File& file, const State& state, Use use) {
     }
   }
   return true;
+}
+
+// The state a store opened now would read, when it is the one `written` describes: a write is
+// done only once the reader's own choice of slot lands on it.
+std::optional<State> ReadBack(const File& file, const store::Meta& written) {
+  std::optional<State> state = ReadState(file);
+  if (!state || !(state->meta == written)) return std::nullopt;
+  return state;
 }
 
 bool ReadRecord(const File& file, const State& state, const IndexEntry& entry, Record& out) {
@@ -421,7 +431,10 @@ class StoreHandle {
     std::optional<File> file = File::Open(path_, FileMode::kReadWrite);
     if (!file) return std::nullopt;
     std::optional<State> base = ReadState(*file);
-    if (!base || !PasswordMatches(base->meta, password_)) return std::nullopt;
+    // A state at the last sequence number has no successor the reader would prefer to it.
+    if (!base || !PasswordMatches(base->meta, password_) || base->meta.sequence == UINT64_MAX) {
+      return std::nullopt;
+    }
     std::optional<std::vector<IndexEntry>> entries = ReadIndex(*file, *base);
     if (!entries) return std::nullopt;
     store::Meta meta = base->meta;
@@ -451,20 +464,21 @@ class StoreHandle {
     }
     Extent directory =
         pagesChanged ? draft.AddBlob(store::EncodeExtents(pages)) : base.meta.directory;
-    State next{CommittedMeta(draft.meta, base.meta.fileEnd + draft.tail.size(), base.meta.schema,
-                             draft.entries, pages, directory),
-               1 - base.activeSlot, base.fields, std::move(pages)};
-    std::string slot = store::EncodeMeta(next.meta);
+    store::Meta written = CommittedMeta(draft.meta, base.meta.fileEnd + draft.tail.size(),
+                                        base.meta.schema, draft.entries, pages, directory);
+    std::string slot = store::EncodeMeta(written);
     if (!draft.tail.empty() &&
         !(draft.file.WriteAt(base.meta.fileEnd, draft.tail.data(), draft.tail.size()) &&
           draft.file.Sync())) {
       return false;
     }
-    if (!draft.file.WriteAt(next.activeSlot * kSlotSize, slot.data(), slot.size()) ||
+    if (!draft.file.WriteAt((1 - base.activeSlot) * kSlotSize, slot.data(), slot.size()) ||
         !draft.file.Sync()) {
       return false;
     }
-    Adopt(std::move(draft.file), std::move(next), newCurrent);
+    std::optional<State> committed = ReadBack(draft.file, written);
+    if (!committed) return false;
+    Adopt(std::move(draft.file), std::move(*committed), newCurrent);
     const store::Meta& meta = state_.meta;
     std::uint64_t garbage =
         meta.fileEnd - kDataStart - std::min(meta.liveBytes, meta.fileEnd - kDataStart);
@@ -478,7 +492,8 @@ class StoreHandle {
     DeleteFileAt(temporary);
     std::optional<File> file = File::Open(temporary, FileMode::kCreateNew);
     if (!file) return false;
-    bool written = WriteCompacted(draft, *file);
+    std::optional<store::Meta> meta = WriteCompacted(draft, *file);
+    bool written = meta && ReadBack(*file, *meta);
     file->Close();
     if (!written || !RenameOver(temporary, path_)) {
       DeleteFileAt(temporary);
@@ -486,13 +501,15 @@ class StoreHandle {
     }
     std::optional<File> reopened = File::Open(path_, FileMode::kReadWrite);
     std::optional<State> state;
-    if (reopened) state = ReadState(*reopened);
-    if (state) Adopt(std::move(*reopened), std::move(*state), current_);
+    if (reopened) state = ReadBack(*reopened, *meta);
+    if (!state) return false;
+    Adopt(std::move(*reopened), std::move(*state), current_);
     return true;
   }
 
-  // `draft` holds the committed state unchanged; deletion marks are kept.
-  bool WriteCompacted(Draft& draft, File& file) {
+  // `draft` holds the committed state unchanged; deletion marks are kept. Returns the meta
+  // written to both slots.
+  std::optional<store::Meta> WriteCompacted(Draft& draft, File& file) {
     SequentialWriter out(file);
     Extent schema = out.Add(store::EncodeSchema(draft.base.fields));
     std::vector<IndexEntry> entries = draft.entries;
@@ -500,14 +517,17 @@ class StoreHandle {
       entries[i].blob = out.Add(blob);
       return true;
     });
-    if (!copied) return false;
+    if (!copied) return std::nullopt;
     std::vector<Extent> pages(PageCount(entries.size()));
     for (std::size_t p = 0; p < pages.size(); ++p) pages[p] = out.Add(EncodePage(entries, p));
     Extent directory = out.Add(store::EncodeExtents(pages));
-    std::string slot =
-        store::EncodeMeta(CommittedMeta(draft.meta, out.End(), schema, entries, pages, directory));
-    return out.Flush() && file.WriteAt(0, slot.data(), slot.size()) &&
-           file.WriteAt(kSlotSize, slot.data(), slot.size()) && file.Sync();
+    store::Meta meta = CommittedMeta(draft.meta, out.End(), schema, entries, pages, directory);
+    std::string slot = store::EncodeMeta(meta);
+    if (!out.Flush() || !file.WriteAt(0, slot.data(), slot.size()) ||
+        !file.WriteAt(kSlotSize, slot.data(), slot.size()) || !file.Sync()) {
+      return std::nullopt;
+    }
+    return meta;
   }
 
   void Adopt(File file, State state, int newCurrent) {

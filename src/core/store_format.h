@@ -4,11 +4,16 @@
 //   [512, 1024)  meta slot B  /  page directory are, record count, password check, CRC-32
 //   [1024, end)  data area: schema, record blobs, index pages and page directories
 //
-// The valid slot with the higher sequence number describes the store. A write never changes
-// bytes that a committed state uses: it appends new blobs, the index pages that changed and a
-// new directory after the committed end, syncs, then writes the other slot and syncs again. A
-// crash therefore leaves the old state (the new slot is missing or fails its CRC) or the new one.
-// The slots lie in different 512-byte sectors, so a torn sector damages at most one of them.
+// The valid slot with the higher sequence number describes the store. Two valid slots with the
+// same number must describe the same state (a new or rewritten file has both alike); otherwise
+// which one is current cannot be told, and the file is damaged. A state at the largest sequence
+// number cannot be followed by another, so that store takes no more writes.
+//
+// A write never changes bytes that a committed state uses: it appends new blobs, the index pages
+// that changed and a new directory after the committed end, syncs, then writes the other slot
+// and syncs again. A crash therefore leaves the old state (the new slot is missing or fails its
+// CRC) or the new one. The slots lie in different 512-byte sectors, so a torn sector damages at
+// most one of them.
 //
 // Index entries are grouped in pages of kPageRecords; the directory lists each page's extent
 // and CRC, so reading record n touches one page and one blob. All integers are little-endian.
@@ -60,6 +65,7 @@ struct Meta {
   std::array<std::uint8_t, 16> salt{};
   Sha256Digest passwordHash{};
   std::uint64_t liveBytes = 0;  // bytes of the data area this state uses
+  bool operator==(const Meta&) const = default;
 };
 
 // kMetaBytes bytes; the rest of the slot stays zero.

@@ -1,7 +1,7 @@
-// Any bytes as a record-store file: opening, reading and writing never crash, and a write that
-// reports success leaves a store that opens and reads back what was written. Each input is also
-// tried with its checksums made right, so that mutations reach past the CRC checks into the
-// structure behind them.
+// Any bytes as a record-store file: opening, reading and writing never crash, a write that
+// reports success leaves a store that opens and reads what the writer's handle reads, and a write
+// that fails leaves the file as it was. Each input is also tried with its checksums made right,
+// so that mutations reach past the CRC checks into the structure behind them.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -134,24 +134,45 @@ Record ValuesFor(const std::vector<FieldSpec>& fields, std::int32_t number) {
   return record;
 }
 
+// A write reported done is what a store opened afterwards reads, current record included; one
+// reported failed leaves the file as it was.
+template <typename Write>
+bool CheckedWrite(const GbText& path, std::string_view password, RecordStore& store, Write write) {
+  const std::optional<std::string> before = ReadWholeFile(path);
+  if (!write()) {
+    Check(ReadWholeFile(path) == before);
+    return false;
+  }
+  std::optional<RecordStore> again = RecordStore::Open(path, true, password);
+  Check(again && again->Fields() == store.Fields() && again->RecordCount() == store.RecordCount() &&
+        again->ReadAll() == store.ReadAll());
+  if (int current = store.CurrentRecord(); current > 0) {
+    Check(again->GoTo(current));
+    for (int field = 1; field <= static_cast<int>(store.Fields().size()); ++field) {
+      Check(again->ReadField(field) == store.ReadField(field));
+    }
+  }
+  return true;
+}
+
 void WriteAndReadBack(const GbText& path, const char* password) {
   std::optional<RecordStore> store = RecordStore::Open(path, false, password);
   if (!store) return;
   const std::vector<FieldSpec> fields = store->Fields();
-  if (store->Append(ValuesFor(fields, 41))) {
-    int number = store->RecordCount();
-    std::optional<RecordStore> again = RecordStore::Open(path, true, password);
-    Check(again && again->RecordCount() == number && again->GoTo(number));
-    Check(again->ReadField(1) == store->ReadField(1));
+  const int countBefore = store->RecordCount();
+  if (CheckedWrite(path, password, *store, [&] { return store->Append(ValuesFor(fields, 41)); })) {
+    Check(store->RecordCount() == countBefore + 1 && store->CurrentRecord() == countBefore + 1);
   }
-  if (store->GoTo(1) && store->Modify({ValuesFor(fields, 42)[0]})) {
-    std::optional<RecordStore> again = RecordStore::Open(path, true, password);
-    Check(again && again->GoTo(1) && again->ReadField(1) == store->ReadField(1));
+  if (store->GoTo(1)) {
+    CheckedWrite(path, password, *store, [&] { return store->Modify({ValuesFor(fields, 42)[0]}); });
   }
-  if (store->GoTo(store->RecordCount())) store->MarkDeleted();
-  store->Purge();
-  store->Compact();
-  if (store->SetPassword("new")) Check(RecordStore::Open(path, true, "new").has_value());
+  CheckedWrite(path, password, *store, [&] { return store->Exchange(1, store->RecordCount()); });
+  if (store->GoTo(store->RecordCount())) {
+    CheckedWrite(path, password, *store, [&] { return store->MarkDeleted(); });
+  }
+  CheckedWrite(path, password, *store, [&] { return store->Purge(); });
+  CheckedWrite(path, password, *store, [&] { return store->Compact(); });
+  CheckedWrite(path, "new", *store, [&] { return store->SetPassword("new"); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "../support/temp_folder.h"
@@ -431,6 +432,14 @@ class DamagedStoreTest : public RecordStoreTest {
     ASSERT_TRUE(WriteFileAtomically(path_, bytes));
   }
 
+  // The good file with meta slot `slot` describing `meta`.
+  std::string WithSlot(int slot, const store::Meta& meta) const {
+    std::string bytes = good_;
+    std::string encoded = store::EncodeMeta(meta);
+    bytes.replace(slot * store::kSlotSize, encoded.size(), encoded);
+    return bytes;
+  }
+
   std::string Flipped(std::uint64_t offset) const {
     std::string bytes = good_;
     bytes[offset] = static_cast<char>(bytes[offset] ^ 0x20);
@@ -465,6 +474,10 @@ TEST_F(DamagedStoreTest, DamagedOrForeignFilesFailToOpen) {
   while (ini.size() < 2048) ini += "key=value\r\n";
   std::string bothSlots = Flipped(20);
   bothSlots[store::kSlotSize + 20] ^= 0x20;
+  std::optional<store::Meta> older =
+      store::DecodeMeta(good_.substr((1 - activeSlot_) * store::kSlotSize));
+  ASSERT_TRUE(older);
+  older->sequence = meta_.sequence;
 
   struct Case {
     const char* what;
@@ -482,6 +495,7 @@ TEST_F(DamagedStoreTest, DamagedOrForeignFilesFailToOpen) {
       {"PNG picture", png},
       {"INI text", ini},
       {"both meta slots damaged", bothSlots},
+      {"two states with the same sequence number", WithSlot(1 - activeSlot_, *older)},
       {"schema damaged", Flipped(meta_.schema.offset + 3)},
       {"page directory damaged", Flipped(meta_.directory.offset + 5)},
   };
@@ -509,6 +523,48 @@ TEST_F(DamagedStoreTest, DamagedActiveMetaSlotFallsBackToThePreviousCommit) {
   bytes = Flipped((1 - activeSlot_) * store::kSlotSize + 30);
   Install(bytes);
   EXPECT_EQ(All(path_), records_) << "the older slot is not used";
+}
+
+TEST_F(DamagedStoreTest, WritesNearTheLastSequenceNumberAreReadBackOrFailLeavingTheFileAlone) {
+  // Only a damaged or crafted file gets there. A store at the last number opens and reads but
+  // takes no writes; every write reported done is what the next open reads.
+  struct Case {
+    std::uint64_t sequence;  // of the current state
+    int writesTaken;
+  };
+  const Case cases[] = {{UINT64_MAX - 2, 2}, {UINT64_MAX - 1, 1}, {UINT64_MAX, 0}};
+  const std::vector<std::pair<const char*, std::function<bool(RecordStore&)>>> writes = {
+      {"append", [](RecordStore& store) { return store.Append({41}); }},
+      {"modify", [](RecordStore& store) { return store.GoTo(1) && store.Modify({42}); }},
+      {"exchange", [](RecordStore& store) { return store.Exchange(1, 2); }},
+      {"compact", [](RecordStore& store) { return store.Compact(); }},
+      {"set password", [](RecordStore& store) { return store.SetPassword(kPassword); }},
+  };
+  for (const Case& c : cases) {
+    store::Meta meta = meta_;
+    meta.sequence = c.sequence;
+    Install(WithSlot(activeSlot_, meta));
+    EXPECT_EQ(All(path_), records_) << c.sequence;
+    std::optional<RecordStore> writer = RecordStore::Open(path_, false, kPassword);
+    ASSERT_TRUE(writer);
+    int taken = 0;
+    for (const auto& [name, write] : writes) {
+      SCOPED_TRACE(std::to_string(c.sequence) + " " + name);
+      const std::optional<std::string> before = ReadWholeFile(path_);
+      const std::optional<std::vector<Record>> viewBefore = writer->ReadAll();
+      if (!write(*writer)) {
+        EXPECT_TRUE(ReadWholeFile(path_) == before) << "a failed write changed the file";
+        EXPECT_TRUE(writer->ReadAll() == viewBefore) << "a failed write changed the view";
+        continue;
+      }
+      ++taken;
+      std::optional<RecordStore> reader = RecordStore::Open(path_, true, kPassword);
+      ASSERT_TRUE(reader);
+      EXPECT_EQ(reader->RecordCount(), writer->RecordCount());
+      EXPECT_TRUE(reader->ReadAll() == writer->ReadAll()) << "the next open reads another state";
+    }
+    EXPECT_EQ(taken, c.writesTaken) << c.sequence;
+  }
 }
 
 TEST_F(DamagedStoreTest, DamagedIndexPageFailsItsRecordsAndEveryWrite) {
