@@ -3,6 +3,7 @@
 #include <winhttp.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "win32/base/wide_text.h"
@@ -103,7 +104,11 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
   };
   if (!WinHttpCheckPlatform()) return fail(kPlatform);
 
-  const std::wstring proxy = ToWide(request.proxyName);
+  // "http=host:port" limits the proxy to http requests; a request is only ever of its own
+  // scheme, so the plain form behaves the same, and Wine's WinHTTP reads only that one.
+  std::string_view proxyName = request.proxyName;
+  if (proxyName.starts_with("http=")) proxyName.remove_prefix(5);
+  const std::wstring proxy = ToWide(proxyName);
   WinHttpHandle session(WinHttpOpen(
       nullptr, proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
       proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy.c_str(), WINHTTP_NO_PROXY_BYPASS, 0));
@@ -121,6 +126,10 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
   if (!handle) return fail(kOpenRequest);
   const int timeout = request.timeoutMs;
   if (!WinHttpSetTimeouts(handle.Get(), timeout, timeout, timeout, timeout)) return fail(kTimeouts);
+  // Waiting for the response's first bytes is receiving too (Wine keeps it apart).
+  DWORD responseTimeout = static_cast<DWORD>(timeout);
+  WinHttpSetOption(handle.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                   sizeof responseTimeout);
   if (request.serverLogin &&
       !SetBasicLogin(handle.Get(), WINHTTP_AUTH_TARGET_SERVER, *request.serverLogin)) {
     return fail(kCredentials);

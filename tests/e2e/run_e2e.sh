@@ -657,6 +657,9 @@ journey_feedback() {
   web_state notice=""
   start_fake_web || return 1
   quillo_on_fake_web || { stop_fake_web; return 1; }
+  # On an 800-pixel screen the window is 552 pixels high and the form lies below it: make room.
+  win "$helpers/place_window.exe" Quillo.MainWindow 488 40 304 713 || problem "could not make the window taller"
+  sleep 0.5
   window_geometry "$title"
   xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
   sleep 0.5

@@ -78,7 +78,8 @@ void CheckTextRequests(quillo::Win32Desktop& desktop, const GbText& site, const 
   Check(welcomed.text == "welcome", "Basic credentials are sent", welcomed.status + " " + welcomed.text);
 
   TextResponse proxied = text({.url = "http://elsewhere.test/x", .proxy = "127.0.0.1:" + port});
-  Check(proxied.text == "proxied http://elsewhere.test/x", "a text request goes through the proxy",
+  Check(proxied.text.starts_with("proxied http://elsewhere.test") && proxied.text.ends_with("/x"),
+        "a text request goes through the proxy",
         proxied.status + " " + proxied.text);
 
   TextResponse missing = text({.url = site + "/missing"});
@@ -115,7 +116,9 @@ void CheckBytesRequests(quillo::Win32Desktop& desktop, const GbText& site, const
   Check(cookies.cookies == "b=2; a=1", "a bytes request merges Set-Cookie", cookies.cookies);
 
   BytesResponse proxied = bytes({.url = "http://elsewhere.test/y", .proxy = "127.0.0.1:" + port});
-  Check(proxied.bytes == "proxied http://elsewhere.test/y", "a bytes request goes through the proxy",
+  // The absolute URL asked of the proxy may name the port.
+  Check(proxied.bytes.starts_with("proxied http://elsewhere.test") && proxied.bytes.ends_with("/y"),
+        "a bytes request goes through the proxy",
         proxied.bytes);
 
   BytesResponse missing = bytes({.url = site + "/missing"});
