@@ -98,9 +98,14 @@ void NetServices::SubmitFeedback() {
 
   TextRequest request;
   request.url = FeedbackUrl(BoardAddress(), MakerAccount(), FeedbackCategory(), message, contact);
-  sending_ = true;
-  const TextResponse response = HttpTextRequest(desktop, request);
-  sending_ = false;
+  const TextResponse response = [&] {
+    struct Sending {
+      bool& flag;
+      explicit Sending(bool& f) : flag(f) { flag = true; }
+      ~Sending() { flag = false; }
+    } sending(sending_);
+    return HttpTextRequest(desktop, request);
+  }();
   if (!FeedbackArrived(response.status)) {
     LogFailure("提交反馈", response.status);
     tips.ShowTip(TipKind::kRefusal, kFeedbackNotSentText, 3);

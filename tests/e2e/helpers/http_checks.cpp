@@ -70,6 +70,8 @@ void CheckTextRequests(quillo::Win32Desktop& desktop, const GbText& site, const 
   Check(slow.status == "712 服务器未响应!" && slow.text.empty(), "a server slower than the timeout gives 712",
         slow.status);
   Check(took < 3500, "the timeout ends the wait");
+  std::printf("a 1 s timeout ended the wait for a 4 s answer after %llu ms\n",
+              static_cast<unsigned long long>(took));
 
   TextResponse refused = text({.url = site + "/auth"});
   Check(refused.status.starts_with("401") && refused.text == "who are you",
@@ -141,6 +143,7 @@ void CheckUiKeepsDispatching(quillo::Win32Desktop& desktop, const GbText& site) 
   Check(slow.text == "late", "a slow page arrives within its timeout", slow.status);
   Check(ticks >= 20, "timer messages ran on the UI thread while the request waited",
         std::to_string(ticks) + " ticks");
+  std::printf("%d ticks of a 100 ms timer ran while a 4 s request waited on the UI thread\n", ticks);
 }
 
 void CheckCodePages(quillo::Win32Desktop& desktop) {
