@@ -20,6 +20,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       phrases(Services(), placement),
       delivery(Services(), phrases),
       emoticons(Services(), placement),
+      net(Services()),  // Network
       maintenance(Services()) {
   WireEvents();
 }
@@ -74,6 +75,7 @@ void Application::WireEvents() {
   placement.WireAppearance();
   phrases.Wire();
   delivery.Wire();
+  net.Wire();  // Network
   maintenance.Wire();
 }
 

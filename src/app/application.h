@@ -12,6 +12,7 @@
 #include "delivery/delivery.h"
 #include "emoticons/custom_emoticons.h"
 #include "maintenance/maintenance.h"
+#include "net/net_services.h"
 #include "phrases/phrase_library.h"
 #include "placement/placement.h"
 #include "ui/page_switch.h"
@@ -51,6 +52,7 @@ class Application {
   PhraseLibrary phrases;
   Delivery delivery;
   Emoticons emoticons;
+  NetServices net;  // Network: update check and feedback
   Maintenance maintenance;
 
  private:

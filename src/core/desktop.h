@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/http_transport.h"
 #include "core/text.h"
 
 namespace quillo {
@@ -119,6 +121,17 @@ class Desktop {
   // A modal open-file dialog; `filter` pairs captions and patterns with "|", as
   // "[文档]|*.txt". Nothing when the user cancels.
   virtual std::optional<GbText> ChooseFileToOpen(const GbText& filter) = 0;
+
+  // Network: the two HTTP transports and the code pages of the text a page declares.
+  // Each exchange blocks its thread until the answer is read, a step fails or a timeout
+  // expires; made on the UI thread, window events keep running meanwhile.
+  // Text pages (WinHTTP): a failing step gives its number.
+  virtual HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) = 0;
+  // Listings and downloads (WinINet): a failure yields fewer bytes or none, never a number.
+  virtual HttpTransportResult HttpBytesExchange(const HttpTransportRequest& request) = 0;
+  // Bytes in a Windows code page as the system's text; nullopt when the code page is unknown
+  // or the bytes are not valid in it.
+  virtual std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) = 0;
 };
 
 }  // namespace quillo

@@ -57,5 +57,7 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 // Renames `from` over `to` in one step (the target is replaced if it exists).
 bool RenameOver(std::string_view from, std::string_view to);
 bool DeleteFileAt(std::string_view path);
+// Removes a folder that holds nothing; false when it holds something or cannot be removed.
+bool RemoveEmptyFolder(std::string_view path);
 
 }  // namespace quillo

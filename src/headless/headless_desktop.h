@@ -15,6 +15,7 @@
 
 #include "core/desktop.h"
 #include "headless/headless_chat.h"
+#include "headless/headless_web.h"
 
 namespace quillo {
 
@@ -33,6 +34,7 @@ struct HeadlessSystem {
   HeadlessClipboard clipboard;
   HeadlessChatInput chat;
   int ansiCodePage = 936;
+  HeadlessWeb web;  // Network
 };
 
 // One input the program sent: a key combination, or characters typed as characters.
@@ -123,6 +125,11 @@ class HeadlessDesktop : public Desktop {
   void AnswerNextFileDialog(std::optional<GbText> path) { nextFileChoice_ = std::move(path); }
   const std::vector<GbText>& FileDialogFilters() const { return fileDialogFilters_; }
 
+  // Network: requests go to the system's web (headless_web.cpp).
+  HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) override;
+  HttpTransportResult HttpBytesExchange(const HttpTransportRequest& request) override;
+  std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) override;
+
  private:
   struct Timed {
     std::uint64_t due;
@@ -131,6 +138,7 @@ class HeadlessDesktop : public Desktop {
   };
   bool RunNextDue(std::uint64_t until);
   void DrainPosted();
+  void WaitIfOnUiThread(int ms);  // Network
 
   HeadlessSystem& system_;
   WindowRef ownWindow_;

@@ -78,7 +78,15 @@ class Win32Desktop final : public Desktop {
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
+  // Network (win32_desktop_net.cpp).
+  HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) override;
+  HttpTransportResult HttpBytesExchange(const HttpTransportRequest& request) override;
+  std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) override;
+
  private:
+  // Runs `work` on a thread of its own when called on the UI thread, dispatching window
+  // messages until it is done, so the window keeps painting; elsewhere runs it in place.
+  void RunKeepingUiAlive(const std::function<void()>& work);
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
   bool DispatchQueued();

@@ -14,7 +14,7 @@ build=$(cd "${1:?usage: run_e2e.sh BUILD_DIR}" && pwd) || exit 2
 quillo="$build/Quillo.exe"
 helpers="$build/tests/e2e"
 shots=${QUILLO_SCREENSHOTS:-/work/build/screenshots}
-for program in "$quillo" "$helpers/regread.exe" "$helpers/win32_checks.exe"; do
+for program in "$quillo" "$helpers/regread.exe" "$helpers/win32_checks.exe" "$helpers/http_checks.exe"; do
   [ -f "$program" ] || { echo "missing $program: build the Windows targets first"; exit 2; }
 done
 mkdir -p "$shots"
@@ -31,6 +31,7 @@ logs="$scratch/logs"
 mkdir -p "$logs"
 
 cleanup() {
+  [ -n "${web_pid:-}" ] && kill "$web_pid" 2>/dev/null  # Network: the loopback web server
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   stop_virtual_display
@@ -547,6 +548,163 @@ journey_startup_time() {
   return $ok
 }
 
+# --- network: the loopback web server (fake_web.py) and the journeys that use it -------------
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+web_pid=""
+web_port=""
+web_state="$scratch/web_state.json"
+web_log="$scratch/web_log.jsonl"
+# web_state KEY=VALUE...: what the loopback service serves (see fake_web.py).
+web_state() {
+  python3 -c 'import json, sys; print(json.dumps(dict(a.split("=", 1) for a in sys.argv[1:]), ensure_ascii=False))' \
+    "$@" >"$web_state"
+}
+start_fake_web() {
+  rm -f "$scratch/web_port"
+  : >"$web_log"
+  python3 "$e2e_dir/fake_web.py" "$scratch/web_port" "$web_state" "$web_log" >>"$logs/web.log" 2>&1 &
+  web_pid=$!
+  wait_until 10 test -s "$scratch/web_port" || { problem "the loopback web server did not start"; return 1; }
+  web_port=$(cat "$scratch/web_port")
+}
+stop_fake_web() {
+  [ -n "$web_pid" ] && kill "$web_pid" 2>/dev/null && wait "$web_pid" 2>/dev/null
+  web_pid=""
+}
+# The requests the server saw whose path starts with PREFIX, one JSON object a line.
+web_requests() { grep -F "\"path\": \"$1" "$web_log"; }
+# Sets PX and PY to the centre of the panel's visible control whose whole text is TEXT.
+control_centre() {
+  local line x y w h
+  line=$(panel places | awk -v t="$1" '{ n = $1 " " $2 " " $3 " " $4 " "; if (substr($0, length(n) + 1) == t) { print; exit } }')
+  [ -n "$line" ] || return 1
+  read -r x y w h _ <<<"$line"
+  PX=$((x + w / 2)) PY=$((y + h / 2))
+}
+tip_shows() { panel texts | grep -qxF -- "$1"; }
+# Quillo started anew with the services pointed at the loopback server.
+quillo_on_fake_web() {
+  quillo_running && stop_quillo
+  add_setting 网络服务 发布页地址 "http://127.0.0.1:$web_port/home/"
+  add_setting 网络服务 文件列表地址 "http://127.0.0.1:$web_port"
+  add_setting 网络服务 留言板地址 "http://127.0.0.1:$web_port"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1
+}
+
+journey_http_transports() {
+  local output status
+  start_fake_web || return 1
+  output=$(win "$helpers/http_checks.exe" "$web_port")
+  status=$?
+  sed 's/^/  /' <<<"$output"
+  stop_fake_web
+  return $status
+}
+
+journey_update_check() {
+  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir release="$helpers/bare_window.exe" html="$scratch/page.html"
+  desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
+  printf '<html>%09000d</html>' 0 >"$html"
+  web_state notice="19.9.14|Quillo发布|说明" release="$release" releaseDelay=3
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1  # 软件设置
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  # While the release is on its way the panel answers at once.
+  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
+    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
+  screenshot update_running
+  wait_until 15 test -f "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
+  cmp -s "$release" "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  wait_until 5 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
+  screenshot update_done
+
+  # Nothing but a complete, verified program is written; a failed download leaves no folder.
+  local version case what
+  for case in "19.9.15 status" "19.9.16 html" "19.9.17 hash"; do
+    read -r version what <<<"$case"
+    case $what in
+      status) web_state notice="$version|Quillo发布|x" release="$release" releaseStatus=404 ;;
+      html) web_state notice="$version|Quillo发布|x" release="$html" ;;
+      hash) web_state notice="$version|Quillo发布|$(printf '0%.0s' $(seq 64))" release="$release" ;;
+    esac
+    wait_until 10 eval '! tip_shows "已更新到桌面文件夹" && ! tip_shows "更新失败！"'
+    xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+    wait_until 15 tip_shows "更新失败！" || { problem "$what: no 更新失败！"; ok=1; }
+    [ ! -e "$desktop_dir/QuilloV$version" ] || { problem "$what: QuilloV$version was written"; ok=1; }
+  done
+  screenshot update_failed
+
+  # An older notice: up to date, and the caption says so.
+  wait_until 10 eval '! tip_shows "更新失败！"'
+  web_state notice="19.9.12|Quillo发布|x" release="$release"
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  wait_until 10 tip_shows "已是最新版本" || { problem "the caption did not become 已是最新版本"; ok=1; }
+  tip_shows "当前已是最新版本~" || { problem "no 当前已是最新版本~"; ok=1; }
+  screenshot update_up_to_date
+  stop_fake_web
+  return $ok
+}
+
+journey_feedback() {
+  local ok=0 X Y WIDTH HEIGHT PX PY arrived
+  web_state notice=""
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  # On an 800-pixel screen the window is 552 pixels high and the form lies below it: make room.
+  win "$helpers/place_window.exe" Quillo.MainWindow 488 40 304 713 || problem "could not make the window taller"
+  sleep 0.5
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
+  sleep 0.5
+  xdotool mousemove $((X + 248)) $((Y + 87)) click 1  # 打赏/联系作者
+  wait_until 5 control_centre "提交" || { problem "no 提交 button"; stop_fake_web; return 1; }
+  local sx=$PX sy=$PY
+  # The message edit lies above the button, the contact edit left of it.
+  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'a&b=c'
+  xdotool key Return
+  xdotool type --delay 40 'x%y#z'
+  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'qq123456'
+  sleep 0.3
+  screenshot feedback_typed
+  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  wait_until 10 eval 'web_requests /f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board got no request"; ok=1; }
+  arrived=$(web_requests /f_ht/ajcx/lyd.aspx | tail -n1 | python3 -c '
+import json, sys, urllib.parse
+query = urllib.parse.parse_qs(urllib.parse.urlsplit(json.loads(sys.stdin.read())["path"]).query)
+print(repr(query["nr"][0]))')
+  [ "$arrived" = "'a&b=c\\r\\nx%y#z\\r\\n联系我:qq123456'" ] || { problem "the board got the message $arrived"; ok=1; }
+  wait_until 5 tip_shows "已提交，感谢您的支持" || { problem "no 已提交，感谢您的支持"; ok=1; }
+  ! tip_shows "qq123456" || { problem "the contact edit was not emptied"; ok=1; }
+  screenshot feedback_sent
+
+  # With the board down the user is told, and the texts stay.
+  stop_fake_web
+  wait_until 10 eval '! tip_shows "已提交，感谢您的支持"'
+  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'still here'
+  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'qq654321'
+  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  wait_until 10 tip_shows "提交失败，请检查网络后再试~" || { problem "no 提交失败 with the board down"; ok=1; }
+  tip_shows "still here" && tip_shows "qq654321" || { problem "the texts did not stay in the edits"; ok=1; }
+  screenshot feedback_not_sent
+  stop_quillo
+  return $ok
+}
+
 # --- run -------------------------------------------------------------------------------------
 passed=0
 failed=0
@@ -584,6 +742,10 @@ journey "the row action bar moves an entry down" journey_row_action_bar
 journey "refusals with the panel or the desktop in front" journey_refusals
 journey "100,000 entries in a group" journey_large_group
 journey "start-up time" journey_startup_time
+# Network
+journey "HTTP transports against a loopback server" journey_http_transports
+journey "the update check downloads only a verified release" journey_update_check
+journey "feedback reaches the board, or says it did not" journey_feedback
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

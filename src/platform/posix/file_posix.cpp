@@ -192,4 +192,6 @@ bool RenameOver(std::string_view from, std::string_view to) {
 
 bool DeleteFileAt(std::string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
+bool RemoveEmptyFolder(std::string_view path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
 }  // namespace quillo

@@ -233,4 +233,10 @@ bool DeleteFileAt(std::string_view path) {
   return false;
 }
 
+bool RemoveEmptyFolder(std::string_view path) {
+  if (RemoveDirectoryW(ToWide(path).c_str())) return true;
+  LogSystemError("删除文件夹", GetLastError(), path);
+  return false;
+}
+
 }  // namespace quillo

@@ -1,9 +1,11 @@
 // Reads what Quillo's panel shows, from outside its process, for the journeys.
-// Usage: panel_probe texts | rows | balloon | foreground
+// Usage: panel_probe texts | rows | balloon | foreground | places
 //   texts       the text of every visible control of the panel, one per line
 //   rows        "count N", then "row I TEXT" for each row the visible list shows
 //   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
 //   foreground  the class name of the foreground window ("" when there is none)
+//   places      "X Y WIDTH HEIGHT TEXT" of every visible control with a text, in the panel's
+//               window coordinates
 // Output is UTF-8; line breaks inside a text are written as "\n".
 #include <windows.h>
 #include <commctrl.h>
@@ -43,6 +45,20 @@ int PrintRows(HWND panel) {
   return 0;
 }
 
+int PrintPlaces(HWND panel) {
+  RECT origin{};
+  GetWindowRect(panel, &origin);
+  for (HWND child : probe::VisibleDescendants(panel)) {
+    const std::wstring text = probe::WindowText(child);
+    RECT place{};
+    if (text.empty() || !GetWindowRect(child, &place)) continue;
+    Print(std::to_string(place.left - origin.left) + " " + std::to_string(place.top - origin.top) + " " +
+              std::to_string(place.right - place.left) + " " + std::to_string(place.bottom - place.top) + " ",
+          text);
+  }
+  return 0;
+}
+
 int PrintBalloon() {
   HWND balloon = FindWindowW(L"Quillo.Balloon", nullptr);
   if (balloon == nullptr || !IsWindowVisible(balloon)) return 1;
@@ -68,5 +84,6 @@ int wmain(int argc, wchar_t** argv) {
   if (panel == nullptr) return 1;
   if (what == L"texts") return PrintTexts(panel);
   if (what == L"rows") return PrintRows(panel);
+  if (what == L"places") return PrintPlaces(panel);
   return 2;
 }

@@ -1,0 +1,82 @@
+#include "net/http_client.h"
+
+#include <utility>
+
+#include "net/http_failure.h"
+
+namespace quillo {
+namespace {
+
+std::optional<HttpLogin> LoginOf(const std::optional<BasicCredentials>& credentials) {
+  if (!credentials) return std::nullopt;
+  return HttpLogin{credentials->user, credentials->password};
+}
+
+TextResponse FailedText(HttpFailure failure) {
+  TextResponse response;
+  response.status = HttpFailureText(failure);
+  return response;
+}
+
+}  // namespace
+
+HttpTransportRequest TransportRequestOf(const PreparedTextRequest& prepared) {
+  HttpTransportRequest request;
+  request.secure = prepared.target.secure;
+  request.host = prepared.target.host;
+  request.port = prepared.target.port;
+  request.path = prepared.target.path;
+  request.verb = prepared.verb;
+  request.headers = prepared.headerBlock;
+  request.body = prepared.body;
+  request.proxyName = prepared.proxyName;
+  request.serverLogin = LoginOf(prepared.serverCredentials);
+  request.proxyLogin = LoginOf(prepared.proxyCredentials);
+  request.timeoutMs = prepared.timeoutMs;
+  request.cookieJar = prepared.cookieJar;
+  request.followRedirects = prepared.followRedirects;
+  request.maxBodyBytes = prepared.maxBodyBytes;
+  return request;
+}
+
+HttpTransportRequest TransportRequestOf(const PreparedBytesRequest& prepared) {
+  HttpTransportRequest request;
+  request.secure = prepared.target.secure;
+  request.host = prepared.target.host;
+  request.port = prepared.target.port;
+  request.path = prepared.target.path;
+  request.verb = prepared.verb;
+  request.headers = prepared.headerText;
+  request.body = prepared.body;
+  request.userAgent = prepared.userAgent;
+  request.proxyName = prepared.proxyName;
+  request.timeoutMs = prepared.timeoutMs;
+  request.cookieJar = prepared.cookieJar;
+  request.followRedirects = prepared.followRedirects;
+  request.maxBodyBytes = prepared.maxBodyBytes;
+  return request;
+}
+
+TextResponse HttpTextRequest(Desktop& desktop, const TextRequest& request) {
+  const std::optional<PreparedTextRequest> prepared = PrepareTextRequest(request);
+  if (!prepared) return FailedText(HttpFailure::kBadUrl);
+  HttpTransportResult result = desktop.HttpTextExchange(TransportRequestOf(*prepared));
+  const bool readFailed = result.failure == static_cast<int>(HttpFailure::kRead);
+  if (result.failure != 0 && !readFailed) return FailedText(static_cast<HttpFailure>(result.failure));
+  // Without the header block there is no response to speak of.
+  if (!result.headersRead) return readFailed ? FailedText(HttpFailure::kRead) : TextResponse{};
+  return FinishTextResponse(request, result.headerBlock, std::move(result.body),
+                            [&desktop](int codePage, std::string_view bytes) {
+                              return desktop.DecodeCodePage(codePage, bytes);
+                            });
+}
+
+BytesResponse HttpBytesRequest(Desktop& desktop, const BytesRequest& request) {
+  const std::optional<PreparedBytesRequest> prepared = PrepareBytesRequest(request);
+  if (!prepared) return {};
+  HttpTransportResult result = desktop.HttpBytesExchange(TransportRequestOf(*prepared));
+  return FinishBytesResponse(request, result.headerBlock, std::move(result.body),
+                             result.complete && result.failure == 0);
+}
+
+}  // namespace quillo

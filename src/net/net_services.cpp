@@ -1,0 +1,129 @@
+#include "net/net_services.h"
+
+#include "core/diagnostic_log.h"
+#include "net/feedback_form.h"
+#include "net/http_client.h"
+
+namespace quillo {
+namespace {
+
+constexpr char kUpdateButton[] = "超级按钮_检测更新";
+constexpr char kMessageEdit[] = "编辑框_反馈内容";
+constexpr char kContactEdit[] = "编辑框_联系方式";
+
+constexpr char kUpToDateText[] = "当前已是最新版本~";
+constexpr char kUpdatingText[] = "更新中，请稍后....";
+constexpr char kUpdatedText[] = "已更新到桌面文件夹";
+constexpr char kUpdateFailedText[] = "更新失败！";
+
+}  // namespace
+
+NetServices::NetServices(const Shared& shared) : Shared(shared) {}
+
+UpdateSources NetServices::Sources() const {
+  return {settings.ReadSetting(kNetSection, kHomePageKey, kDefaultHomePage),
+          settings.ReadSetting(kNetSection, kListingAddressKey, kDefaultListingAddress),
+          MakerAccount()};
+}
+
+GbText NetServices::BoardAddress() const {
+  return settings.ReadSetting(kNetSection, kBoardAddressKey, kDefaultBoardAddress);
+}
+
+GbText NetServices::MakerAccount() const {
+  return settings.ReadSetting(kNetSection, kMakerAccountKey, kDefaultMakerAccount);
+}
+
+void NetServices::CheckForUpdate() {
+  const GbText caption = widgets.Get(Control(kUpdateButton)).caption;
+  if (caption == kUpToDateCaption) {
+    tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
+    return;
+  }
+  // A second click while a check runs would race the first one's download.
+  if (checking_) return;
+  const std::optional<Version> running = VersionFromCaption(caption);
+  if (!running) {
+    LogFailure("检查更新", "按钮上没有版本号: " + caption);
+    tips.ShowTip(TipKind::kRefusal, kUpdateFailedText, 3);
+    return;
+  }
+  checking_ = true;
+  desktop.StartWorker([this, sources = Sources(), running = *running] {
+    const UpdateResult result = RunUpdateCheck(desktop, sources, running, [this] {
+      tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
+    });
+    desktop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
+  });
+}
+
+void NetServices::FinishUpdateCheck(const UpdateResult& result) {
+  checking_ = false;
+  switch (result.outcome) {
+    case UpdateOutcome::kUpToDate:
+      tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
+      widgets.SetCaption(Control(kUpdateButton), kUpToDateCaption);
+      break;
+    case UpdateOutcome::kUpdated:
+      tips.ShowTip(TipKind::kOk, kUpdatedText, 8);
+      break;
+    case UpdateOutcome::kFailed:
+      LogFailure("检查更新", result.detail);
+      tips.ShowTip(TipKind::kRefusal, kUpdateFailedText, 3);
+      break;
+  }
+}
+
+GbText NetServices::FeedbackCategory() const {
+  const quillo::Control& combo = widgets.Get("组合框_联系作者");
+  if (combo.selection >= 0 && combo.selection < static_cast<int>(combo.items.size())) {
+    return combo.items[combo.selection];
+  }
+  return combo.caption;
+}
+
+void NetServices::SubmitFeedback() {
+  // The request lets window events run while it waits: a second click must not send again.
+  if (sending_) return;
+  const ControlId messageEdit = Control(kMessageEdit);
+  const ControlId contactEdit = Control(kContactEdit);
+  const GbText message = widgets.Get(messageEdit).caption;
+  const GbText contact = widgets.Get(contactEdit).caption;
+  const FeedbackRefusal refusal = RefuseFeedback(message, contact);
+  if (refusal != FeedbackRefusal::kNone) {
+    tips.ShowTip(TipKind::kRefusal, FeedbackRefusalText(refusal),
+                 refusal == FeedbackRefusal::kEmptyMessage ? 3 : 2);
+    return;
+  }
+
+  TextRequest request;
+  request.url = FeedbackUrl(BoardAddress(), MakerAccount(), FeedbackCategory(), message, contact);
+  const TextResponse response = [&] {
+    struct Sending {
+      bool& flag;
+      explicit Sending(bool& f) : flag(f) { flag = true; }
+      ~Sending() { flag = false; }
+    } sending(sending_);
+    return HttpTextRequest(desktop, request);
+  }();
+  if (!FeedbackArrived(response.status)) {
+    LogFailure("提交反馈", response.status);
+    tips.ShowTip(TipKind::kRefusal, kFeedbackNotSentText, 3);
+    return;
+  }
+  tips.ShowTip(TipKind::kOk, kFeedbackSentText, 4);
+  widgets.SetCaption(messageEdit, "");
+  widgets.SetCaption(contactEdit, "");
+}
+
+void NetServices::Wire() {
+  Bind(*this, kUpdateButton, EventKind::kClicked, +[](NetServices& net) { net.CheckForUpdate(); });
+  Bind(*this, "超级按钮_提交反馈", EventKind::kClicked, +[](NetServices& net) { net.SubmitFeedback(); });
+  // The window takes no focus on a click; while the user types in the form it must.
+  for (const char* edit : {kMessageEdit, kContactEdit}) {
+    Bind(*this, edit, EventKind::kGotFocus, +[](NetServices& net) { net.activation.MakeActivatable(); });
+    Bind(*this, edit, EventKind::kLostFocus, +[](NetServices& net) { net.activation.MakeNonActivating(); });
+  }
+}
+
+}  // namespace quillo

@@ -1,0 +1,45 @@
+// Network services: the update check behind the program-settings page's update button and
+// the feedback form on the about page. Owns the service addresses and the maker's account,
+// which are settings so that a build or a test can point them elsewhere.
+#pragma once
+
+#include "net/update_check.h"
+#include "ui/shared.h"
+
+namespace quillo {
+
+inline constexpr char kNetSection[] = "网络服务";
+inline constexpr char kHomePageKey[] = "发布页地址";
+inline constexpr char kListingAddressKey[] = "文件列表地址";
+inline constexpr char kBoardAddressKey[] = "留言板地址";
+inline constexpr char kMakerAccountKey[] = "作者账号";
+inline constexpr char kDefaultHomePage[] = "https://quillo.app/";
+inline constexpr char kDefaultListingAddress[] = "https://files.quillo.app";
+inline constexpr char kDefaultBoardAddress[] = "https://board.quillo.app";
+inline constexpr char kDefaultMakerAccount[] = "vantor88";
+
+inline constexpr char kUpToDateCaption[] = "已是最新版本";
+
+class NetServices : public Shared {
+ public:
+  explicit NetServices(const Shared& shared);
+
+  // The update button: one check at a time, on a worker thread.
+  void CheckForUpdate();
+  // The feedback form's submit button.
+  void SubmitFeedback();
+  void Wire();
+
+  UpdateSources Sources() const;
+  GbText BoardAddress() const;
+  GbText MakerAccount() const;
+
+ private:
+  void FinishUpdateCheck(const UpdateResult& result);
+  GbText FeedbackCategory() const;
+
+  bool checking_ = false;  // UI thread only
+  bool sending_ = false;   // UI thread only
+};
+
+}  // namespace quillo

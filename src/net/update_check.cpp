@@ -1,0 +1,88 @@
+#include "net/update_check.h"
+
+#include "core/file.h"
+#include "net/bytes_request.h"
+#include "net/http_client.h"
+#include "net/http_headers.h"
+#include "net/listing.h"
+#include "net/percent_coding.h"
+#include "net/release_file.h"
+#include "net/release_notice.h"
+
+namespace quillo {
+namespace {
+
+constexpr char kReleaseFileName[] = "\\Quillo.exe";
+
+// A listing as text: GET without following redirects, decoded from percent-escaped UTF-8.
+std::optional<GbText> FetchListing(Desktop& desktop, const GbText& url) {
+  BytesRequest request;
+  request.url = url;
+  request.noRedirect = true;
+  const BytesResponse response = HttpBytesRequest(desktop, request);
+  if (StatusCode(response.status) != 200 || !response.complete) return std::nullopt;
+  return PercentDecode(response.bytes, true);
+}
+
+const char* ReleaseCheckText(ReleaseCheck check) {
+  switch (check) {
+    case ReleaseCheck::kAccepted: return "可用";
+    case ReleaseCheck::kNotDownloaded: return "下载未完成或状态不是200";
+    case ReleaseCheck::kImplausibleSize: return "大小不合理";
+    case ReleaseCheck::kNotExecutable: return "不是Windows程序";
+    case ReleaseCheck::kDigestMismatch: return "SHA-256不符";
+  }
+  return "";
+}
+
+UpdateResult Failed(GbText detail) { return {UpdateOutcome::kFailed, std::move(detail)}; }
+
+}  // namespace
+
+GbText LookupDownloadUrl(Desktop& desktop, const UpdateSources& sources,
+                         std::string_view folderName) {
+  const std::optional<GbText> folders =
+      FetchListing(desktop, FolderListingUrl(sources.listingAddress, sources.account));
+  if (!folders) return {};
+  const std::optional<GbText> folderId = FolderIdFromListing(*folders, folderName);
+  if (!folderId) return {};
+  const std::optional<GbText> files =
+      FetchListing(desktop, FileListingUrl(sources.listingAddress, *folderId, sources.account));
+  if (!files) return {};
+  return FirstFileUrlFromListing(*files).value_or(GbText());
+}
+
+UpdateResult RunUpdateCheck(Desktop& desktop, const UpdateSources& sources, const Version& running,
+                            const std::function<void()>& downloadStarts) {
+  TextRequest pageRequest;
+  pageRequest.url = sources.homePage;
+  const TextResponse page = HttpTextRequest(desktop, pageRequest);
+  const int status = StatusCode(page.status);
+  // A page that could not be read says nothing about the newest release.
+  if (status < 200 || status > 299) return Failed("发布页: " + page.status);
+
+  const std::optional<ReleaseNotice> notice = ParseReleaseNotice(page.text);
+  if (!notice || CompareVersions(notice->version, running) <= 0) {
+    return {UpdateOutcome::kUpToDate, {}};
+  }
+  downloadStarts();
+
+  const GbText url = LookupDownloadUrl(desktop, sources, notice->folderName);
+  if (url.empty()) return Failed("列表中找不到文件夹 " + notice->folderName);
+  const BytesResponse download = HttpBytesRequest(desktop, ReleaseDownloadRequest(url));
+  const ReleaseCheck check = CheckReleaseDownload(download, notice->sha256);
+  if (check != ReleaseCheck::kAccepted) {
+    return Failed(url + " " + download.status + ": " + ReleaseCheckText(check));
+  }
+
+  const GbText folder = desktop.FolderPath(SpecialFolder::kDesktop) + ReleaseFolderName(*notice);
+  const bool folderIsNew = !PathExists(folder);
+  if (!CreateFolder(folder)) return Failed("创建文件夹 " + folder);
+  if (!WriteFileAtomically(folder + kReleaseFileName, download.bytes)) {
+    if (folderIsNew) RemoveEmptyFolder(folder);
+    return Failed("写入 " + folder + kReleaseFileName);
+  }
+  return {UpdateOutcome::kUpdated, {}};
+}
+
+}  // namespace quillo

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "../support/fake_file_service.h"
+#include "../support/program.h"
+#include "../support/temp_folder.h"
+#include "core/file.h"
+#include "core/sha256.h"
+
+namespace quillo {
+namespace {
+
+constexpr char kButton[] = "超级按钮_检测更新";
+
+std::string Hex(const Sha256Digest& digest) {
+  std::string hex;
+  for (std::uint8_t byte : digest) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 15];
+  return hex;
+}
+
+class UpdateCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.Start());
+    service.Open(system.web, *program.app);
+  }
+  void ClickAndFinish() {
+    program.backend.Click(kButton);
+    program.desktop.JoinWorkers();
+  }
+  GbText Tip() { return program.Get("透明标签_提示信息").caption; }
+  GbText Desktop() { return program.desktop.FolderPath(SpecialFolder::kDesktop); }
+  GbText ReleasePath(const GbText& version) { return Desktop() + "QuilloV" + version + "\\Quillo.exe"; }
+  int RequestsTo(std::string_view host) {
+    int count = 0;
+    for (const WebRequest& request : system.web.Requests()) count += request.host == host;
+    return count;
+  }
+
+  testing::TempFolder temp;
+  HeadlessSystem system{temp.Path()};
+  testing::Program program{system};
+  testing::FakeFileService service;
+};
+
+TEST_F(UpdateCheckTest, NewerReleaseIsDownloadedIntoItsDesktopFolder) {
+  ClickAndFinish();
+  EXPECT_EQ(ReadWholeFile(ReleasePath("19.9.14")), service.release);
+  EXPECT_EQ(Tip(), "已更新到桌面文件夹");
+  EXPECT_EQ(program.Get(kButton).caption, "V19.9.13.  检查更新");  // the next click checks again
+  const std::vector<WebRequest> requests = system.web.Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[1].path, "/f_ht/ajcx/ml.aspx?cz=ml_dq&_dlmc=vantor88&_dlmm=");
+  EXPECT_EQ(requests[3].path, "/q/Quillo.exe");
+}
+
+TEST_F(UpdateCheckTest, VersionsCompareAsNumbersPartByPart) {
+  struct Case {
+    const char* notice;
+    bool downloads;
+  };
+  for (const Case c : {Case{"19.10.1|Quillo发布|x", true}, Case{"19.9.13|Quillo发布|x", false},
+                       Case{"19.9.9|Quillo发布|x", false}, Case{"20|Quillo发布|x", true}}) {
+    SCOPED_TRACE(c.notice);
+    program.widgets.SetCaption(program.widgets.Require(kButton), "V19.9.13.  检查更新");
+    service.notice = c.notice;
+    ClickAndFinish();
+    const GbText version = SplitAtAscii(c.notice, '|')[0];
+    EXPECT_EQ(PathExists(ReleasePath(version)), c.downloads);
+    EXPECT_EQ(program.Get(kButton).caption, c.downloads ? "V19.9.13.  检查更新" : "已是最新版本");
+  }
+}
+
+TEST_F(UpdateCheckTest, UpToDateIsRememberedAndAskedNoMore) {
+  service.notice = "19.9.13|Quillo发布|x";
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "当前已是最新版本~");
+  EXPECT_EQ(program.Get(kButton).caption, "已是最新版本");
+  const std::size_t asked = system.web.Requests().size();
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "当前已是最新版本~");
+  EXPECT_EQ(system.web.Requests().size(), asked);
+}
+
+TEST_F(UpdateCheckTest, NoticesWithoutThreeFieldsAreNoNews) {
+  for (const char* page : {"19.9.14|Quillo发布", "", "19.9.x|Quillo发布|y"}) {
+    SCOPED_TRACE(page);
+    program.widgets.SetCaption(program.widgets.Require(kButton), "V19.9.13.  检查更新");
+    service.notice = page;
+    ClickAndFinish();
+    EXPECT_EQ(program.Get(kButton).caption, "已是最新版本");
+    EXPECT_EQ(RequestsTo("dl.test"), 0);
+  }
+}
+
+TEST_F(UpdateCheckTest, AnythingButAVerifiedProgramWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::FakeFileService&, HeadlessWeb&)> arrange;
+  };
+  const Case cases[] = {
+      {"an error page", [](auto& s, auto&) { s.releaseStatus = 404; }},
+      {"an HTML page served as the release",
+       [](auto& s, auto&) { s.release = "<html>" + std::string(9000, ' ') + "</html>"; }},
+      {"an empty body", [](auto& s, auto&) { s.release.clear(); }},
+      {"a listing without the folder", [](auto& s, auto&) { s.folderName = "别的文件夹"; }},
+      {"a hash that does not match",
+       [](auto& s, auto&) { s.notice = "19.9.14|Quillo发布|" + std::string(64, 'a'); }},
+      {"a download cut off", [](auto& s, HeadlessWeb& web) {
+         web.Serve(testing::kDownloadSite, [&s](const WebRequest&) {
+           return WebResponse{.body = s.release, .breaksOff = true};
+         });
+       }},
+      {"the service down", [](auto&, HeadlessWeb& web) { web.TakeDown(testing::kListingSite); }},
+      {"the home page down", [](auto&, HeadlessWeb& web) { web.TakeDown(testing::kHomeSite); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FakeFileService fresh;
+    service = fresh;
+    service.Open(system.web, *program.app);
+    c.arrange(service, system.web);
+    ClickAndFinish();
+    EXPECT_EQ(Tip(), "更新失败！");
+    EXPECT_EQ(program.Get("透明标签_Okno").caption, "NO");
+    EXPECT_FALSE(PathExists(Desktop() + "QuilloV19.9.14"));
+    EXPECT_EQ(program.Get(kButton).caption, "V19.9.13.  检查更新");
+  }
+}
+
+TEST_F(UpdateCheckTest, MatchingHashIsAcceptedAndAnExistingFolderReused) {
+  service.notice = "19.9.14|Quillo发布|sha256 " + Hex(Sha256Of(service.release));
+  ASSERT_TRUE(CreateFolder(Desktop() + "QuilloV19.9.14"));
+  ASSERT_TRUE(WriteFileAtomically(ReleasePath("19.9.14"), "old"));
+  ClickAndFinish();
+  EXPECT_EQ(ReadWholeFile(ReleasePath("19.9.14")), service.release);
+}
+
+TEST_F(UpdateCheckTest, SecondClickWhileACheckRunsStartsNoSecondCheck) {
+  program.desktop.HoldPosts(true);  // the first check's end has not reached the UI thread
+  program.backend.Click(kButton);
+  program.backend.Click(kButton);
+  program.desktop.JoinWorkers();
+  EXPECT_EQ(RequestsTo("home.test"), 1);
+  program.desktop.HoldPosts(false);
+  program.desktop.ProcessPendingEvents();
+  EXPECT_EQ(Tip(), "已更新到桌面文件夹");
+  ClickAndFinish();  // once it has ended, the next click checks again
+  EXPECT_EQ(RequestsTo("home.test"), 2);
+}
+
+TEST_F(UpdateCheckTest, TheCheckRunsOffTheUiThreadAndTheUiStaysFree) {
+  program.desktop.HoldPosts(true);
+  program.backend.Click(kButton);
+  program.desktop.JoinWorkers();
+  // The download is done, yet nothing of it has touched the controls from the worker.
+  EXPECT_TRUE(PathExists(ReleasePath("19.9.14")));
+  EXPECT_NE(Tip(), "已更新到桌面文件夹");
+  program.desktop.HoldPosts(false);
+  program.desktop.ProcessPendingEvents();
+  EXPECT_EQ(Tip(), "已更新到桌面文件夹");
+}
+
+TEST_F(UpdateCheckTest, DefaultsAreHttpsAndSettingsMoveTheServices) {
+  EXPECT_EQ(program.app->net.Sources().homePage, "http://home.test/");
+  program.app->settings.WriteSetting(kNetSection, kHomePageKey, "");
+  testing::TempFolder otherTemp;
+  HeadlessSystem other{otherTemp.Path()};
+  testing::Program fresh{other};
+  ASSERT_TRUE(fresh.Start());
+  const UpdateSources defaults = fresh.app->net.Sources();
+  EXPECT_TRUE(defaults.homePage.starts_with("https://"));
+  EXPECT_TRUE(defaults.listingAddress.starts_with("https://"));
+  EXPECT_TRUE(fresh.app->net.BoardAddress().starts_with("https://"));
+  EXPECT_EQ(fresh.app->net.MakerAccount(), "vantor88");
+}
+
+}  // namespace
+}  // namespace quillo

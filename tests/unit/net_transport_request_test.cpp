@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "net/http_client.h"
+
+namespace quillo {
+namespace {
+
+TEST(TransportRequest, TextRequestCarriesItsOptionsToTheTransport) {
+  const TextRequest request{.url = "https://Host.Example:8443/a b?x=中",
+                            .method = 1,
+                            .body = "a=1",
+                            .cookies = "s=1",
+                            .noRedirect = true,
+                            .server = {"u", "p"},
+                            .proxy = "127.0.0.1:3128",
+                            .proxyCredentials = {"pu", ""},
+                            .timeoutSeconds = 5};
+  const HttpTransportRequest wire = TransportRequestOf(*PrepareTextRequest(request));
+  EXPECT_TRUE(wire.secure);
+  EXPECT_EQ(wire.host, "host.example");
+  EXPECT_EQ(wire.port, 8443);
+  EXPECT_EQ(wire.path, "/a%20b?x=%E4%B8%AD");
+  EXPECT_EQ(wire.verb, "POST");
+  EXPECT_EQ(wire.body, "a=1");
+  EXPECT_EQ(wire.proxyName, "127.0.0.1:3128");
+  ASSERT_TRUE(wire.serverLogin.has_value());
+  EXPECT_EQ(wire.serverLogin->user, "u");
+  EXPECT_FALSE(wire.proxyLogin.has_value());  // a proxy user without a password is no login
+  EXPECT_EQ(wire.timeoutMs, 5000);
+  EXPECT_TRUE(wire.cookieJar);
+  EXPECT_FALSE(wire.followRedirects);
+  EXPECT_EQ(wire.maxBodyBytes, kMaxTextBodyBytes);
+  EXPECT_TRUE(wire.headers.ends_with("Cookie: s=1\r\n"));
+}
+
+TEST(TransportRequest, BytesRequestKeepsNoCookiesOfItsOwnOnceCookiesAreGiven) {
+  struct Case {
+    std::optional<GbText> cookies;
+    bool cookieJar;
+  };
+  for (const Case& c : {Case{std::nullopt, true}, Case{GbText(), false}, Case{GbText("a=1"), false}}) {
+    const HttpTransportRequest wire =
+        TransportRequestOf(*PrepareBytesRequest({.url = "http://h/x", .cookies = c.cookies}));
+    EXPECT_EQ(wire.cookieJar, c.cookieJar);
+    EXPECT_EQ(wire.proxyName, "");
+    EXPECT_EQ(wire.userAgent, "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
+    EXPECT_EQ(wire.timeoutMs, kDefaultTimeoutMs);
+  }
+  const HttpTransportRequest proxied =
+      TransportRequestOf(*PrepareBytesRequest({.url = "http://h/x", .proxy = "p:1"}));
+  EXPECT_EQ(proxied.proxyName, "http=p:1");
+}
+
+}  // namespace
+}  // namespace quillo
