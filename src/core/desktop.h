@@ -80,7 +80,10 @@ class Desktop {
   // Ends the process once the current event is handled.
   virtual void EndProcess(int exitCode) = 0;
   virtual WindowRef OwnWindow() = 0;
+  // 0 when no window is in front (the lock screen or another secure desktop is shown).
   virtual WindowRef ForegroundWindow() = 0;
+  // True for every window of this process: the main window and the dialogs it shows.
+  virtual bool IsOwnProcessWindow(WindowRef window) = 0;
   virtual GbText WindowClassName(WindowRef window) = 0;
 
   // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.

@@ -190,6 +190,11 @@ bool HeadlessDesktop::DeleteRegistryValue(const GbText& key, const GbText& value
 
 std::optional<GbText> HeadlessDesktop::ChooseFileToOpen(const GbText& filter) {
   fileDialogFilters_.push_back(filter);
+  // Modal, as on the platform: the dialog is in front, and its loop runs the program's events.
+  const WindowRef before = system_.foreground;
+  system_.foreground = DialogWindow();
+  WaitProcessingEvents(std::exchange(nextFileDialogMs_, 0));
+  if (system_.foreground == DialogWindow()) system_.foreground = before;
   return std::exchange(nextFileChoice_, std::nullopt);
 }
 

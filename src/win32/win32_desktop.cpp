@@ -254,6 +254,12 @@ WindowRef Win32Desktop::ForegroundWindow() {
   return reinterpret_cast<WindowRef>(GetForegroundWindow());
 }
 
+bool Win32Desktop::IsOwnProcessWindow(WindowRef window) {
+  DWORD process = 0;
+  return window != 0 && GetWindowThreadProcessId(AsWindow(window), &process) != 0 &&
+         process == GetCurrentProcessId();
+}
+
 GbText Win32Desktop::WindowClassName(WindowRef window) {
   wchar_t name[256];
   const int length = GetClassNameW(AsWindow(window), name, 256);

@@ -58,6 +58,7 @@ class Win32Desktop final : public Desktop {
   void EndProcess(int exitCode) override;
   WindowRef OwnWindow() override;
   WindowRef ForegroundWindow() override;
+  bool IsOwnProcessWindow(WindowRef window) override;
   GbText WindowClassName(WindowRef window) override;
 
   void PressKeys(const std::vector<int>& virtualKeys) override;

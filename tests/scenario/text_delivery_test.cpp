@@ -110,9 +110,11 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
     bool ownWindow;
     int row;
     std::pair<GbText, GbText> tip;
+    bool noWindow = false;  // the lock screen or another secure desktop is shown
   };
   const Case cases[] = {
       {"own window", "", true, 0, {"请选择输入窗口~", "3"}},
+      {"no window in front", "", false, 0, {"请选择输入窗口~", "4"}, true},
       {"Progman", "Progman", false, 0, {"请选择输入窗口~", "4"}},
       {"WorkerW", "WorkerW", false, 1, {"请选择输入窗口~", "4"}},
       {"WTWindow", "WTWindow", false, 4, {"请选择输入窗口~", "4"}},
@@ -122,7 +124,7 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     system.windowClasses[kDesktopWindow] = c.className;
-    system.foreground = c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
+    system.foreground = c.noWindow ? 0 : c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
     const int writes = system.clipboard.writes;
     const std::size_t inputs = Desktop().Inputs().size();
 
