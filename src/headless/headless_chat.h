@@ -17,6 +17,8 @@ struct HeadlessClipboard {
   struct Item {
     std::uint32_t id = 0;
     std::string bytes;
+    // Put there delayed: reading it makes the owner render it, which takes this long.
+    int renderMs = 0;
   };
   std::vector<Item> items;
   // While another program holds the clipboard open, every attempt to open it fails.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clipboard_reading.h"
 #include "core/file.h"
 
 namespace quillo {
@@ -126,9 +127,16 @@ void HeadlessDesktop::TypeText(const GbText& text) {
 
 std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit) {
   if (system_.clipboard.heldByAnotherProgram) return std::nullopt;
-  ClipboardContent content = system_.clipboard.Content();
-  if (content.size() > limit) content.resize(limit);
-  return content;
+  std::vector<ListedFormat> listed;
+  for (const HeadlessClipboard::Item& item : system_.clipboard.items) {
+    listed.push_back({item.id, system_.clipboard.NameOf(item.id)});
+  }
+  const auto read = [&](std::uint32_t id) -> std::optional<std::string> {
+    const HeadlessClipboard::Item* item = system_.clipboard.Find(id);
+    now_ += static_cast<std::uint64_t>(item->renderMs);  // the clipboard stays open meanwhile
+    return item->bytes;
+  };
+  return ReadClipboardWithinBudget(listed, limit, read, [&] { return now_; });
 }
 
 bool HeadlessDesktop::WriteClipboard(const ClipboardContent& content) {

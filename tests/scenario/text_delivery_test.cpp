@@ -41,7 +41,11 @@ class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
     return inputs;
   }
   void ExpectUserClipboardBack() {
-    EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));
+    const std::string no(4, '\0');
+    EXPECT_EQ(system.clipboard.Content(),
+              (ClipboardContent{{kTextFormat, "", "user text"},
+                                {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
+                                {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
   }
 
   std::uint64_t t0 = 0;
