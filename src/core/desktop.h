@@ -86,7 +86,8 @@ class Desktop {
   virtual bool IsOwnProcessWindow(WindowRef window) = 0;
   virtual GbText WindowClassName(WindowRef window) = 0;
 
-  // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.
+  // Keys and hotkeys (virtual-key codes). Modifiers the user holds are let go first; then the
+  // keys go down in order and up in reverse order.
   virtual void PressKeys(const std::vector<int>& virtualKeys) = 0;
   // Types `text` into the focused window as characters rather than keys, so every character
   // arrives as itself whatever the keyboard layout.

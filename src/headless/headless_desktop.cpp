@@ -4,8 +4,23 @@
 
 #include "core/clipboard_reading.h"
 #include "core/file.h"
+#include "core/key_strokes.h"
 
 namespace quillo {
+namespace {
+
+// A modifier by side as the window reads it (both Shift keys are Shift); 0 for other keys.
+int ModifierAsRead(int virtualKey) {
+  switch (virtualKey) {
+    case 0x10: case 0xA0: case 0xA1: return 0x10;
+    case 0x11: case 0xA2: case 0xA3: return 0x11;
+    case 0x12: case 0xA4: case 0xA5: return 0x12;
+    case 0x5B: case 0x5C: return 0x5B;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 HeadlessSystem::HeadlessSystem(GbText rootFolder) : root(std::move(rootFolder)) {}
 
@@ -113,8 +128,25 @@ GbText HeadlessDesktop::WindowClassName(WindowRef window) {
 void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
   keyPresses_.push_back(virtualKeys);
   inputs_.push_back({now_, virtualKeys, {}});
-  if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
-    system_.chat.ReceiveKeys(virtualKeys, system_.clipboard);
+  // As the platform does: a held key is down until a stroke lets it go (the user's held keys
+  // repeat, so they are down again at every press), and the window reads each key that goes
+  // down together with the modifiers down at that moment.
+  std::vector<int> down = system_.heldKeys;
+  for (const KeyStroke& stroke : KeyStrokesFor(virtualKeys, system_.heldKeys)) {
+    if (stroke.up) {
+      std::erase(down, stroke.virtualKey);
+    } else if (ModifierAsRead(stroke.virtualKey) != 0) {
+      down.push_back(stroke.virtualKey);
+    } else if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
+      std::vector<int> combination;
+      for (int key : down) {
+        if (std::find(combination.begin(), combination.end(), ModifierAsRead(key)) == combination.end()) {
+          combination.push_back(ModifierAsRead(key));
+        }
+      }
+      combination.push_back(stroke.virtualKey);
+      system_.chat.ReceiveKeys(combination, system_.clipboard);
+    }
   }
 }
 

@@ -28,6 +28,7 @@ struct HeadlessSystem {
   std::map<std::pair<GbText, GbText>, GbText> registry;
   std::set<GbText> namedEvents;
   std::set<int> takenHotkeys;  // virtual keys held by other programs
+  std::vector<int> heldKeys;   // modifier keys the user holds down, by side (0xA0 left Shift)
   WindowRef foreground = 0;
   std::map<WindowRef, GbText> windowClasses;
   HeadlessClipboard clipboard;

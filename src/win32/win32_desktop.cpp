@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/diagnostic_log.h"
+#include "core/key_strokes.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
@@ -90,11 +91,12 @@ void LogRegistryReadError(LSTATUS status, const GbText& key, const GbText& value
 
 }  // namespace
 
-std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys) {
+std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
+                                  const std::vector<int>& heldModifiers) {
   std::vector<INPUT> inputs;
-  inputs.reserve(virtualKeys.size() * 2);
-  for (int key : virtualKeys) inputs.push_back(KeyInput(key, false));
-  for (int key : virtualKeys) inputs.push_back(KeyInput(key, true));
+  for (const KeyStroke& stroke : KeyStrokesFor(virtualKeys, heldModifiers)) {
+    inputs.push_back(KeyInput(stroke.virtualKey, stroke.up));
+  }
   return inputs;
 }
 
@@ -267,10 +269,16 @@ GbText Win32Desktop::WindowClassName(WindowRef window) {
 }
 
 void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
-  std::vector<INPUT> inputs = KeyPressInputs(virtualKeys);
-  // The scan code too, for programs that read it from the key message.
+  std::vector<int> held;
+  for (int key : kHeldModifierKeys) {
+    if (GetAsyncKeyState(key) & 0x8000) held.push_back(key);
+  }
+  std::vector<INPUT> inputs = KeyPressInputs(virtualKeys, held);
+  // The scan code too, for programs that read it from the key message, in the layout of the
+  // program that receives the keys.
+  const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
   for (INPUT& input : inputs) {
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyExW(input.ki.wVk, MAPVK_VK_TO_VSC, layout));
   }
   if (!inputs.empty() &&
       SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {

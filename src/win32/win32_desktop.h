@@ -11,9 +11,10 @@
 
 namespace quillo {
 
-// Key presses as SendInput events: every key down in the order given, then every key up in
-// the same order.
-std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys);
+// Key presses as SendInput events: the modifiers the user holds go up first, then every key
+// goes down in the order given and up in reverse order (KeyStrokesFor).
+std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
+                                  const std::vector<int>& heldModifiers = {});
 
 // Characters typed as characters (KEYEVENTF_UNICODE): each UTF-16 unit goes down and up, so
 // surrogate pairs arrive as pairs and every character arrives as itself.

@@ -141,6 +141,21 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
   }
 }
 
+TEST_F(TextDeliveryTest, ModifiersTheUserStillHoldsDoNotChangeThePasteOrTheSendKey) {
+  // Left Shift, right Ctrl, left Alt, both together: held from the click on the row.
+  const std::vector<std::vector<int>> heldSets = {{0xA0}, {0xA3}, {0xA4}, {0xA0, 0xA2}};
+  for (std::size_t i = 0; i < heldSets.size(); ++i) {
+    SCOPED_TRACE(i);
+    ChooseSendMode(i % 2 == 0 ? 1 : 2);
+    system.heldKeys = heldSets[i];
+    ClickRow(1, 0);
+    EXPECT_EQ(system.chat.sent.size(), i + 1);
+    EXPECT_EQ(system.chat.text, "");
+    Desktop().WaitProcessingEvents(1000);
+  }
+  EXPECT_EQ(system.chat.sent.back(), "您好，请问有什么可以帮您？");
+}
+
 TEST_F(TextDeliveryTest, ClassNamesOnlyLikeTheDesktopAreTargets) {
   for (const GbText name : {"Progman2", "progman", "MyWorkerW", "Progma"}) {
     SCOPED_TRACE(name);

@@ -31,7 +31,7 @@ void Check(bool ok, const char* what) {
 
 void CheckKeyPresses() {
   const std::vector<INPUT> inputs = quillo::KeyPressInputs({VK_CONTROL, 'V'});
-  const WORD expectedKeys[] = {VK_CONTROL, 'V', VK_CONTROL, 'V'};
+  const WORD expectedKeys[] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
   const bool expectedUp[] = {false, false, true, true};
   bool ok = inputs.size() == 4;
   for (std::size_t i = 0; ok && i < inputs.size(); ++i) {
@@ -39,7 +39,11 @@ void CheckKeyPresses() {
          ((inputs[i].ki.dwFlags & KEYEVENTF_KEYUP) != 0) == expectedUp[i] &&
          (inputs[i].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) == 0;
   }
-  Check(ok, "Ctrl+V goes down Ctrl, V and comes up Ctrl, V");
+  Check(ok, "Ctrl+V goes down Ctrl, V and comes up V, Ctrl");
+  const std::vector<INPUT> held = quillo::KeyPressInputs({VK_RETURN}, {VK_RCONTROL});
+  Check(held.size() == 3 && held[0].ki.wVk == VK_RCONTROL && (held[0].ki.dwFlags & KEYEVENTF_KEYUP) &&
+            (held[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) && held[1].ki.wVk == VK_RETURN,
+        "a right Ctrl the user holds goes up first, as an extended key");
   Check(quillo::KeyPressInputs({}).empty(), "no keys give no input");
   const std::vector<INPUT> del = quillo::KeyPressInputs({VK_DELETE});
   Check(del.size() == 2 && (del[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
