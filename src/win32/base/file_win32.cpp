@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file.h"
+#include "core/file_retry.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
@@ -27,6 +28,14 @@ HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle);
 
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Another program holds the file for now. A scanner that holds a file being deleted also makes
+// creating, renaming or deleting that name fail with access denied, so those ask to count it.
+FileAttempt AfterFailure(DWORD error, bool accessDeniedIsBusy) {
+  const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                    (accessDeniedIsBusy && error == ERROR_ACCESS_DENIED);
+  return busy ? FileAttempt::kBusy : FileAttempt::kFailed;
 }
 
 // The path of an open file, for the log; the caller has read the error already.
@@ -97,10 +106,17 @@ std::optional<File> File::Open(std::string_view path, FileMode mode) {
   DWORD disposition = OPEN_EXISTING;
   if (mode != FileMode::kRead) access |= GENERIC_WRITE;
   if (mode == FileMode::kCreateNew) disposition = CREATE_NEW;
-  HANDLE handle = CreateFileW(ToWide(path).c_str(), access, kShareAll, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring widePath = ToWide(path);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD error = 0;
+  RetryWhileBusy([&] {
+    handle = CreateFileW(widePath.c_str(), access, kShareAll, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FileAttempt::kDone;
+    error = GetLastError();
+    return AfterFailure(error, mode == FileMode::kCreateNew);
+  });
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
     // Reading a file that is not there, or creating one that is, is how callers ask.
     const bool asked = mode == FileMode::kRead ||
                        (mode == FileMode::kReadWrite && IsMissing(error)) ||
@@ -215,20 +231,31 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
 bool RenameOver(std::string_view from, std::string_view to) {
   const std::wstring source = ToWide(from);
   const std::wstring target = ToWide(to);
+  DWORD error = 0;
   // The classic rename is the fallback where the first is not supported: only its failure counts.
-  if (RenameReplacingOpenTarget(source, target) ||
-      MoveFileExW(source.c_str(), target.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  const DWORD error = GetLastError();
+  const bool renamed = RetryWhileBusy([&] {
+    if (RenameReplacingOpenTarget(source, target) ||
+        MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return FileAttempt::kDone;
+    }
+    error = GetLastError();
+    return AfterFailure(error, true);
+  });
+  if (renamed) return true;
   LogSystemError("重命名文件", error, GbText(from) + " -> " + GbText(to));
   return false;
 }
 
 bool DeleteFileAt(std::string_view path) {
-  if (DeleteFileW(ToWide(path).c_str())) return true;
-  const DWORD error = GetLastError();
+  const std::wstring widePath = ToWide(path);
+  DWORD error = 0;
+  const bool deleted = RetryWhileBusy([&] {
+    if (DeleteFileW(widePath.c_str())) return FileAttempt::kDone;
+    error = GetLastError();
+    return AfterFailure(error, true);
+  });
+  if (deleted) return true;
   if (!IsMissing(error)) LogSystemError("删除文件", error, path);
   return false;
 }
