@@ -59,9 +59,11 @@ class Desktop {
   // Runs `routine` on a new worker thread whose handle is not kept.
   virtual void StartWorker(std::function<void()> routine) = 0;
 
-  // Single instance: true when the named marker already exists (another instance runs);
-  // otherwise creates it for the life of the process.
+  // Single instance: true when the named marker already exists (another instance runs, with
+  // any rights); otherwise creates it for the life of the process, in the same step, so two
+  // instances starting together never both find it missing.
   virtual bool InstanceMarkerExists(const GbText& name) = 0;
+  // Creates the marker unless this process holds it already.
   virtual bool CreateInstanceMarker(const GbText& name) = 0;
 
   // Screen and the program's own window.

@@ -112,11 +112,15 @@ void HeadlessDesktop::DestroyOwnWindow() {
 }
 
 bool HeadlessDesktop::InstanceMarkerExists(const GbText& name) {
-  return system_.namedEvents.count(name) != 0;
+  if (ownMarkers_.count(name) != 0) return false;
+  if (!system_.namedEvents.insert(name).second) return true;
+  ownMarkers_.insert(name);
+  return false;
 }
 
 bool HeadlessDesktop::CreateInstanceMarker(const GbText& name) {
   system_.namedEvents.insert(name);
+  ownMarkers_.insert(name);
   return true;
 }
 

@@ -156,6 +156,7 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t exStyle_ = 0;
   int alpha_ = 255;
   std::map<int, int> hotkeys_;  // id -> virtual key
+  std::set<GbText> ownMarkers_;  // the named events this program made
   int nextHotkeyId_ = 33001;
   bool visible_ = false;
   int topmostCalls_ = 0;

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -84,12 +87,16 @@ class Win32Desktop final : public Desktop {
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
   bool DispatchQueued();
+  // Runs the tasks other threads queued, in order.
+  void RunQueuedTasks();
 
   DWORD uiThread_;
   UINT runTaskMessage_;
   HWND taskWindow_ = nullptr;
   HWND ownWindow_ = nullptr;
   UniqueHandle instanceMarker_;
+  std::mutex tasksMutex_;
+  std::deque<std::function<void()>> tasks_;  // given by other threads, run on the UI thread
   int nextHotkeyId_ = 33001;
 };
 

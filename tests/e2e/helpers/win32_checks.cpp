@@ -4,6 +4,8 @@
 // It uses its own registry key, marker name and temporary folder, never the program's.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "delivery/clipboard_formats.h"
+#include "delivery/clipboard_snapshot.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/win32_desktop.h"
@@ -165,11 +169,80 @@ void CheckRegistry(quillo::Win32Desktop& desktop) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quillo检查");
 }
 
-void CheckInstanceMarker(quillo::Win32Desktop& desktop) {
+void CheckInstanceMarker(HINSTANCE instance) {
   const GbText name = "quillo.check." + std::to_string(GetCurrentProcessId());
-  Check(!desktop.InstanceMarkerExists(name), "no marker before it is created");
-  Check(desktop.CreateInstanceMarker(name), "the marker is created");
-  Check(desktop.InstanceMarkerExists(name), "the marker is seen once created");
+  quillo::Win32Desktop first(instance);
+  quillo::Win32Desktop second(instance);
+  Check(!first.InstanceMarkerExists(name), "the first instance finds no marker and holds it at once");
+  Check(first.CreateInstanceMarker(name), "creating the marker it holds succeeds");
+  Check(!first.InstanceMarkerExists(name), "an instance does not find itself running");
+  Check(second.InstanceMarkerExists(name), "a second instance finds the marker");
+
+  // A first instance with higher rights: its event denies this user every access.
+  const GbText guarded = name + ".elevated";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;GA;;;WD)", SDDL_REVISION_1,
+                                                       &descriptor, nullptr);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE elevated = CreateEventW(&attributes, FALSE, FALSE, quillo::ToWide(guarded).c_str());
+  Check(elevated != nullptr && second.InstanceMarkerExists(guarded),
+        "an instance whose marker cannot be opened counts as running");
+  if (elevated != nullptr) CloseHandle(elevated);
+  LocalFree(descriptor);
+}
+
+void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
+  HWND taskWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"Quillo.UiTasks", nullptr);
+  Check(taskWindow != nullptr, "the task window can be found, as by any program");
+  // What another program could post: the public message with a pointer of its choosing.
+  const UINT runTask = RegisterWindowMessageW(L"Quillo.RunOnUiThread");
+  Check(PostMessageW(taskWindow, runTask, 0x1234, static_cast<LPARAM>(0x7FFF0000DEADBEEF)) != FALSE,
+        "a foreign wake-up is posted");
+  // Were the pointer called or freed, the program would crash here, without its summary.
+  desktop.WaitProcessingEvents(30);
+
+  bool ran = false;
+  desktop.StartWorker([&] { desktop.RunOnUiThread([&] { ran = true; }); });
+  for (int i = 0; i < 200 && !ran; ++i) desktop.WaitProcessingEvents(10);
+  Check(ran, "tasks from other threads still run after a foreign wake-up");
+}
+
+// The clipboard's DWORD under a registered name, or -1 when the format is missing.
+long long RegisteredDword(const wchar_t* name) {
+  long long value = -1;
+  if (!OpenClipboard(nullptr)) return value;
+  HANDLE data = GetClipboardData(RegisterClipboardFormatW(name));
+  if (data != nullptr && GlobalSize(data) >= sizeof(DWORD)) {
+    if (const void* bytes = GlobalLock(data)) {
+      value = *static_cast<const DWORD*>(bytes);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return value;
+}
+
+void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
+  const quillo::ClipboardContent copy = {{CF_UNICODETEXT, "", std::string("h\0i\0\0\0", 6)},
+                                         {0, "Quillo检查格式", "abc"},
+                                         {0, "Ole Private Data", "ptr"}};
+  Check(desktop.WriteClipboard(copy), "a copy with an OLE format is put on the clipboard");
+  quillo::ClipboardSnapshot snapshot;
+  Check(quillo::SaveClipboard(desktop, snapshot), "the clipboard is saved");
+  bool ole = false, named = false;
+  for (const quillo::ClipboardFormat& format : snapshot.formats) {
+    ole = ole || format.name == "Ole Private Data";
+    named = named || (format.name == "Quillo检查格式" && format.bytes == "abc");
+  }
+  Check(named && !ole, "the snapshot keeps the registered format and leaves the OLE one out");
+  Check(quillo::SetClipboardText(desktop, "投递"), "a delivery's text replaces it");
+  Check(quillo::RestoreClipboard(desktop, snapshot), "the copy is put back");
+  Check(RegisteredDword(L"CanIncludeInClipboardHistory") == 0 &&
+            RegisteredDword(L"CanUploadToCloudClipboard") == 0,
+        "the restore is kept out of clipboard history and the cloud clipboard");
+  Check(RegisteredDword(L"ExcludeClipboardContentFromMonitorProcessing") == -1,
+        "the restore is no delivery: monitors see it");
+  Check(desktop.ClipboardText() == "hi", "the user's text is back");
 }
 
 void CheckFolders(quillo::Win32Desktop& desktop) {
@@ -373,7 +446,9 @@ int wmain() {
   CheckTrailingBackslash();
   CheckFiles(desktop);
   CheckRegistry(desktop);
-  CheckInstanceMarker(desktop);
+  CheckInstanceMarker(instance);
+  CheckForeignTaskMessages(desktop);
+  CheckClipboardSnapshot(desktop);
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
