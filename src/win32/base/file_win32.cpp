@@ -12,6 +12,7 @@
 #include "core/file.h"
 #include "core/file_retry.h"
 #include "win32/base/system_error.h"
+#include "win32/base/long_path.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
@@ -25,6 +26,9 @@ constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The path as the file functions take it, in the form that passes MAX_PATH where it is long.
+std::wstring FilePathW(std::string_view path) { return LongPathForm(ToWide(path)); }
 
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -106,7 +110,7 @@ std::optional<File> File::Open(std::string_view path, FileMode mode) {
   DWORD disposition = OPEN_EXISTING;
   if (mode != FileMode::kRead) access |= GENERIC_WRITE;
   if (mode == FileMode::kCreateNew) disposition = CREATE_NEW;
-  const std::wstring widePath = ToWide(path);
+  const std::wstring widePath = FilePathW(path);
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD error = 0;
   RetryWhileBusy([&] {
@@ -191,16 +195,16 @@ void File::Close() {
 }
 
 bool PathExists(std::string_view path) {
-  return GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(FilePathW(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(std::string_view path) {
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(FilePathW(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool CreateFolder(std::string_view path) {
-  if (CreateDirectoryW(ToWide(path).c_str(), nullptr)) return true;
+  if (CreateDirectoryW(FilePathW(path).c_str(), nullptr)) return true;
   const DWORD error = GetLastError();
   if (IsFolder(path)) return true;
   LogSystemError("创建文件夹", error, path);
@@ -229,8 +233,8 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
 }
 
 bool RenameOver(std::string_view from, std::string_view to) {
-  const std::wstring source = ToWide(from);
-  const std::wstring target = ToWide(to);
+  const std::wstring source = FilePathW(from);
+  const std::wstring target = FilePathW(to);
   DWORD error = 0;
   // The classic rename is the fallback where the first is not supported: only its failure counts.
   const bool renamed = RetryWhileBusy([&] {
@@ -248,7 +252,7 @@ bool RenameOver(std::string_view from, std::string_view to) {
 }
 
 bool DeleteFileAt(std::string_view path) {
-  const std::wstring widePath = ToWide(path);
+  const std::wstring widePath = FilePathW(path);
   DWORD error = 0;
   const bool deleted = RetryWhileBusy([&] {
     if (DeleteFileW(widePath.c_str())) return FileAttempt::kDone;

@@ -15,8 +15,10 @@
 #include "core/file.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_snapshot.h"
+#include "win32/base/long_path.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
+#include "win32/widgets_balloon.h"
 #include "win32/win32_desktop.h"
 
 namespace {
@@ -78,6 +80,25 @@ void CheckTrailingBackslash() {
   Check(quillo::WithTrailingBackslash(L"C:\\x") == L"C:\\x\\", "a backslash is added");
   Check(quillo::WithTrailingBackslash(L"C:\\x\\") == L"C:\\x\\", "a present backslash stays one");
   Check(quillo::WithTrailingBackslash(L"").empty(), "an empty path stays empty");
+}
+
+void CheckLongPathForm() {
+  const std::wstring longTail(260, L'a');
+  struct Case {
+    std::wstring path;
+    std::wstring expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {L"C:\\short\\x.txt", L"C:\\short\\x.txt", "a short path stays plain"},
+      {L"C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a long drive path takes the \\\\?\\ form"},
+      {L"\\\\server\\share\\" + longTail, L"\\\\?\\UNC\\server\\share\\" + longTail,
+       "a long network path takes the \\\\?\\UNC\\ form"},
+      {L"C:/d/" + longTail, L"\\\\?\\C:\\d\\" + longTail, "slashes become backslashes in the long form"},
+      {L"\\\\?\\C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a prefixed path stays as it is"},
+      {L"rel\\" + longTail, L"rel\\" + longTail, "a relative path stays as it is"},
+  };
+  for (const Case& c : cases) Check(quillo::LongPathForm(c.path) == c.expected, c.what);
 }
 
 bool RunsUnderWine() {
@@ -154,6 +175,24 @@ void CheckFiles(quillo::Win32Desktop& desktop) {
         "a missing file does not open");
   Check(!quillo::DeleteFileAt(path), "deleting a missing file fails");
   RemoveDirectoryW(quillo::ToWide(folder).c_str());
+}
+
+void CheckLongPaths(quillo::Win32Desktop& desktop) {
+  const GbText base = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo长路径" +
+                      std::to_string(GetCurrentProcessId());
+  std::vector<GbText> folders{base};
+  while (folders.back().size() < 320) folders.push_back(folders.back() + "\\" + std::string(60, 'd'));
+  bool made = true;
+  for (const GbText& folder : folders) made = made && quillo::CreateFolder(folder);
+  const GbText file = folders.back() + "\\条目文件.txt";
+  Check(made && quillo::IsFolder(folders.back()), "folders past 260 characters are made");
+  Check(quillo::WriteFileAtomically(file, "long") && quillo::PathExists(file) &&
+            quillo::ReadWholeFile(file) == "long",
+        "a file past 260 characters is written, exists and reads back");
+  Check(quillo::DeleteFileAt(file) && !quillo::PathExists(file), "it is deleted");
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    RemoveDirectoryW(quillo::LongPathForm(quillo::ToWide(*folder)).c_str());
+  }
 }
 
 void CheckRegistry(quillo::Win32Desktop& desktop) {
@@ -449,6 +488,8 @@ int wmain() {
   CheckInstanceMarker(instance);
   CheckForeignTaskMessages(desktop);
   CheckClipboardSnapshot(desktop);
+  CheckLongPathForm();
+  CheckLongPaths(desktop);
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
