@@ -78,6 +78,7 @@ Win32Widgets::~Win32Widgets() {
   attached_ = false;
   widgets_.AttachBackend(nullptr);
   tray_.reset();  // while its window still exists
+  StopWatchingWheel();
   if (HWND main = MainWindow()) DestroyWindow(main);
 }
 

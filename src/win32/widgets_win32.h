@@ -115,6 +115,10 @@ class Win32Widgets final : public WidgetsBackend {
   void PaintButton(ControlId id, HWND window);
   bool OnButtonMouse(ControlId id, HWND window, UINT message, int x, int y);
 
+  // widgets_wheel.cpp: the wheel over a list while another program is in front.
+  void WatchWheelOver(HWND list);
+  void StopWatchingWheel();
+
   // widgets_fields.cpp: edits, combos, check boxes and radio buttons.
   HWND CreateField(ControlId id, HWND parent);
   void OnFieldCommand(ControlId id, HWND window, int code);

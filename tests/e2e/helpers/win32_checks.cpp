@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/diagnostic_log.h"
@@ -284,6 +285,21 @@ void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
   Check(desktop.ClipboardText() == "hi", "the user's text is back");
 }
 
+void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
+
+void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  tip.Show({200, 200}, false, "提示文字", RGB(40, 40, 40));
+  Pump(desktop);
+  const LONG_PTR style = GetWindowLongPtrW(tip.Window(), GWL_EXSTYLE);
+  Check((style & WS_EX_TRANSPARENT) && (style & WS_EX_LAYERED) && IsWindowVisible(tip.Window()),
+        "the hover tip is shown layered and transparent");
+  // Another program asks what is under the pointer: not the tip.
+  HWND seen = nullptr;
+  std::thread([&] { seen = WindowFromPoint({205, 205}); }).join();
+  Check(seen != tip.Window(), "a click on the tip goes to what lies beneath, in any program");
+}
+
 void CheckFolders(quillo::Win32Desktop& desktop) {
   const GbText appData = desktop.FolderPath(quillo::SpecialFolder::kAppData);
   const GbText desk = desktop.FolderPath(quillo::SpecialFolder::kDesktop);
@@ -490,6 +506,7 @@ int wmain() {
   CheckClipboardSnapshot(desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
+  CheckHoverTipLetsThePointerThrough(instance, desktop);
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
