@@ -4,6 +4,7 @@
 // It uses its own registry key, marker name and temporary folder, never the program's.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <sddl.h>
 
 #include <cstdio>
@@ -300,6 +301,28 @@ void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop
   Check(seen != tip.Window(), "a click on the tip goes to what lies beneath, in any program");
 }
 
+void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+  HWND panel = CreateWindowExW(0, L"STATIC", L"panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
+                               nullptr, nullptr, instance, nullptr);
+  HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                               10, 10, 150, 200, panel, nullptr, instance, nullptr);
+  HWND chat = CreateWindowExW(0, L"STATIC", L"chat", WS_POPUP | WS_VISIBLE, 300, 0, 200, 200,
+                              nullptr, nullptr, instance, nullptr);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"一"));
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"二"));
+  SetForegroundWindow(panel);
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump(desktop);
+  Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, "the combo's list is open in front");
+  SetForegroundWindow(chat);
+  Pump(desktop);
+  Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0,
+        "the list closes once another window comes in front");
+  DestroyWindow(chat);
+  DestroyWindow(panel);
+}
+
 void CheckFolders(quillo::Win32Desktop& desktop) {
   const GbText appData = desktop.FolderPath(quillo::SpecialFolder::kAppData);
   const GbText desk = desktop.FolderPath(quillo::SpecialFolder::kDesktop);
@@ -507,6 +530,7 @@ int wmain() {
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
+  CheckComboListClosesWhenTheFrontChanges(instance, desktop);
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
