@@ -1,8 +1,8 @@
-// The wheel over a phrase list while another program is in front. With "scroll inactive
-// windows when I hover over them" off, the system sends wheel turns to the window in front
-// (the chat), so the panel, which never comes in front on a click, would never scroll; and
-// the layout cuts its lists' scroll bars off. While the pointer is over a list and the system
-// routes the wheel by focus, a low-level mouse hook hands the turns over that list to it.
+// The wheel over a phrase list. With "scroll inactive windows when I hover over them" off, the
+// system sends wheel turns to the focused window of the program in front (the chat, or one of
+// our edits), so a list, which never takes the focus, would never scroll; and the layout cuts
+// its scroll bars off. While the pointer is over a list and the system routes the wheel by
+// focus, a low-level mouse hook hands the turns over that list to it.
 #include "win32/widgets_win32.h"
 
 #include <utility>
@@ -26,8 +26,7 @@ bool IsOrContains(HWND outer, HWND inner) {
 LRESULT CALLBACK WheelHookProc(int code, WPARAM message, LPARAM lParam) {
   if (code == HC_ACTION && message == WM_MOUSEWHEEL && wheelList != nullptr) {
     const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    HWND panel = GetAncestor(wheelList, GA_ROOT);
-    if (GetForegroundWindow() != panel && IsOrContains(wheelList, WindowFromPoint(event->pt))) {
+    if (IsOrContains(wheelList, WindowFromPoint(event->pt))) {
       const auto delta = static_cast<short>(HIWORD(event->mouseData));
       PostMessageW(wheelList, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
                    MAKELPARAM(event->pt.x, event->pt.y));

@@ -117,7 +117,7 @@ class Win32Widgets final : public WidgetsBackend {
   void PaintButton(ControlId id, HWND window);
   bool OnButtonMouse(ControlId id, HWND window, UINT message, int x, int y);
 
-  // widgets_wheel.cpp: the wheel over a list while another program is in front.
+  // widgets_wheel.cpp: the wheel over a list, which never has the focus.
   void WatchWheelOver(HWND list);
   void StopWatchingWheel();
 
