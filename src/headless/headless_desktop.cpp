@@ -144,8 +144,9 @@ void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
     } else if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
       std::vector<int> combination;
       for (int key : down) {
-        if (std::find(combination.begin(), combination.end(), ModifierAsRead(key)) == combination.end()) {
-          combination.push_back(ModifierAsRead(key));
+        const int modifier = ModifierAsRead(key);
+        if (std::find(combination.begin(), combination.end(), modifier) == combination.end()) {
+          combination.push_back(modifier);
         }
       }
       combination.push_back(stroke.virtualKey);

@@ -105,7 +105,9 @@ bool RenameDurably(const std::string& from, const std::string& to) {
 
 void CrashAfterFileOperations(long operations) { operationsBeforeCrash.store(operations); }
 
-void HoldFilesBusyFor(int milliseconds) { busyUntil.store(milliseconds > 0 ? NowMs() + milliseconds : 0); }
+void HoldFilesBusyFor(int milliseconds) {
+  busyUntil.store(milliseconds > 0 ? NowMs() + milliseconds : 0);
+}
 
 void RefuseRenamingOverOpenFiles(bool refuse) { refuseRenamingOverOpen.store(refuse); }
 

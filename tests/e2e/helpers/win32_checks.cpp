@@ -49,8 +49,9 @@ void CheckKeyPresses() {
   }
   Check(ok, "Ctrl+V goes down Ctrl, V and comes up V, Ctrl");
   const std::vector<INPUT> held = quillo::KeyPressInputs({VK_RETURN}, {VK_RCONTROL});
-  Check(held.size() == 3 && held[0].ki.wVk == VK_RCONTROL && (held[0].ki.dwFlags & KEYEVENTF_KEYUP) &&
-            (held[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) && held[1].ki.wVk == VK_RETURN,
+  Check(held.size() == 3 && held[0].ki.wVk == VK_RCONTROL &&
+            (held[0].ki.dwFlags & KEYEVENTF_KEYUP) && (held[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
+            held[1].ki.wVk == VK_RETURN,
         "a right Ctrl the user holds goes up first, as an extended key");
   Check(quillo::KeyPressInputs({}).empty(), "no keys give no input");
   const std::vector<INPUT> del = quillo::KeyPressInputs({VK_DELETE});
@@ -96,7 +97,8 @@ void CheckLongPathForm() {
       {L"C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a long drive path takes the \\\\?\\ form"},
       {L"\\\\server\\share\\" + longTail, L"\\\\?\\UNC\\server\\share\\" + longTail,
        "a long network path takes the \\\\?\\UNC\\ form"},
-      {L"C:/d/" + longTail, L"\\\\?\\C:\\d\\" + longTail, "slashes become backslashes in the long form"},
+      {L"C:/d/" + longTail, L"\\\\?\\C:\\d\\" + longTail,
+       "slashes become backslashes in the long form"},
       {L"\\\\?\\C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a prefixed path stays as it is"},
       {L"rel\\" + longTail, L"rel\\" + longTail, "a relative path stays as it is"},
   };
@@ -183,7 +185,9 @@ void CheckLongPaths(quillo::Win32Desktop& desktop) {
   const GbText base = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo长路径" +
                       std::to_string(GetCurrentProcessId());
   std::vector<GbText> folders{base};
-  while (folders.back().size() < 320) folders.push_back(folders.back() + "\\" + std::string(60, 'd'));
+  while (folders.back().size() < 320) {
+    folders.push_back(folders.back() + "\\" + std::string(60, 'd'));
+  }
   bool made = true;
   for (const GbText& folder : folders) made = made && quillo::CreateFolder(folder);
   const GbText file = folders.back() + "\\条目文件.txt";
@@ -214,7 +218,8 @@ void CheckInstanceMarker(HINSTANCE instance) {
   const GbText name = "quillo.check." + std::to_string(GetCurrentProcessId());
   quillo::Win32Desktop first(instance);
   quillo::Win32Desktop second(instance);
-  Check(!first.InstanceMarkerExists(name), "the first instance finds no marker and holds it at once");
+  Check(!first.InstanceMarkerExists(name),
+        "the first instance finds no marker and holds it at once");
   Check(first.CreateInstanceMarker(name), "creating the marker it holds succeeds");
   Check(!first.InstanceMarkerExists(name), "an instance does not find itself running");
   Check(second.InstanceMarkerExists(name), "a second instance finds the marker");
