@@ -61,9 +61,11 @@ class Desktop {
   // Runs `routine` on a new worker thread whose handle is not kept.
   virtual void StartWorker(std::function<void()> routine) = 0;
 
-  // Single instance: true when the named marker already exists (another instance runs);
-  // otherwise creates it for the life of the process.
+  // Single instance: true when the named marker already exists (another instance runs, with
+  // any rights); otherwise creates it for the life of the process, in the same step, so two
+  // instances starting together never both find it missing.
   virtual bool InstanceMarkerExists(const GbText& name) = 0;
+  // Creates the marker unless this process holds it already.
   virtual bool CreateInstanceMarker(const GbText& name) = 0;
 
   // Screen and the program's own window.
@@ -82,10 +84,14 @@ class Desktop {
   // Ends the process once the current event is handled.
   virtual void EndProcess(int exitCode) = 0;
   virtual WindowRef OwnWindow() = 0;
+  // 0 when no window is in front (the lock screen or another secure desktop is shown).
   virtual WindowRef ForegroundWindow() = 0;
+  // True for every window of this process: the main window and the dialogs it shows.
+  virtual bool IsOwnProcessWindow(WindowRef window) = 0;
   virtual GbText WindowClassName(WindowRef window) = 0;
 
-  // Keys and hotkeys (virtual-key codes). Keys go down in order, then up in the same order.
+  // Keys and hotkeys (virtual-key codes). Modifiers the user holds are let go first; then the
+  // keys go down in order and up in reverse order.
   virtual void PressKeys(const std::vector<int>& virtualKeys) = 0;
   // Types `text` into the focused window as characters rather than keys, so every character
   // arrives as itself whatever the keyboard layout.

@@ -482,7 +482,10 @@ class StoreHandle {
     const store::Meta& meta = state_.meta;
     std::uint64_t garbage =
         meta.fileEnd - kDataStart - std::min(meta.liveBytes, meta.fileEnd - kDataStart);
-    if (garbage > std::max(meta.liveBytes, kMinGarbageBytes)) Compact();
+    if (garbage > std::max({meta.liveBytes, kMinGarbageBytes, compactBackoff_})) {
+      // Every try copies the whole file: after a failed one, wait until the garbage doubled.
+      compactBackoff_ = Compact() ? 0 : garbage * 2;
+    }
     return true;
   }
 
@@ -495,16 +498,22 @@ class StoreHandle {
     std::optional<store::Meta> meta = WriteCompacted(draft, *file);
     bool written = meta && ReadBack(*file, *meta);
     file->Close();
-    if (!written || !RenameOver(temporary, path_)) {
+    if (!written) {
       DeleteFileAt(temporary);
       return false;
     }
+    // Where the file system has no POSIX-semantics rename (FAT32, exFAT, many network folders),
+    // a rename refuses a target that is open, even by us: our own handles go first.
+    draft.file.Close();
+    file_.Close();
+    const bool renamed = RenameOver(temporary, path_);
+    if (!renamed) DeleteFileAt(temporary);
     std::optional<File> reopened = File::Open(path_, FileMode::kReadWrite);
     std::optional<State> state;
-    if (reopened) state = ReadBack(*reopened, *meta);
+    if (reopened) state = renamed ? ReadBack(*reopened, *meta) : ReadState(*reopened);
     if (!state) return false;
     Adopt(std::move(*reopened), std::move(*state), current_);
-    return true;
+    return renamed;
   }
 
   // `draft` holds the committed state unchanged; deletion marks are kept. Returns the meta
@@ -546,6 +555,7 @@ class StoreHandle {
   GbText password_;
   File file_;
   State state_;
+  std::uint64_t compactBackoff_ = 0;  // garbage to pass before the next try after a failed one
   std::size_t cachedPage_ = SIZE_MAX;
   std::vector<IndexEntry> cachedEntries_;
   int current_ = 0;

@@ -77,4 +77,9 @@ ClipboardContent DeliveryMarks() {
   return {{0, kExcludeFromMonitorsFormat, dwordZero}, {0, kIncludeInHistoryFormat, dwordZero}};
 }
 
+ClipboardContent RestoreMarks() {
+  const std::string dwordZero(4, '\0');
+  return {{0, kIncludeInHistoryFormat, dwordZero}, {0, kUploadToCloudFormat, dwordZero}};
+}
+
 }  // namespace quillo

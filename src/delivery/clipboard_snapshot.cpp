@@ -24,7 +24,17 @@ bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot) {
 }
 
 bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
-  return snapshot.taken && desktop.WriteClipboard(snapshot.formats);
+  if (!snapshot.taken) return false;
+  if (snapshot.formats.empty()) return desktop.WriteClipboard({});
+  // Put back, not copied again: history and the cloud clipboard must not record it twice.
+  ClipboardContent content;
+  for (const ClipboardFormat& format : snapshot.formats) {
+    if (format.name != kIncludeInHistoryFormat && format.name != kUploadToCloudFormat) {
+      content.push_back(format);
+    }
+  }
+  for (ClipboardFormat& mark : RestoreMarks()) content.push_back(std::move(mark));
+  return desktop.WriteClipboard(content);
 }
 
 void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {

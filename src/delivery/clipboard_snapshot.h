@@ -24,7 +24,9 @@ struct ClipboardSnapshot {
 // when the clipboard stays busy.
 bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot);
 // Puts the saved formats back, in order, registered ones under their names, without the
-// delivery marks: this is the user's own content. False when nothing was restored.
+// delivery marks: this is the user's own content. The restore marks follow, so clipboard
+// history and the cloud clipboard do not take it as a new copy. False when nothing was
+// restored.
 bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
 // RestoreClipboard at the end of a delivery: a taken snapshot that cannot be put back is left
 // in the diagnostic log.

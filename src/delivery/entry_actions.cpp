@@ -4,6 +4,7 @@
 #include "delivery/delivery.h"
 #include "delivery/delivery_in_flight.h"
 #include "delivery/keys.h"
+#include "delivery/web_address.h"
 
 namespace quillo {
 namespace {
@@ -73,7 +74,12 @@ void OpenEntryFile(Delivery& delivery, const EntryRef& entry) {
 
 void OpenWebPage(Delivery& delivery, const EntryRef& entry) {
   const std::optional<GbText> address = ReadEntryContent(delivery, entry);
-  if (address) delivery.desktop.ShellOpen(*address, ShowMode::kNormal);
+  if (!address) return;
+  if (!IsWebAddress(*address)) {
+    delivery.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
+    return;
+  }
+  delivery.desktop.ShellOpen(*address, ShowMode::kNormal);
 }
 
 void TypePassword(Delivery& delivery, const EntryRef& entry) {

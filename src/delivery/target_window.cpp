@@ -6,7 +6,12 @@ namespace quillo {
 
 TargetRefusal CheckTargetWindow(Desktop& desktop) {
   const WindowRef window = desktop.ForegroundWindow();
-  if (window == desktop.OwnWindow()) return TargetRefusal::kOwnWindow;
+  // Hotkeys also arrive while one of our own dialogs is in front (its modal loop runs them).
+  if (window == desktop.OwnWindow() || desktop.IsOwnProcessWindow(window)) {
+    return TargetRefusal::kOwnWindow;
+  }
+  // Nothing in front (a secure desktop): nowhere to paste, as with the desktop itself.
+  if (window == 0) return TargetRefusal::kDesktop;
   const GbText className = desktop.WindowClassName(window);
   if (className == "Progman" || className == "WTWindow" || className == "WorkerW") {
     return TargetRefusal::kDesktop;

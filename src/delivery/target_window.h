@@ -1,4 +1,5 @@
-// Which foreground window may receive a delivery: any but the program's own and the desktop.
+// Which foreground window may receive a delivery: any but the program's own windows, the
+// desktop, and none at all.
 #pragma once
 
 #include <string_view>

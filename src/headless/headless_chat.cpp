@@ -123,7 +123,7 @@ void HeadlessChatInput::Send() {
 void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys,
                                     const HeadlessClipboard& clipboard) {
   const std::vector<int> paste{17, 86}, selectAll{17, 65}, enter{13}, ctrlEnter{17, 13},
-      backspace{8};
+      shiftEnter{16, 13}, backspace{8};
   if (keys == paste) {
     offeredAtPaste.push_back(clipboard.Content());
     if (std::optional<std::vector<GbText>> files = clipboard.Files()) {
@@ -134,6 +134,8 @@ void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys,
     }
   } else if (keys == enter || keys == ctrlEnter) {
     Send();
+  } else if (keys == shiftEnter) {
+    Insert("\r\n");
   } else if (keys == selectAll) {
     allSelected = true;
   } else if (keys == backspace) {

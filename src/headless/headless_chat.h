@@ -17,6 +17,8 @@ struct HeadlessClipboard {
   struct Item {
     std::uint32_t id = 0;
     std::string bytes;
+    // Put there delayed: reading it makes the owner render it, which takes this long.
+    int renderMs = 0;
   };
   std::vector<Item> items;
   // While another program holds the clipboard open, every attempt to open it fails.
@@ -40,8 +42,9 @@ struct HeadlessClipboard {
 };
 
 // The focused input box of another program's chat window, with what it did with the keys it
-// received: Ctrl+V pastes the clipboard, Enter and Ctrl+Enter send, Ctrl+A then Backspace
-// erase, typed characters arrive as they are.
+// received: Ctrl+V pastes the clipboard, Enter and Ctrl+Enter send, Shift+Enter starts a new
+// line, Ctrl+A then Backspace erase, typed characters arrive as they are; other combinations
+// do nothing.
 struct HeadlessChatInput {
   WindowRef window = 0;  // the chat window; keys reach the input only while it is in front
   GbText text;

@@ -2,9 +2,25 @@
 
 #include <algorithm>
 
+#include "core/clipboard_reading.h"
 #include "core/file.h"
+#include "core/key_strokes.h"
 
 namespace quillo {
+namespace {
+
+// A modifier by side as the window reads it (both Shift keys are Shift); 0 for other keys.
+int ModifierAsRead(int virtualKey) {
+  switch (virtualKey) {
+    case 0x10: case 0xA0: case 0xA1: return 0x10;
+    case 0x11: case 0xA2: case 0xA3: return 0x11;
+    case 0x12: case 0xA4: case 0xA5: return 0x12;
+    case 0x5B: case 0x5C: return 0x5B;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 HeadlessSystem::HeadlessSystem(GbText rootFolder) : root(std::move(rootFolder)) {}
 
@@ -96,11 +112,15 @@ void HeadlessDesktop::DestroyOwnWindow() {
 }
 
 bool HeadlessDesktop::InstanceMarkerExists(const GbText& name) {
-  return system_.namedEvents.count(name) != 0;
+  if (ownMarkers_.count(name) != 0) return false;
+  if (!system_.namedEvents.insert(name).second) return true;
+  ownMarkers_.insert(name);
+  return false;
 }
 
 bool HeadlessDesktop::CreateInstanceMarker(const GbText& name) {
   system_.namedEvents.insert(name);
+  ownMarkers_.insert(name);
   return true;
 }
 
@@ -112,8 +132,26 @@ GbText HeadlessDesktop::WindowClassName(WindowRef window) {
 void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
   keyPresses_.push_back(virtualKeys);
   inputs_.push_back({now_, virtualKeys, {}});
-  if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
-    system_.chat.ReceiveKeys(virtualKeys, system_.clipboard);
+  // As the platform does: a held key is down until a stroke lets it go (the user's held keys
+  // repeat, so they are down again at every press), and the window reads each key that goes
+  // down together with the modifiers down at that moment.
+  std::vector<int> down = system_.heldKeys;
+  for (const KeyStroke& stroke : KeyStrokesFor(virtualKeys, system_.heldKeys)) {
+    if (stroke.up) {
+      std::erase(down, stroke.virtualKey);
+    } else if (ModifierAsRead(stroke.virtualKey) != 0) {
+      down.push_back(stroke.virtualKey);
+    } else if (system_.foreground == system_.chat.window && system_.chat.window != 0) {
+      std::vector<int> combination;
+      for (int key : down) {
+        const int modifier = ModifierAsRead(key);
+        if (std::find(combination.begin(), combination.end(), modifier) == combination.end()) {
+          combination.push_back(modifier);
+        }
+      }
+      combination.push_back(stroke.virtualKey);
+      system_.chat.ReceiveKeys(combination, system_.clipboard);
+    }
   }
 }
 
@@ -126,9 +164,16 @@ void HeadlessDesktop::TypeText(const GbText& text) {
 
 std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit) {
   if (system_.clipboard.heldByAnotherProgram) return std::nullopt;
-  ClipboardContent content = system_.clipboard.Content();
-  if (content.size() > limit) content.resize(limit);
-  return content;
+  std::vector<ListedFormat> listed;
+  for (const HeadlessClipboard::Item& item : system_.clipboard.items) {
+    listed.push_back({item.id, system_.clipboard.NameOf(item.id)});
+  }
+  const auto read = [&](std::uint32_t id) -> std::optional<std::string> {
+    const HeadlessClipboard::Item* item = system_.clipboard.Find(id);
+    now_ += static_cast<std::uint64_t>(item->renderMs);  // the clipboard stays open meanwhile
+    return item->bytes;
+  };
+  return ReadClipboardWithinBudget(listed, limit, read, [&] { return now_; });
 }
 
 bool HeadlessDesktop::WriteClipboard(const ClipboardContent& content) {
@@ -190,6 +235,11 @@ bool HeadlessDesktop::DeleteRegistryValue(const GbText& key, const GbText& value
 
 std::optional<GbText> HeadlessDesktop::ChooseFileToOpen(const GbText& filter) {
   fileDialogFilters_.push_back(filter);
+  // Modal, as on the platform: the dialog is in front, and its loop runs the program's events.
+  const WindowRef before = system_.foreground;
+  system_.foreground = DialogWindow();
+  WaitProcessingEvents(std::exchange(nextFileDialogMs_, 0));
+  if (system_.foreground == DialogWindow()) system_.foreground = before;
   return std::exchange(nextFileChoice_, std::nullopt);
 }
 

@@ -29,6 +29,7 @@ struct HeadlessSystem {
   std::map<std::pair<GbText, GbText>, GbText> registry;
   std::set<GbText> namedEvents;
   std::set<int> takenHotkeys;  // virtual keys held by other programs
+  std::vector<int> heldKeys;   // modifier keys the user holds down, by side (0xA0 left Shift)
   WindowRef foreground = 0;
   std::map<WindowRef, GbText> windowClasses;
   HeadlessClipboard clipboard;
@@ -102,6 +103,11 @@ class HeadlessDesktop : public Desktop {
   const std::optional<ClipboardContent>& ClipboardAtExit() const { return clipboardAtExit_; }
   WindowRef OwnWindow() override { return ownWindow_; }
   WindowRef ForegroundWindow() override { return system_.foreground; }
+  bool IsOwnProcessWindow(WindowRef window) override {
+    return window != 0 && (window == ownWindow_ || window == DialogWindow());
+  }
+  // The open-file dialog's window while it is shown.
+  WindowRef DialogWindow() const { return ownWindow_ + 1; }
   GbText WindowClassName(WindowRef window) override;
   void PressKeys(const std::vector<int>& virtualKeys) override;
   void TypeText(const GbText& text) override;
@@ -121,8 +127,12 @@ class HeadlessDesktop : public Desktop {
   bool WriteClipboard(const ClipboardContent& content) override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
-  // What the next open-file dialog returns (nothing: the user cancels).
-  void AnswerNextFileDialog(std::optional<GbText> path) { nextFileChoice_ = std::move(path); }
+  // What the next open-file dialog returns (nothing: the user cancels), after the user spent
+  // `afterMs` in it; the dialog is in front and runs the program's events meanwhile.
+  void AnswerNextFileDialog(std::optional<GbText> path, int afterMs = 0) {
+    nextFileChoice_ = std::move(path);
+    nextFileDialogMs_ = afterMs;
+  }
   const std::vector<GbText>& FileDialogFilters() const { return fileDialogFilters_; }
 
   // Network: requests go to the system's web (headless_web.cpp).
@@ -154,6 +164,7 @@ class HeadlessDesktop : public Desktop {
   std::uint32_t exStyle_ = 0;
   int alpha_ = 255;
   std::map<int, int> hotkeys_;  // id -> virtual key
+  std::set<GbText> ownMarkers_;  // the named events this program made
   int nextHotkeyId_ = 33001;
   bool visible_ = false;
   int topmostCalls_ = 0;
@@ -166,6 +177,7 @@ class HeadlessDesktop : public Desktop {
   std::vector<std::vector<int>> keyPresses_;
   std::vector<InputEvent> inputs_;
   std::optional<GbText> nextFileChoice_;
+  int nextFileDialogMs_ = 0;
   std::vector<GbText> fileDialogFilters_;
 };
 

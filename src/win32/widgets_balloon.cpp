@@ -38,9 +38,16 @@ Balloon::Balloon(HINSTANCE instance, HWND owner, HFONT font) : font_(font) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kBalloonClass;
   RegisterClassExW(&windowClass);
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kBalloonClass, L"",
-                            WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, this);
-  if (window_ == nullptr) LogLastError("创建提示窗口");
+  // Layered and transparent: the pointer passes through to whatever lies beneath, in any
+  // program (HTTRANSPARENT alone passes it only to windows of this thread).
+  window_ = CreateWindowExW(
+      WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
+      kBalloonClass, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, instance, this);
+  if (window_ == nullptr) {
+    LogLastError("创建提示窗口");
+  } else if (!SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA)) {
+    LogLastError("设置提示窗口的透明度");
+  }
 }
 
 Balloon::~Balloon() {

@@ -22,6 +22,7 @@ class Balloon {
   // when `opensLeft`; base text colour white on `fill`.
   void Show(POINT anchor, bool opensLeft, std::string_view markup, COLORREF fill);
   void Hide();
+  HWND Window() const { return window_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

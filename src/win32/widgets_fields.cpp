@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <utility>
 
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
@@ -142,6 +143,13 @@ void Win32Widgets::OnFieldCommand(ControlId id, HWND window, int code) {
       case CBN_KILLFOCUS:
         Raise({EventKind::kLostFocus, id});
         break;
+      case CBN_CLOSEUP:
+        // Closed by a choice or Escape while still in front; a click elsewhere moved the front.
+        if (HWND before = std::exchange(foregroundBeforeList_, nullptr);
+            before != nullptr && GetForegroundWindow() == MainWindow()) {
+          SetForegroundWindow(before);
+        }
+        break;
       default:
         break;
     }
@@ -158,14 +166,26 @@ std::optional<LRESULT> Win32Widgets::OnFieldInput(ControlId id, HWND window, UIN
     return CentreEditLine(window, message, wParam, lParam);
   }
   if (IsEdit(kind)) {
-    if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && GetFocus() != window) {
+    // Decided by what is in front, not by this thread's focus: an edit can keep the focus
+    // while the window is behind, when the system refused to bring it forward.
+    if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) &&
+        (GetFocus() != window || GetForegroundWindow() != MainWindow())) {
       // The window does not activate on clicks. An edit the user clicks into is announced first
       // (the application then lets the window take the focus), and the window is brought in
       // front so that the keys reach the edit.
       focusAnnounced_ = id;
       Raise({EventKind::kGotFocus, id});
-      if (HWND main = MainWindow()) SetForegroundWindow(main);
+      BringForward();
     }
+    return std::nullopt;
+  }
+  if (kind == ControlKind::kCombo && message == WM_LBUTTONDOWN &&
+      GetForegroundWindow() != MainWindow()) {
+    // An open list needs the keyboard, and closes when the user clicks elsewhere only in a
+    // window in front: the window comes forward while the list is open, and gives the front
+    // back to the program that had it once the list closes in front.
+    HWND before = GetForegroundWindow();
+    if (BringForward()) foregroundBeforeList_ = before;
     return std::nullopt;
   }
   if (!IsBox(kind)) return std::nullopt;

@@ -216,9 +216,11 @@ bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) 
         SendMessageW(header->hwndFrom, LVM_GETITEMRECT, static_cast<WPARAM>(row),
                      reinterpret_cast<LPARAM>(&bounds));
         FillSolid(draw->nmcd.hdc, bounds, kSelectedRow);
-        draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
         draw->clrTextBk = CLR_NONE;
       }
+      // The list's theme draws its own hover and selection looks where the system honours
+      // it (Wine does not): the rows look only as drawn here.
+      draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS | CDIS_HOT);
       result = CDRF_DODEFAULT;
       return true;
     }
@@ -261,6 +263,12 @@ std::optional<LRESULT> Win32Widgets::OnListInput(ControlId list, HWND window, UI
       return 0;
     case WM_CONTEXTMENU:
       return 0;
+    case WM_MOUSEMOVE:
+      WatchWheelOver(window);
+      return std::nullopt;
+    case WM_MOUSELEAVE:
+      StopWatchingWheel();
+      return std::nullopt;
     default:
       return std::nullopt;
   }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "core/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/resource_ids.h"
@@ -78,6 +79,7 @@ Win32Widgets::~Win32Widgets() {
   attached_ = false;
   widgets_.AttachBackend(nullptr);
   tray_.reset();  // while its window still exists
+  StopWatchingWheel();
   if (HWND main = MainWindow()) DestroyWindow(main);
 }
 
@@ -595,11 +597,20 @@ void Win32Widgets::ApplyBalloon(ControlId balloon) {
 
 void Win32Widgets::ApplyFocus(ControlId id) {
   HWND window = windows_[id].hwnd;
-  HWND main = MainWindow();
-  if (window == nullptr || main == nullptr) return;
+  if (window == nullptr || MainWindow() == nullptr) return;
   // The keys reach a control only while its window is in front.
-  if (GetForegroundWindow() != main) SetForegroundWindow(main);
+  BringForward();
   SetFocus(window);
+}
+
+bool Win32Widgets::BringForward() {
+  HWND main = MainWindow();
+  if (main == nullptr) return false;
+  if (GetForegroundWindow() == main) return true;
+  // The system may refuse (another program took the front since the user's last input).
+  if (SetForegroundWindow(main) && GetForegroundWindow() == main) return true;
+  LogFailure("把窗口带到前面", "系统未允许");
+  return false;
 }
 
 void Win32Widgets::ApplyTray() {

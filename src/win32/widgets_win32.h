@@ -83,6 +83,8 @@ class Win32Widgets final : public WidgetsBackend {
   void ApplyPeriod(ControlId timer);
   void ApplyBalloon(ControlId balloon);
   void ApplyFocus(ControlId id);
+  // Brings the window in front, so that the keys reach it; false when the system refused.
+  bool BringForward();
   void ApplyTray();
   void OnTrayMessage(LPARAM mouseMessage);
   void Redraw(ControlId id);
@@ -114,6 +116,10 @@ class Win32Widgets final : public WidgetsBackend {
   // widgets_button.cpp: flat buttons.
   void PaintButton(ControlId id, HWND window);
   bool OnButtonMouse(ControlId id, HWND window, UINT message, int x, int y);
+
+  // widgets_wheel.cpp: the wheel over a list, which never has the focus.
+  void WatchWheelOver(HWND list);
+  void StopWatchingWheel();
 
   // widgets_fields.cpp: edits, combos, check boxes and radio buttons.
   HWND CreateField(ControlId id, HWND parent);
@@ -170,6 +176,7 @@ class Win32Widgets final : public WidgetsBackend {
   bool showingChange_ = false;  // a change of the tree is being shown: no echo back to it
   bool pointerInside_ = false;  // the pointer is over the window
   ControlId focusAnnounced_ = kNoControl;  // the field whose "got focus" was raised last
+  HWND foregroundBeforeList_ = nullptr;    // in front before a combo's list brought us forward
   bool dragging_ = false;
   POINT dragPointer_{};
   POINT dragWindow_{};

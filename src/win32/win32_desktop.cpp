@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <thread>
 #include <utility>
 
 #include "core/diagnostic_log.h"
+#include "core/key_strokes.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 
@@ -90,11 +90,12 @@ void LogRegistryReadError(LSTATUS status, const GbText& key, const GbText& value
 
 }  // namespace
 
-std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys) {
+std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
+                                  const std::vector<int>& heldModifiers) {
   std::vector<INPUT> inputs;
-  inputs.reserve(virtualKeys.size() * 2);
-  for (int key : virtualKeys) inputs.push_back(KeyInput(key, false));
-  for (int key : virtualKeys) inputs.push_back(KeyInput(key, true));
+  for (const KeyStroke& stroke : KeyStrokesFor(virtualKeys, heldModifiers)) {
+    inputs.push_back(KeyInput(stroke.virtualKey, stroke.up));
+  }
   return inputs;
 }
 
@@ -122,15 +123,7 @@ Win32Desktop::Win32Desktop(HINSTANCE instance)
   SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-Win32Desktop::~Win32Desktop() {
-  // Tasks still queued will never run; free them.
-  MSG message;
-  while (PeekMessageW(&message, taskWindow_, runTaskMessage_, runTaskMessage_, PM_REMOVE)) {
-    std::unique_ptr<std::function<void()>> dropped(
-        reinterpret_cast<std::function<void()>*>(message.lParam));
-  }
-  DestroyWindow(taskWindow_);
-}
+Win32Desktop::~Win32Desktop() { DestroyWindow(taskWindow_); }
 
 LRESULT CALLBACK Win32Desktop::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
@@ -138,13 +131,26 @@ LRESULT CALLBACK Win32Desktop::TaskWindowProc(HWND window, UINT message, WPARAM 
   if (desktop == nullptr || message != desktop->runTaskMessage_) {
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  std::unique_ptr<std::function<void()>> task(reinterpret_cast<std::function<void()>*>(lParam));
-  try {
-    (*task)();
-  } catch (...) {
-    // A failing task ends its own action only.
-  }
+  // The message is only a wake-up: any program can post it, so it carries nothing we use.
+  desktop->RunQueuedTasks();
   return 0;
+}
+
+void Win32Desktop::RunQueuedTasks() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(tasksMutex_);
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    try {
+      task();
+    } catch (...) {
+      // A failing task ends its own action only.
+    }
+  }
 }
 
 std::uint64_t Win32Desktop::TickCount() { return GetTickCount64(); }
@@ -181,13 +187,12 @@ void Win32Desktop::RunOnUiThread(std::function<void()> task) {
     task();
     return;
   }
-  auto queued = std::make_unique<std::function<void()>>(std::move(task));
-  // The message owns the task from now on; TaskWindowProc or the destructor frees it.
-  if (PostMessageW(taskWindow_, runTaskMessage_, 0, reinterpret_cast<LPARAM>(queued.get()))) {
-    queued.release();
-  } else {
-    LogLastError("把任务交给界面线程");
+  {
+    std::lock_guard lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
   }
+  // A wake-up whose loss only delays the task until the next one.
+  if (!PostMessageW(taskWindow_, runTaskMessage_, 0, 0)) LogLastError("把任务交给界面线程");
 }
 
 void Win32Desktop::StartWorker(std::function<void()> routine) {
@@ -208,11 +213,24 @@ void Win32Desktop::StartWorker(std::function<void()> routine) {
 }
 
 bool Win32Desktop::InstanceMarkerExists(const GbText& name) {
-  UniqueHandle existing(OpenEventW(EVENT_ALL_ACCESS, FALSE, ToWide(name).c_str()));
-  return static_cast<bool>(existing);
+  if (instanceMarker_) return false;
+  // One call that creates or finds the event: opening first and creating after would let two
+  // instances started together (auto-start and a click) both run.
+  SetLastError(ERROR_SUCCESS);
+  UniqueHandle marker(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  const DWORD error = GetLastError();
+  // An instance running with higher rights owns an event this one may not open.
+  if (error == ERROR_ALREADY_EXISTS || (!marker && error == ERROR_ACCESS_DENIED)) return true;
+  if (!marker) {
+    LogSystemError("创建运行标记", error, name);
+    return false;
+  }
+  instanceMarker_ = std::move(marker);
+  return false;
 }
 
 bool Win32Desktop::CreateInstanceMarker(const GbText& name) {
+  if (instanceMarker_) return true;
   instanceMarker_ = UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
   if (!instanceMarker_) LogLastError("创建运行标记", name);
   return static_cast<bool>(instanceMarker_);
@@ -254,6 +272,12 @@ WindowRef Win32Desktop::ForegroundWindow() {
   return reinterpret_cast<WindowRef>(GetForegroundWindow());
 }
 
+bool Win32Desktop::IsOwnProcessWindow(WindowRef window) {
+  DWORD process = 0;
+  return window != 0 && GetWindowThreadProcessId(AsWindow(window), &process) != 0 &&
+         process == GetCurrentProcessId();
+}
+
 GbText Win32Desktop::WindowClassName(WindowRef window) {
   wchar_t name[256];
   const int length = GetClassNameW(AsWindow(window), name, 256);
@@ -261,10 +285,16 @@ GbText Win32Desktop::WindowClassName(WindowRef window) {
 }
 
 void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
-  std::vector<INPUT> inputs = KeyPressInputs(virtualKeys);
-  // The scan code too, for programs that read it from the key message.
+  std::vector<int> held;
+  for (int key : kHeldModifierKeys) {
+    if (GetAsyncKeyState(key) & 0x8000) held.push_back(key);
+  }
+  std::vector<INPUT> inputs = KeyPressInputs(virtualKeys, held);
+  // The scan code too, for programs that read it from the key message, in the layout of the
+  // program that receives the keys.
+  const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
   for (INPUT& input : inputs) {
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyExW(input.ki.wVk, MAPVK_VK_TO_VSC, layout));
   }
   if (!inputs.empty() &&
       SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +14,10 @@
 
 namespace quillo {
 
-// Key presses as SendInput events: every key down in the order given, then every key up in
-// the same order.
-std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys);
+// Key presses as SendInput events: the modifiers the user holds go up first, then every key
+// goes down in the order given and up in reverse order (KeyStrokesFor).
+std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
+                                  const std::vector<int>& heldModifiers = {});
 
 // Characters typed as characters (KEYEVENTF_UNICODE): each UTF-16 unit goes down and up, so
 // surrogate pairs arrive as pairs and every character arrives as itself.
@@ -58,6 +62,7 @@ class Win32Desktop final : public Desktop {
   void EndProcess(int exitCode) override;
   WindowRef OwnWindow() override;
   WindowRef ForegroundWindow() override;
+  bool IsOwnProcessWindow(WindowRef window) override;
   GbText WindowClassName(WindowRef window) override;
 
   void PressKeys(const std::vector<int>& virtualKeys) override;
@@ -90,12 +95,16 @@ class Win32Desktop final : public Desktop {
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
   bool DispatchQueued();
+  // Runs the tasks other threads queued, in order.
+  void RunQueuedTasks();
 
   DWORD uiThread_;
   UINT runTaskMessage_;
   HWND taskWindow_ = nullptr;
   HWND ownWindow_ = nullptr;
   UniqueHandle instanceMarker_;
+  std::mutex tasksMutex_;
+  std::deque<std::function<void()>> tasks_;  // given by other threads, run on the UI thread
   int nextHotkeyId_ = 33001;
 };
 

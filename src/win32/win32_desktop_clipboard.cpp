@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/clipboard_reading.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
@@ -200,13 +201,17 @@ std::optional<ClipboardContent> Win32Desktop::ReadClipboard(std::size_t limit) {
   ClipboardSession session(nullptr);
   if (!session) return std::nullopt;
   const bool hasEnhancedMetafile = IsClipboardFormatAvailable(CF_ENHMETAFILE) != FALSE;
-  ClipboardContent content;
-  for (UINT format = EnumClipboardFormats(0); format != 0 && content.size() < limit;
-       format = EnumClipboardFormats(format)) {
-    std::optional<std::string> bytes = FormatBytes(format, hasEnhancedMetafile);
-    if (bytes) content.push_back({format, FormatName(format), std::move(*bytes)});
+  // Listing the formats renders nothing; asking for one's data may make the owner render it.
+  std::vector<ListedFormat> listed;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    listed.push_back({format, FormatName(format)});
   }
-  return content;
+  // A render request to a hung owner would wait for it.
+  HWND owner = GetClipboardOwner();
+  const bool ownerResponds = owner == nullptr || !IsHungAppWindow(owner);
+  return ReadClipboardWithinBudget(
+      listed, limit, [&](std::uint32_t format) { return FormatBytes(format, hasEnhancedMetafile); },
+      [] { return GetTickCount64(); }, ownerResponds);
 }
 
 bool Win32Desktop::WriteClipboard(const ClipboardContent& content) {

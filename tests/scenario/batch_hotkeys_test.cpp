@@ -122,5 +122,22 @@ TEST_F(BatchHotkeysTest, AHotkeyDuringABatchDeliversInTheMiddleOfIt) {
             (std::vector<GbText>{"步骤一", "一", "步骤二", "步骤三", "步骤四", "步骤五"}));
 }
 
+TEST_F(BatchHotkeysTest, AHotkeyWhileTheProgramsOwnFileDialogIsInFrontIsRefused) {
+  program->backend.Click("选择框_快捷键");
+  program->backend.Click("超级按钮_编辑");
+  program->backend.ChooseItem("组合框_功能", 2);
+  std::vector<std::pair<GbText, GbText>> tips;
+  Desktop().Schedule(100, [&] {
+    PressFunctionKey(1);
+    tips.push_back(Tip());
+  });
+  Desktop().AnswerNextFileDialog("D:\\a.txt", 300);
+
+  program->backend.Click("超级按钮_浏览编辑");
+
+  EXPECT_EQ(tips, (std::vector<std::pair<GbText, GbText>>{{"请选择输入窗口~", "3"}}));
+  EXPECT_TRUE(Desktop().Inputs().empty());
+}
+
 }  // namespace
 }  // namespace quillo

@@ -5,6 +5,8 @@
 
 #include "../support/chat_desk.h"
 #include "delivery/clipboard_formats.h"
+#include "core/clipboard_reading.h"
+#include "core/diagnostic_log.h"
 #include "delivery/clipboard_snapshot.h"
 
 namespace quillo {
@@ -17,6 +19,14 @@ class ClipboardSnapshotTest : public ::testing::Test, public testing::ChatDesk {
     Start();
     ChooseSendMode(1);
   }
+  // `content` as a restore leaves it: followed by the marks that keep it out of clipboard
+  // history and the cloud clipboard.
+  ClipboardContent Restored(ClipboardContent content) {
+    for (const char* name : {kIncludeInHistoryFormat, kUploadToCloudFormat}) {
+      content.push_back({system.clipboard.Register(name), name, std::string(4, '\0')});
+    }
+    return content;
+  }
 };
 
 // As a browser leaves it: text formats, then registered ones.
@@ -28,15 +38,28 @@ ClipboardContent BrowserCopy() {
           {0, "text/x-moz-url-priv", ""}};
 }
 
-TEST_F(ClipboardSnapshotTest, ABrowserCopyComesBackUnderItsNamesInItsOrderWithoutMarks) {
+TEST_F(ClipboardSnapshotTest, ABrowserCopyComesBackUnderItsNamesInItsOrderWithoutDeliveryMarks) {
   system.clipboard.Put(BrowserCopy());
   const ClipboardContent before = system.clipboard.Content();
 
   ClickRow(1, 0);
 
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"第一条"});
-  EXPECT_EQ(system.clipboard.Content(), before);
+  EXPECT_EQ(system.clipboard.Content(), Restored(before));
   EXPECT_EQ(system.clipboard.FindNamed(kExcludeFromMonitorsFormat), nullptr);
+}
+
+TEST_F(ClipboardSnapshotTest, ARestoreIsNotRecordedAgainByHistoryOrTheCloudClipboard) {
+  system.clipboard.Put(BrowserCopy());
+  const ClipboardContent browser = system.clipboard.Content();
+  // The user's program allowed history; the restore says no, once.
+  ClipboardContent copy = BrowserCopy();
+  copy.insert(copy.begin() + 2, {0, kIncludeInHistoryFormat, std::string("\1\0\0\0", 4)});
+  system.clipboard.Put(copy);
+
+  ClickRow(1, 0);
+
+  EXPECT_EQ(system.clipboard.Content(), Restored(browser));
 }
 
 TEST_F(ClipboardSnapshotTest, RegisteredFormatsAreRestoredByNameNotByTheirOldNumber) {
@@ -48,7 +71,7 @@ TEST_F(ClipboardSnapshotTest, RegisteredFormatsAreRestoredByNameNotByTheirOldNum
 
   ASSERT_TRUE(RestoreClipboard(Desktop(), saved));
 
-  ASSERT_EQ(system.clipboard.items.size(), 2u);
+  ASSERT_EQ(system.clipboard.items.size(), 4u);  // with the two restore marks
   EXPECT_EQ(system.clipboard.items[0].id, html);
   EXPECT_EQ(system.clipboard.items[0].bytes, "<i>x</i>");
   EXPECT_EQ(system.clipboard.items[1].id, kTextFormat);
@@ -62,7 +85,65 @@ TEST_F(ClipboardSnapshotTest, OnlyTheFirst51FormatsAreSavedAndRestored) {
 
   ClickRow(1, 0);
 
-  EXPECT_EQ(system.clipboard.Content(), ClipboardContent(all.begin(), all.begin() + 51));
+  EXPECT_EQ(system.clipboard.Content(), Restored(ClipboardContent(all.begin(), all.begin() + 51)));
+}
+
+GbText NewestLogLine() {
+  const std::vector<GbText> lines = RecentFailures();
+  return lines.empty() ? GbText() : lines.back();
+}
+
+TEST_F(ClipboardSnapshotTest, AnOwnerThatRendersSlowlyIsAskedOnlyUntilTheTimeBudgetIsSpent) {
+  system.clipboard.Put(BrowserCopy());
+  system.clipboard.items[1].renderMs = 350;  // past the budget: what follows is not asked for
+  system.clipboard.items[2].renderMs = 5000;
+  const ClipboardContent before = system.clipboard.Content();
+  const std::uint64_t start = Desktop().TickCount();
+
+  ClickRow(1, 0);
+
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{"第一条"});
+  EXPECT_EQ(Desktop().TickCount() - start, 140u + 350u);
+  EXPECT_EQ(system.clipboard.Content(), Restored({before[0], before[1]}));
+  EXPECT_NE(NewestLogLine().find("保存用户的剪贴板: 读取超过 300 毫秒，只保存了前 2 个格式"), GbText::npos)
+      << GbToUtf8(NewestLogLine());
+}
+
+TEST_F(ClipboardSnapshotTest, FormatsPastTheByteBudgetAreLeftToTheSystem) {
+  ClipboardContent copy = BrowserCopy();
+  copy[2].bytes = std::string(kClipboardReadBytes - 8, 'x');  // with the 9 bytes before: one over
+  system.clipboard.Put(copy);
+  const ClipboardContent before = system.clipboard.Content();
+
+  ClickRow(1, 0);
+
+  EXPECT_EQ(system.clipboard.Content(), Restored({before[0], before[1]}));
+  EXPECT_NE(NewestLogLine().find("数据超过 32 MB，只保存了前 2 个格式"), GbText::npos)
+      << GbToUtf8(NewestLogLine());
+}
+
+TEST_F(ClipboardSnapshotTest, OleFormatsAreNeitherAskedForNorPutBack) {
+  // An office program's copy: every OLE format would take its owner a second to render.
+  ClipboardContent copy = {{0, "DataObject", "ptr"},
+                           {13, "", std::string("h\0i\0\0\0", 6)},
+                           {0, "Ole Private Data", "ptr"},
+                           {0, "Object Descriptor", "od"},
+                           {0, "Rich Text Format", "{\\rtf1 hi}"},
+                           {0, "Link Source Descriptor", "lsd"},
+                           {0, "Embed Source", "es"},
+                           {0, "Link Source", "ls"},
+                           {kTextFormat, "", std::string("hi\0", 3)}};
+  system.clipboard.Put(copy);
+  for (HeadlessClipboard::Item& item : system.clipboard.items) {
+    if (IsObjectLinkingFormat(system.clipboard.NameOf(item.id))) item.renderMs = 1000;
+  }
+  const ClipboardContent before = system.clipboard.Content();
+  const std::uint64_t start = Desktop().TickCount();
+
+  ClickRow(1, 0);
+
+  EXPECT_EQ(Desktop().TickCount() - start, 140u);
+  EXPECT_EQ(system.clipboard.Content(), Restored({before[1], before[4], before[8]}));
 }
 
 TEST_F(ClipboardSnapshotTest, AnEmptyClipboardIsEmptyAgainAfterwards) {
@@ -76,7 +157,7 @@ TEST_F(ClipboardSnapshotTest, AnEmptyFormatComesBackAsAnEmptyBlock) {
   system.clipboard.Put({{0, "Empty", ""}, {kTextFormat, "", std::string("t\0", 2)}});
   const ClipboardContent before = system.clipboard.Content();
   ClickRow(1, 0);
-  EXPECT_EQ(system.clipboard.Content(), before);
+  EXPECT_EQ(system.clipboard.Content(), Restored(before));
 }
 
 TEST_F(ClipboardSnapshotTest, ABusyClipboardAtSaveNeverEndsWithTheUserContentEmptied) {
@@ -124,7 +205,7 @@ TEST_F(ClipboardSnapshotTest, QuittingDuringADeliveryLeavesTheUserClipboard) {
   ClickRow(1, 0);
 
   ASSERT_EQ(Desktop().ExitCode(), 0);
-  EXPECT_EQ(Desktop().ClipboardAtExit(), before);
+  EXPECT_EQ(Desktop().ClipboardAtExit(), Restored(before));
 }
 
 TEST_F(ClipboardSnapshotTest, ADeliveryNestedInAnotherLeavesTheUserClipboardOfBeforeTheOuterOne) {
@@ -143,7 +224,7 @@ TEST_F(ClipboardSnapshotTest, ADeliveryNestedInAnotherLeavesTheUserClipboardOfBe
   // then put back what it found, the outer delivery's text.
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"第一条第二组的回复"});
   EXPECT_EQ(clipboardAfterInner, std::vector<GbText>{"第一条"});
-  EXPECT_EQ(system.clipboard.Content(), before);
+  EXPECT_EQ(system.clipboard.Content(), Restored(before));
 }
 
 }  // namespace

@@ -9,16 +9,24 @@ namespace {
 
 using testing::kDesktopWindow;
 
+// Web-page entries as a backup made by someone else could hold them; group two has one each.
+const GbText kNotWebAddresses[] = {"C:\\Windows\\System32\\cmd.exe", "\\\\server\\share\\run.js",
+                                   "file:///C:/a.bat", "javascript:alert(1)", "ms-settings:",
+                                   " https://a.cn"};
+
 class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
  protected:
   void SetUp() override {
     file = DataFolder() + "\\报价单.txt";
     ASSERT_TRUE(WriteFileAtomically(file, "price list"));
+    std::vector<testing::EntrySpec> pages;
+    for (const GbText& address : kNotWebAddresses) pages.push_back({3, address});
     Groups({{{1, file},
              {2, file},
              {2, DataFolder()},
              {3, "https://example.com/页面?a=1"},
-             {4, "pa+ss^%~(){}[]密码"}}});
+             {4, "pa+ss^%~(){}[]密码"}},
+            pages});
     Start();
     ChooseSendMode(1);
     system.clipboard.Put({{kTextFormat, "", std::string("mine\0", 5)}});
@@ -112,6 +120,16 @@ TEST_F(EntryKindsTest, AStoreThatDoesNotOpenEndsTheDeliverySilently) {
   EXPECT_TRUE(Desktop().ShellOpens().empty());
   EXPECT_EQ(system.clipboard.writes, writes);
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+}
+
+TEST_F(EntryKindsTest, OnlyWebAddressesAreHandedToTheShell) {
+  for (int row = 0; row < static_cast<int>(std::size(kNotWebAddresses)); ++row) {
+    SCOPED_TRACE(row);
+    ClickRow(2, row);
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"网址无效，打开失败！", "3"}));
+    Desktop().WaitProcessingEvents(5000);
+  }
+  EXPECT_TRUE(Desktop().ShellOpens().empty());
 }
 
 }  // namespace

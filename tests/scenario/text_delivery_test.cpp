@@ -41,7 +41,11 @@ class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
     return inputs;
   }
   void ExpectUserClipboardBack() {
-    EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));
+    const std::string no(4, '\0');
+    EXPECT_EQ(system.clipboard.Content(),
+              (ClipboardContent{{kTextFormat, "", "user text"},
+                                {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
+                                {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
   }
 
   std::uint64_t t0 = 0;
@@ -110,9 +114,11 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
     bool ownWindow;
     int row;
     std::pair<GbText, GbText> tip;
+    bool noWindow = false;  // the lock screen or another secure desktop is shown
   };
   const Case cases[] = {
       {"own window", "", true, 0, {"请选择输入窗口~", "3"}},
+      {"no window in front", "", false, 0, {"请选择输入窗口~", "4"}, true},
       {"Progman", "Progman", false, 0, {"请选择输入窗口~", "4"}},
       {"WorkerW", "WorkerW", false, 1, {"请选择输入窗口~", "4"}},
       {"WTWindow", "WTWindow", false, 4, {"请选择输入窗口~", "4"}},
@@ -122,7 +128,7 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     system.windowClasses[kDesktopWindow] = c.className;
-    system.foreground = c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
+    system.foreground = c.noWindow ? 0 : c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
     const int writes = system.clipboard.writes;
     const std::size_t inputs = Desktop().Inputs().size();
 
@@ -133,6 +139,21 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
     EXPECT_EQ(Desktop().Inputs().size(), inputs);
     Desktop().WaitProcessingEvents(5000);
   }
+}
+
+TEST_F(TextDeliveryTest, ModifiersTheUserStillHoldsDoNotChangeThePasteOrTheSendKey) {
+  // Left Shift, right Ctrl, left Alt, both together: held from the click on the row.
+  const std::vector<std::vector<int>> heldSets = {{0xA0}, {0xA3}, {0xA4}, {0xA0, 0xA2}};
+  for (std::size_t i = 0; i < heldSets.size(); ++i) {
+    SCOPED_TRACE(i);
+    ChooseSendMode(i % 2 == 0 ? 1 : 2);
+    system.heldKeys = heldSets[i];
+    ClickRow(1, 0);
+    EXPECT_EQ(system.chat.sent.size(), i + 1);
+    EXPECT_EQ(system.chat.text, "");
+    Desktop().WaitProcessingEvents(1000);
+  }
+  EXPECT_EQ(system.chat.sent.back(), "您好，请问有什么可以帮您？");
 }
 
 TEST_F(TextDeliveryTest, ClassNamesOnlyLikeTheDesktopAreTargets) {

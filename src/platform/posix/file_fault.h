@@ -1,5 +1,6 @@
-// Crash simulation for tests of crash safety: the file layer can end the process in the middle
-// of a write, as a power cut or a killed process would.
+// Fault simulation for tests of the file layer's callers: the file layer can end the process in
+// the middle of a write, as a power cut or a killed process would, and can behave like a
+// Windows file system that another program or the file system itself makes refuse operations.
 #pragma once
 
 namespace quillo {
@@ -8,5 +9,16 @@ namespace quillo {
 // write stores only part of its bytes (a rename is not done) and the process ends at once with
 // _exit(1). 0 turns the simulation off.
 void CrashAfterFileOperations(long operations);
+
+// For the next `milliseconds`, opening, creating, renaming and deleting files fail as they do
+// while a virus scanner or sync client holds the file without sharing it. 0 ends it.
+void HoldFilesBusyFor(int milliseconds);
+
+// While on, renaming over a file that a File of this process holds open fails, as a rename
+// without POSIX semantics does (FAT32, exFAT, many network folders).
+void RefuseRenamingOverOpenFiles(bool refuse);
+
+// Renames tried so far, each retry counted.
+long RenamesTried();
 
 }  // namespace quillo

@@ -6,9 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/file.h"
+#include "core/file_retry.h"
 #include "platform/posix/file_fault.h"
 
 namespace quillo {
@@ -22,6 +27,27 @@ bool CrashDue() {
   if (left <= 0) return false;
   operationsBeforeCrash.store(left - 1);
   return left == 1;
+}
+
+std::atomic<std::int64_t> busyUntil{0};  // steady-clock milliseconds
+std::atomic<bool> refuseRenamingOverOpen{false};
+std::atomic<long> renamesTried{0};
+std::mutex openFilesMutex;
+std::multiset<std::pair<dev_t, ino_t>> openFiles;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool HeldBusy() { return NowMs() < busyUntil.load(); }
+
+bool IsOpenHere(const std::string& nativePath) {
+  struct stat info;
+  if (::stat(nativePath.c_str(), &info) != 0) return false;
+  std::lock_guard lock(openFilesMutex);
+  return openFiles.count({info.st_dev, info.st_ino}) != 0;
 }
 
 // A "\" byte is a separator only where it stands as a whole character: the trail byte of a
@@ -66,13 +92,26 @@ bool WriteAll(int fd, std::uint64_t offset, const char* bytes, std::size_t size)
 
 bool RenameDurably(const std::string& from, const std::string& to) {
   if (CrashDue()) _exit(1);
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
-  return SyncFolder(ParentFolder(to));
+  const bool renamed = RetryWhileBusy([&] {
+    renamesTried.fetch_add(1);
+    if (HeldBusy()) return FileAttempt::kBusy;
+    if (refuseRenamingOverOpen.load() && IsOpenHere(to)) return FileAttempt::kFailed;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? FileAttempt::kDone : FileAttempt::kFailed;
+  });
+  return renamed && SyncFolder(ParentFolder(to));
 }
 
 }  // namespace
 
 void CrashAfterFileOperations(long operations) { operationsBeforeCrash.store(operations); }
+
+void HoldFilesBusyFor(int milliseconds) {
+  busyUntil.store(milliseconds > 0 ? NowMs() + milliseconds : 0);
+}
+
+void RefuseRenamingOverOpenFiles(bool refuse) { refuseRenamingOverOpen.store(refuse); }
+
+long RenamesTried() { return renamesTried.load(); }
 
 File::~File() { Close(); }
 
@@ -100,12 +139,20 @@ std::optional<File> File::Open(std::string_view path, FileMode mode) {
       flags |= O_RDWR | O_CREAT | O_EXCL;
       break;
   }
-  int fd = ::open(NativePath(path).c_str(), flags, 0644);
+  const std::string native = NativePath(path);
+  int fd = -1;
+  RetryWhileBusy([&] {
+    if (HeldBusy()) return FileAttempt::kBusy;
+    fd = ::open(native.c_str(), flags, 0644);
+    return fd >= 0 ? FileAttempt::kDone : FileAttempt::kFailed;
+  });
   if (fd < 0) return std::nullopt;
   File file;
   file.handle_ = fd;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::lock_guard lock(openFilesMutex);
+  openFiles.insert({info.st_dev, info.st_ino});
   return file;
 }
 
@@ -144,7 +191,14 @@ bool File::Truncate(std::uint64_t size) {
 bool File::Sync() { return ::fdatasync(static_cast<int>(handle_)) == 0; }
 
 void File::Close() {
-  if (handle_ != kInvalid) ::close(static_cast<int>(handle_));
+  if (handle_ == kInvalid) return;
+  struct stat info;
+  if (::fstat(static_cast<int>(handle_), &info) == 0) {
+    std::lock_guard lock(openFilesMutex);
+    auto open = openFiles.find({info.st_dev, info.st_ino});
+    if (open != openFiles.end()) openFiles.erase(open);
+  }
+  ::close(static_cast<int>(handle_));
   handle_ = kInvalid;
 }
 
@@ -176,7 +230,12 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
   std::string target = NativePath(path);
   std::string temporary = target + ".XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = -1;
+  RetryWhileBusy([&] {
+    if (HeldBusy()) return FileAttempt::kBusy;
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    return fd >= 0 ? FileAttempt::kDone : FileAttempt::kFailed;
+  });
   if (fd < 0) return false;
   bool written =
       WriteAll(fd, 0, bytes.data(), bytes.size()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
@@ -190,7 +249,13 @@ bool RenameOver(std::string_view from, std::string_view to) {
   return RenameDurably(NativePath(from), NativePath(to));
 }
 
-bool DeleteFileAt(std::string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
+bool DeleteFileAt(std::string_view path) {
+  const std::string native = NativePath(path);
+  return RetryWhileBusy([&] {
+    if (HeldBusy()) return FileAttempt::kBusy;
+    return ::unlink(native.c_str()) == 0 ? FileAttempt::kDone : FileAttempt::kFailed;
+  });
+}
 
 bool RemoveEmptyFolder(std::string_view path) { return ::rmdir(NativePath(path).c_str()) == 0; }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/file.h"
+#include "core/file_retry.h"
 #include "win32/base/system_error.h"
+#include "win32/base/long_path.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
@@ -25,8 +27,19 @@ constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// The path as the file functions take it, in the form that passes MAX_PATH where it is long.
+std::wstring FilePathW(std::string_view path) { return LongPathForm(ToWide(path)); }
+
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Another program holds the file for now. A scanner that holds a file being deleted also makes
+// creating, renaming or deleting that name fail with access denied, so those ask to count it.
+FileAttempt AfterFailure(DWORD error, bool accessDeniedIsBusy) {
+  const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                    (accessDeniedIsBusy && error == ERROR_ACCESS_DENIED);
+  return busy ? FileAttempt::kBusy : FileAttempt::kFailed;
 }
 
 // The path of an open file, for the log; the caller has read the error already.
@@ -97,10 +110,17 @@ std::optional<File> File::Open(std::string_view path, FileMode mode) {
   DWORD disposition = OPEN_EXISTING;
   if (mode != FileMode::kRead) access |= GENERIC_WRITE;
   if (mode == FileMode::kCreateNew) disposition = CREATE_NEW;
-  HANDLE handle = CreateFileW(ToWide(path).c_str(), access, kShareAll, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring widePath = FilePathW(path);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD error = 0;
+  RetryWhileBusy([&] {
+    handle = CreateFileW(widePath.c_str(), access, kShareAll, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FileAttempt::kDone;
+    error = GetLastError();
+    return AfterFailure(error, mode == FileMode::kCreateNew);
+  });
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
     // Reading a file that is not there, or creating one that is, is how callers ask.
     const bool asked = mode == FileMode::kRead ||
                        (mode == FileMode::kReadWrite && IsMissing(error)) ||
@@ -175,16 +195,16 @@ void File::Close() {
 }
 
 bool PathExists(std::string_view path) {
-  return GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(FilePathW(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(std::string_view path) {
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(FilePathW(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool CreateFolder(std::string_view path) {
-  if (CreateDirectoryW(ToWide(path).c_str(), nullptr)) return true;
+  if (CreateDirectoryW(FilePathW(path).c_str(), nullptr)) return true;
   const DWORD error = GetLastError();
   if (IsFolder(path)) return true;
   LogSystemError("创建文件夹", error, path);
@@ -213,22 +233,33 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes) {
 }
 
 bool RenameOver(std::string_view from, std::string_view to) {
-  const std::wstring source = ToWide(from);
-  const std::wstring target = ToWide(to);
+  const std::wstring source = FilePathW(from);
+  const std::wstring target = FilePathW(to);
+  DWORD error = 0;
   // The classic rename is the fallback where the first is not supported: only its failure counts.
-  if (RenameReplacingOpenTarget(source, target) ||
-      MoveFileExW(source.c_str(), target.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  const DWORD error = GetLastError();
+  const bool renamed = RetryWhileBusy([&] {
+    if (RenameReplacingOpenTarget(source, target) ||
+        MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return FileAttempt::kDone;
+    }
+    error = GetLastError();
+    return AfterFailure(error, true);
+  });
+  if (renamed) return true;
   LogSystemError("重命名文件", error, GbText(from) + " -> " + GbText(to));
   return false;
 }
 
 bool DeleteFileAt(std::string_view path) {
-  if (DeleteFileW(ToWide(path).c_str())) return true;
-  const DWORD error = GetLastError();
+  const std::wstring widePath = FilePathW(path);
+  DWORD error = 0;
+  const bool deleted = RetryWhileBusy([&] {
+    if (DeleteFileW(widePath.c_str())) return FileAttempt::kDone;
+    error = GetLastError();
+    return AfterFailure(error, true);
+  });
+  if (deleted) return true;
   if (!IsMissing(error)) LogSystemError("删除文件", error, path);
   return false;
 }

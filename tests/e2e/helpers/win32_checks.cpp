@@ -4,15 +4,23 @@
 // It uses its own registry key, marker name and temporary folder, never the program's.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <sddl.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "delivery/clipboard_formats.h"
+#include "delivery/clipboard_snapshot.h"
+#include "win32/base/long_path.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
+#include "win32/widgets_balloon.h"
 #include "win32/win32_desktop.h"
 
 namespace {
@@ -31,7 +39,7 @@ void Check(bool ok, const char* what) {
 
 void CheckKeyPresses() {
   const std::vector<INPUT> inputs = quillo::KeyPressInputs({VK_CONTROL, 'V'});
-  const WORD expectedKeys[] = {VK_CONTROL, 'V', VK_CONTROL, 'V'};
+  const WORD expectedKeys[] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
   const bool expectedUp[] = {false, false, true, true};
   bool ok = inputs.size() == 4;
   for (std::size_t i = 0; ok && i < inputs.size(); ++i) {
@@ -39,7 +47,12 @@ void CheckKeyPresses() {
          ((inputs[i].ki.dwFlags & KEYEVENTF_KEYUP) != 0) == expectedUp[i] &&
          (inputs[i].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) == 0;
   }
-  Check(ok, "Ctrl+V goes down Ctrl, V and comes up Ctrl, V");
+  Check(ok, "Ctrl+V goes down Ctrl, V and comes up V, Ctrl");
+  const std::vector<INPUT> held = quillo::KeyPressInputs({VK_RETURN}, {VK_RCONTROL});
+  Check(held.size() == 3 && held[0].ki.wVk == VK_RCONTROL &&
+            (held[0].ki.dwFlags & KEYEVENTF_KEYUP) && (held[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
+            held[1].ki.wVk == VK_RETURN,
+        "a right Ctrl the user holds goes up first, as an extended key");
   Check(quillo::KeyPressInputs({}).empty(), "no keys give no input");
   const std::vector<INPUT> del = quillo::KeyPressInputs({VK_DELETE});
   Check(del.size() == 2 && (del[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
@@ -70,6 +83,26 @@ void CheckTrailingBackslash() {
   Check(quillo::WithTrailingBackslash(L"C:\\x") == L"C:\\x\\", "a backslash is added");
   Check(quillo::WithTrailingBackslash(L"C:\\x\\") == L"C:\\x\\", "a present backslash stays one");
   Check(quillo::WithTrailingBackslash(L"").empty(), "an empty path stays empty");
+}
+
+void CheckLongPathForm() {
+  const std::wstring longTail(260, L'a');
+  struct Case {
+    std::wstring path;
+    std::wstring expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {L"C:\\short\\x.txt", L"C:\\short\\x.txt", "a short path stays plain"},
+      {L"C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a long drive path takes the \\\\?\\ form"},
+      {L"\\\\server\\share\\" + longTail, L"\\\\?\\UNC\\server\\share\\" + longTail,
+       "a long network path takes the \\\\?\\UNC\\ form"},
+      {L"C:/d/" + longTail, L"\\\\?\\C:\\d\\" + longTail,
+       "slashes become backslashes in the long form"},
+      {L"\\\\?\\C:\\" + longTail, L"\\\\?\\C:\\" + longTail, "a prefixed path stays as it is"},
+      {L"rel\\" + longTail, L"rel\\" + longTail, "a relative path stays as it is"},
+  };
+  for (const Case& c : cases) Check(quillo::LongPathForm(c.path) == c.expected, c.what);
 }
 
 bool RunsUnderWine() {
@@ -148,6 +181,26 @@ void CheckFiles(quillo::Win32Desktop& desktop) {
   RemoveDirectoryW(quillo::ToWide(folder).c_str());
 }
 
+void CheckLongPaths(quillo::Win32Desktop& desktop) {
+  const GbText base = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo长路径" +
+                      std::to_string(GetCurrentProcessId());
+  std::vector<GbText> folders{base};
+  while (folders.back().size() < 320) {
+    folders.push_back(folders.back() + "\\" + std::string(60, 'd'));
+  }
+  bool made = true;
+  for (const GbText& folder : folders) made = made && quillo::CreateFolder(folder);
+  const GbText file = folders.back() + "\\条目文件.txt";
+  Check(made && quillo::IsFolder(folders.back()), "folders past 260 characters are made");
+  Check(quillo::WriteFileAtomically(file, "long") && quillo::PathExists(file) &&
+            quillo::ReadWholeFile(file) == "long",
+        "a file past 260 characters is written, exists and reads back");
+  Check(quillo::DeleteFileAt(file) && !quillo::PathExists(file), "it is deleted");
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    RemoveDirectoryW(quillo::LongPathForm(quillo::ToWide(*folder)).c_str());
+  }
+}
+
 void CheckRegistry(quillo::Win32Desktop& desktop) {
   const GbText key = "Software\\Quillo检查\\配置";
   const GbText value = "C:\\用户\\数据 😀";
@@ -161,11 +214,118 @@ void CheckRegistry(quillo::Win32Desktop& desktop) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quillo检查");
 }
 
-void CheckInstanceMarker(quillo::Win32Desktop& desktop) {
+void CheckInstanceMarker(HINSTANCE instance) {
   const GbText name = "quillo.check." + std::to_string(GetCurrentProcessId());
-  Check(!desktop.InstanceMarkerExists(name), "no marker before it is created");
-  Check(desktop.CreateInstanceMarker(name), "the marker is created");
-  Check(desktop.InstanceMarkerExists(name), "the marker is seen once created");
+  quillo::Win32Desktop first(instance);
+  quillo::Win32Desktop second(instance);
+  Check(!first.InstanceMarkerExists(name),
+        "the first instance finds no marker and holds it at once");
+  Check(first.CreateInstanceMarker(name), "creating the marker it holds succeeds");
+  Check(!first.InstanceMarkerExists(name), "an instance does not find itself running");
+  Check(second.InstanceMarkerExists(name), "a second instance finds the marker");
+
+  // A first instance with higher rights: its event denies this user every access.
+  const GbText guarded = name + ".elevated";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;GA;;;WD)", SDDL_REVISION_1,
+                                                       &descriptor, nullptr);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE elevated = CreateEventW(&attributes, FALSE, FALSE, quillo::ToWide(guarded).c_str());
+  Check(elevated != nullptr && second.InstanceMarkerExists(guarded),
+        "an instance whose marker cannot be opened counts as running");
+  if (elevated != nullptr) CloseHandle(elevated);
+  LocalFree(descriptor);
+}
+
+void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
+  HWND taskWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"Quillo.UiTasks", nullptr);
+  Check(taskWindow != nullptr, "the task window can be found, as by any program");
+  // What another program could post: the public message with a pointer of its choosing.
+  const UINT runTask = RegisterWindowMessageW(L"Quillo.RunOnUiThread");
+  Check(PostMessageW(taskWindow, runTask, 0x1234, static_cast<LPARAM>(0x7FFF0000DEADBEEF)) != FALSE,
+        "a foreign wake-up is posted");
+  // Were the pointer called or freed, the program would crash here, without its summary.
+  desktop.WaitProcessingEvents(30);
+
+  bool ran = false;
+  desktop.StartWorker([&] { desktop.RunOnUiThread([&] { ran = true; }); });
+  for (int i = 0; i < 200 && !ran; ++i) desktop.WaitProcessingEvents(10);
+  Check(ran, "tasks from other threads still run after a foreign wake-up");
+}
+
+// The clipboard's DWORD under a registered name, or -1 when the format is missing.
+long long RegisteredDword(const wchar_t* name) {
+  long long value = -1;
+  if (!OpenClipboard(nullptr)) return value;
+  HANDLE data = GetClipboardData(RegisterClipboardFormatW(name));
+  if (data != nullptr && GlobalSize(data) >= sizeof(DWORD)) {
+    if (const void* bytes = GlobalLock(data)) {
+      value = *static_cast<const DWORD*>(bytes);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return value;
+}
+
+void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
+  const quillo::ClipboardContent copy = {{CF_UNICODETEXT, "", std::string("h\0i\0\0\0", 6)},
+                                         {0, "Quillo检查格式", "abc"},
+                                         {0, "Ole Private Data", "ptr"}};
+  Check(desktop.WriteClipboard(copy), "a copy with an OLE format is put on the clipboard");
+  quillo::ClipboardSnapshot snapshot;
+  Check(quillo::SaveClipboard(desktop, snapshot), "the clipboard is saved");
+  bool ole = false, named = false;
+  for (const quillo::ClipboardFormat& format : snapshot.formats) {
+    ole = ole || format.name == "Ole Private Data";
+    named = named || (format.name == "Quillo检查格式" && format.bytes == "abc");
+  }
+  Check(named && !ole, "the snapshot keeps the registered format and leaves the OLE one out");
+  Check(quillo::SetClipboardText(desktop, "投递"), "a delivery's text replaces it");
+  Check(quillo::RestoreClipboard(desktop, snapshot), "the copy is put back");
+  Check(RegisteredDword(L"CanIncludeInClipboardHistory") == 0 &&
+            RegisteredDword(L"CanUploadToCloudClipboard") == 0,
+        "the restore is kept out of clipboard history and the cloud clipboard");
+  Check(RegisteredDword(L"ExcludeClipboardContentFromMonitorProcessing") == -1,
+        "the restore is no delivery: monitors see it");
+  Check(desktop.ClipboardText() == "hi", "the user's text is back");
+}
+
+void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
+
+void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  tip.Show({200, 200}, false, "提示文字", RGB(40, 40, 40));
+  Pump(desktop);
+  const LONG_PTR style = GetWindowLongPtrW(tip.Window(), GWL_EXSTYLE);
+  Check((style & WS_EX_TRANSPARENT) && (style & WS_EX_LAYERED) && IsWindowVisible(tip.Window()),
+        "the hover tip is shown layered and transparent");
+  // Another program asks what is under the pointer: not the tip.
+  HWND seen = nullptr;
+  std::thread([&] { seen = WindowFromPoint({205, 205}); }).join();
+  Check(seen != tip.Window(), "a click on the tip goes to what lies beneath, in any program");
+}
+
+void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+  HWND panel = CreateWindowExW(0, L"STATIC", L"panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
+                               nullptr, nullptr, instance, nullptr);
+  HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                               10, 10, 150, 200, panel, nullptr, instance, nullptr);
+  HWND chat = CreateWindowExW(0, L"STATIC", L"chat", WS_POPUP | WS_VISIBLE, 300, 0, 200, 200,
+                              nullptr, nullptr, instance, nullptr);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"一"));
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"二"));
+  SetForegroundWindow(panel);
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump(desktop);
+  Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, "the combo's list is open in front");
+  SetForegroundWindow(chat);
+  Pump(desktop);
+  Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0,
+        "the list closes once another window comes in front");
+  DestroyWindow(chat);
+  DestroyWindow(panel);
 }
 
 void CheckFolders(quillo::Win32Desktop& desktop) {
@@ -369,7 +529,13 @@ int wmain() {
   CheckTrailingBackslash();
   CheckFiles(desktop);
   CheckRegistry(desktop);
-  CheckInstanceMarker(desktop);
+  CheckInstanceMarker(instance);
+  CheckForeignTaskMessages(desktop);
+  CheckClipboardSnapshot(desktop);
+  CheckLongPathForm();
+  CheckLongPaths(desktop);
+  CheckHoverTipLetsThePointerThrough(instance, desktop);
+  CheckComboListClosesWhenTheFrontChanges(instance, desktop);
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
