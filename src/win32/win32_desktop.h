@@ -78,6 +78,13 @@ class Win32Desktop final : public Desktop {
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
+  // Maintenance (win32_desktop_maintenance.cpp).
+  LocalDateTime LocalNow() override;
+  bool Uses24HourClock() override;
+  std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFolder(const GbText& title) override;
+  Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+
  private:
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
