@@ -20,7 +20,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       phrases(Services(), placement),
       delivery(Services(), phrases),
       emoticons(Services(), placement),
-      maintenance(Services()) {
+      maintenance(Services(), placement, phrases, emoticons) {
   WireEvents();
 }
 
@@ -75,6 +75,7 @@ void Application::WireEvents() {
   phrases.Wire();
   delivery.Wire();
   maintenance.Wire();
+  maintenance.useDataFolder = [this](const GbText& folder) { UseDataFolder(folder); };
 }
 
 void Application::OnExitCommand() {

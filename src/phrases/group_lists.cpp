@@ -51,6 +51,9 @@ ListRow RowOfEntry(const PhraseEntry& entry) {
 void PhraseLibrary::StartFillingGroupLists() {
   const GbText password = StorePassword();
   for (PhraseGroup& group : groups) {
+    // Called again after a restore: the fill starts over.
+    group.listFilled = false;
+    group.writtenBeforeFilled = false;
     std::optional<RecordStore> store = RecordStore::Open(group.storePath, true, password);
     group.entryCount = store ? store->RecordCount() : 0;
   }
