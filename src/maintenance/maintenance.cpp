@@ -3,6 +3,7 @@
 #include "core/data_folder.h"
 #include "core/diagnostic_log.h"
 #include "core/file_tree.h"
+#include "core/qr_code.h"
 #include "core/file.h"
 #include "core/settings_file.h"
 #include "maintenance/auto_start.h"
@@ -57,6 +58,14 @@ void Maintenance::ShowDataFolder() {
   widgets.SetCaption(Control("编辑框_数据路径"), files.folder);
   widgets.SetCaption(Control("超级按钮_使用说明2"),
                      settings.ReadSetting(kReleaseSection, kReleaseCaptionKey, kDefaultReleaseCaption));
+  const std::pair<const char*, GbText> codes[] = {
+      {"图片框_微信", settings.ReadSetting(kReleaseSection, kReleaseAddressKey, kDefaultReleaseAddress)},
+      {"图片框_支付宝", settings.ReadSetting(kReleaseSection, kFeedbackAddressKey, kDefaultFeedbackAddress)},
+  };
+  for (const auto& [picture, address] : codes) {
+    const ControlId box = Control(picture);
+    widgets.SetPicture(box, QrCodePng(address, widgets.Get(box).place.width).value_or(""));
+  }
 }
 
 void Maintenance::RestoreAutoStart() {

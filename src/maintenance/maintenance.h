@@ -17,14 +17,17 @@ inline constexpr char kReleaseAddressKey[] = "发布网址";
 inline constexpr char kReleaseCaptionKey[] = "发布网址标题";
 inline constexpr char kDefaultReleaseAddress[] = "https://quillo.app/releases";
 inline constexpr char kDefaultReleaseCaption[] = "访问发布页面";
+inline constexpr char kFeedbackAddressKey[] = "反馈网址";
+inline constexpr char kDefaultFeedbackAddress[] = "https://quillo.app/feedback";
 
 class Maintenance : public Shared {
  public:
   Maintenance(const Shared& shared, Placement& placement, PhraseLibrary& phrases,
               Emoticons& emoticons);
 
-  // Start-up steps: the data folder's path in its edit and the release button's caption once
-  // the folder is known; later, auto-start following a moved program file.
+  // Start-up steps: the data folder's path in its edit, the release button's caption and the
+  // about page's two codes (the release page, the feedback board) once the folder is known;
+  // later, auto-start following a moved program file.
   void ShowDataFolder();
   void RestoreAutoStart();
   void ShowHelp();

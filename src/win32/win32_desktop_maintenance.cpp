@@ -25,7 +25,7 @@ std::optional<GbText> Win32Desktop::ChooseFolder(const GbText& title) {
   BROWSEINFOW browse{};
   browse.hwndOwner = ownWindow_;
   browse.lpszTitle = caption.c_str();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
   PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
   if (chosen == nullptr) return std::nullopt;
   std::wstring path(32768, L'\0');

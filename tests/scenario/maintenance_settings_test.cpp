@@ -1,5 +1,7 @@
-// The settings page's small actions: auto-start, the two help buttons, the release page and the
-// data folder's path.
+// The settings page's small actions: auto-start, the two help buttons, the release page, the
+// about page's codes and the data folder's path.
+#include <cstdio>
+
 #include "maintenance/auto_start.h"
 #include "maintenance/maintenance.h"
 #include "phrases_fixture.h"
@@ -64,6 +66,26 @@ TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings)
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
   user().Click("超级按钮_使用说明2");
   EXPECT_EQ(desktop().ShellOpens().back().target, "https://example.org/q");
+}
+
+// What a QR reader finds in a picture box's picture.
+std::string ReadCode(const std::string& picture, const std::string& folder) {
+  const std::string path = folder + "/code.png";
+  if (!WriteFileAtomically(path, picture)) return "(not written)";
+  FILE* reader = popen(("zbarimg --raw -q '" + path + "' 2>/dev/null").c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (reader != nullptr && std::fgets(buffer, sizeof buffer, reader) != nullptr) output += buffer;
+  if (reader != nullptr) pclose(reader);
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+TEST_F(MaintenanceSettingsTest, AboutPageCodesLeadToTheReleasePageAndTheFeedbackBoard) {
+  Setting(kReleaseSection, kFeedbackAddressKey, "https://example.org/board");
+  Start();
+  EXPECT_EQ(ReadCode(Get("图片框_微信").picture, temp.Path()), kDefaultReleaseAddress);
+  EXPECT_EQ(ReadCode(Get("图片框_支付宝").picture, temp.Path()), "https://example.org/board");
 }
 
 TEST_F(MaintenanceSettingsTest, DataPathEditShowsTheDataFolder) {
