@@ -607,30 +607,28 @@ journey_backup_and_restore() {
   return $ok
 }
 
-# "浏览" moves the data folder; after a restart every entry is there and the registry names the
-# new folder.
+# "浏览" moves the data folder, here to the folder the dialog offers first (the desktop); after
+# a restart every entry is there and the registry names the new folder.
 journey_move_data_folder() {
-  local ok=0 X Y WIDTH HEIGHT rows_before target="$WINEPREFIX/drive_c/Moved"
-  local moved_windows='C:\Moved\Quillo数据'
+  local ok=0 X Y WIDTH HEIGHT rows_before target="$WINEPREFIX/drive_c/users/$USER/Desktop/Quillo数据"
+  local moved_windows="C:\\users\\$USER\\Desktop\\Quillo数据"
   quillo_running && stop_quillo
   "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
-  mkdir -p "$target"
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
   sleep 1.5
   rows_before=$(panel rows)
   open_program_settings
   xdotool mousemove $((X + 267)) $((Y + 421)) click 1  # "浏览"
-  wait_until 15 has_window '浏览|Browse|选择' || { problem "no folder dialog"; return 1; }
+  wait_until 15 has_window '^选择文件夹$' || { problem "no folder dialog"; return 1; }
   sleep 1
   screenshot folder_dialog
-  xdotool type --delay 30 'C:\Moved'
-  xdotool key Return
-  wait_until 20 test -f "$target/Quillo数据/Data.edb" || { problem "nothing arrived in $target"; ok=1; }
+  xdotool key Return  # "确定" on the desktop
+  wait_until 20 test -f "$target/Data.edb" || { problem "nothing arrived in $target"; ok=1; }
   sleep 1
   [ "$(registry_value "$config_key" "$config_value")" = "$moved_windows" ] ||
     { problem "the registry names '$(registry_value "$config_key" "$config_value")'"; ok=1; }
-  [ ! -e "$data_folder/Data.edb" ] || { problem "the old folder still holds Data.edb"; ok=1; }
+  [ ! -e "$data_folder" ] || { problem "the old folder is still there"; ok=1; }
   panel texts | grep -qxF "$moved_windows" || { problem "the data path edit does not show the new folder"; ok=1; }
   screenshot data_folder_moved
   back_to_group_one
@@ -642,7 +640,7 @@ journey_move_data_folder() {
   stop_quillo
   # Later journeys use the default folder again.
   win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
-  mkdir -p "$data_folder" && cp -r "$target/Quillo数据/." "$data_folder/"
+  mkdir -p "$data_folder" && cp -r "$target/." "$data_folder/" && rm -rf "$target"
   return $ok
 }
 
