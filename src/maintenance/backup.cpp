@@ -6,12 +6,13 @@
 #include "core/file.h"
 #include "core/file_tree.h"
 #include "core/zip_archive.h"
+#include "maintenance/restore.h"
 
 namespace quillo {
 namespace {
 
-// Beyond what a ZIP archive without ZIP64 can list.
-constexpr std::size_t kMaxBackupItems = 0xFFFF;
+// No more than a restore takes back.
+const std::size_t kMaxBackupItems = RestoreLimits{}.maxEntries;
 
 }  // namespace
 
