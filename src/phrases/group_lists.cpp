@@ -59,11 +59,13 @@ void PhraseLibrary::StartFillingGroupLists() {
   }
   std::array<GbText, kGroupCount> paths;
   for (int i = 0; i < kGroupCount; ++i) paths[i] = groups[i].storePath;
-  desktop.StartWorker([this, paths, password] {
+  const int generation = ++listFillGeneration;
+  desktop.StartWorker([this, paths, password, generation] {
     for (int i = 0; i < kGroupCount; ++i) {
       auto fill = std::make_shared<GroupFill>(ReadGroup(paths[i], password));
       if (!fill->opened) continue;
-      desktop.RunOnUiThread([this, i, fill] {
+      desktop.RunOnUiThread([this, i, fill, generation] {
+        if (generation != listFillGeneration) return;
         PhraseGroup& group = groups[i];
         // An entry saved or deleted meanwhile is not in what the worker read.
         if (group.writtenBeforeFilled) *fill = ReadGroup(group.storePath, StorePassword());

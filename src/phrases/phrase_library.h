@@ -65,6 +65,8 @@ class PhraseLibrary : public Shared {
   Placement& placement;
   std::array<PhraseGroup, kGroupCount> groups;
   CurrentGroup currentGroup;
+  // Counts the list fills started; a fill overtaken by a later one (a restore) is dropped.
+  int listFillGeneration = 0;
 };
 
 }  // namespace quillo

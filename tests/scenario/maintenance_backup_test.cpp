@@ -213,6 +213,25 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEntriesListsHoverTextsAndEditor) {
   EXPECT_FALSE(PathExists(DataFolder() + "~还原前"));
 }
 
+TEST_F(BackupRestoreTest, RestoreWhileTheStartupListFillIsOnItsWayShowsTheRestoredEntries) {
+  Start();
+  user().Click("超级按钮_备份");
+  const GbText archive = BackupFolder() + "\\" + Backups()[1];
+  program.reset();
+  system.namedEvents.clear();
+  ASSERT_TRUE(DeleteFileAt(StorePath(1)));
+  WriteStore(1, {Reply("改过了")});
+  StartBeforeTheListFillArrives();
+
+  RestoreFrom(archive);
+  ArriveListFill();
+  desktop().JoinWorkers();
+
+  ASSERT_EQ(Rows(1).size(), 2u);
+  EXPECT_EQ(Rows(1)[0].comment, "您好，在的");
+  EXPECT_EQ(app().phrases.Group(1).entryCount, 2);
+}
+
 TEST_F(BackupRestoreTest, RestoredCustomPictureIsShownAndIsTheOneSent) {
   Start();
   auto setPicture = [&](const std::string& bytes) {
