@@ -200,7 +200,7 @@ void DeclareAbout(DeclarationList& list) {
             .place = {-1, kTop, 303, 531},
             .caption = list.Keep(RowTitles(kTop, {
                 {20, "  感谢您的使用！扫码访问发布页面或留言反馈。"},
-                {156, "         发布页面                留言反馈"},
+                {156, "                  发布页面                                     留言反馈"},
                 {184, "  作者：Quillo 开发组"},
                 {208, "  承诺：本软件永久免费，并将长期更新维护。"},
                 {250, kRule},
