@@ -110,7 +110,7 @@ void BM_BackupAgainstZip6(benchmark::State& state) {
   state.counters["zip_ms"] = 1000 * zipSeconds / state.iterations();
   state.counters["archive_bytes"] = static_cast<double>(oursBytes);
 }
-BENCHMARK(BM_BackupAgainstZip6)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BackupAgainstZip6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RestoreAgainstUnzip(benchmark::State& state) {
   const GbText& folder = SampleDataFolder();
@@ -138,7 +138,7 @@ void BM_RestoreAgainstUnzip(benchmark::State& state) {
   state.counters["ours_ms"] = 1000 * oursSeconds / state.iterations();
   state.counters["unzip_ms"] = 1000 * unzipSeconds / state.iterations();
 }
-BENCHMARK(BM_RestoreAgainstUnzip)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreAgainstUnzip)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quillo
