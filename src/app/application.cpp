@@ -21,7 +21,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       delivery(Services(), phrases),
       emoticons(Services(), placement),
       net(Services()),  // Network
-      maintenance(Services()) {
+      maintenance(Services(), placement, phrases, emoticons) {
   WireEvents();
 }
 
@@ -77,6 +77,7 @@ void Application::WireEvents() {
   delivery.Wire();
   net.Wire();  // Network
   maintenance.Wire();
+  maintenance.useDataFolder = [this](const GbText& folder) { UseDataFolder(folder); };
 }
 
 void Application::OnExitCommand() {

@@ -58,6 +58,9 @@ class Application {
  private:
   Shared Services();
   void WireEvents();
+  // Maintenance: the data folder's paths, the settings file and the diagnostic log follow
+  // `folder`; used at start-up and when the data folder moves.
+  void UseDataFolder(const GbText& folder);
   void ShowOtherPage(int page, ControlId button);
 };
 

@@ -26,9 +26,8 @@ bool Application::OnCreated() {
   activation.MakeNonActivating();
 
   // 4-5. The data folder and its files.
-  files = DataFilesIn(ResolveDataFolder(desktop));
-  settings.SetPath(files.settings);
-  SetDiagnosticLogPath(files.folder + kDiagnosticLogFileName);
+  UseDataFolder(ResolveDataFolder(desktop));
+  maintenance.ShowDataFolder();  // Maintenance: the path in its edit, the release button's caption
 
   placement.RestoreTransparency();    // 6
   phrases.UseDataFolder();            // 7-8: the stores and the lists' background
@@ -45,6 +44,13 @@ bool Application::OnCreated() {
   desktop.ProcessPendingEvents();
   widgets.ShowTrayIcon(kTrayTooltip);
   return true;
+}
+
+void Application::UseDataFolder(const GbText& folder) {
+  files = DataFilesIn(folder);
+  settings.SetPath(files.settings);
+  SetDiagnosticLogPath(files.folder + kDiagnosticLogFileName);
+  phrases.FollowDataFolder();
 }
 
 void Application::OnStartupTimer() {

@@ -45,6 +45,13 @@ struct WindowPlace {
   int height = 0;
 };
 
+// Maintenance: a local date and time as the user's clock shows it.
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// The answer to a question box with Yes, No and Cancel.
+enum class Answer { kYes, kNo, kCancel };
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -138,6 +145,16 @@ class Desktop {
   // Bytes in a Windows code page as the system's text; nullopt when the code page is unknown
   // or the bytes are not valid in it.
   virtual std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) = 0;
+  // Maintenance: the clock, and the dialogs of restore and of moving the data folder.
+  virtual LocalDateTime LocalNow() = 0;
+  // True when the user's locale shows hours 0-23, false for 1-12.
+  virtual bool Uses24HourClock() = 0;
+  // The open-file dialog with a file name filled in beforehand.
+  virtual std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) = 0;
+  // A folder-browse dialog (folders only); nothing when the user cancels.
+  virtual std::optional<GbText> ChooseFolder(const GbText& title) = 0;
+  // A task-modal question box owned by the window, with the question icon.
+  virtual Answer AskYesNoCancel(const GbText& title, const GbText& text) = 0;
 };
 
 }  // namespace quillo

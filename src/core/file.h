@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -57,7 +58,16 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 // Renames `from` over `to` in one step (the target is replaced if it exists).
 bool RenameOver(std::string_view from, std::string_view to);
 bool DeleteFileAt(std::string_view path);
+
+// Maintenance: listing and removing folders, for backup, restore and moving the data folder.
+struct FolderItem {
+  GbText name;
+  bool isFolder = false;
+};
+// The folder's files and subfolders ("." and ".." left out), in no particular order; nothing
+// when the folder cannot be read. A link is listed as a file and never followed as a folder.
+std::optional<std::vector<FolderItem>> ListFolder(std::string_view path);
 // Removes a folder that holds nothing; false when it holds something or cannot be removed.
-bool RemoveEmptyFolder(std::string_view path);
+bool RemoveFolder(std::string_view path);
 
 }  // namespace quillo

@@ -1,6 +1,8 @@
 #include "headless/headless_desktop.h"
 
 #include <algorithm>
+#include <ctime>
+#include "core/activation.h"
 
 #include "core/clipboard_reading.h"
 #include "core/file.h"
@@ -244,5 +246,37 @@ std::optional<GbText> HeadlessDesktop::ChooseFileToOpen(const GbText& filter) {
 }
 
 GbText HeadlessDesktop::ProgramPath() { return system_.root + "\\Programs\\Quillo.exe"; }
+
+// Maintenance.
+LocalDateTime HeadlessDesktop::LocalNow() {
+  std::tm time{};
+  time.tm_year = localTime_.year - 1900;
+  time.tm_mon = localTime_.month - 1;
+  time.tm_mday = localTime_.day;
+  time.tm_hour = localTime_.hour;
+  time.tm_min = localTime_.minute;
+  time.tm_sec = localTime_.second;
+  const std::time_t seconds = timegm(&time) + static_cast<std::time_t>((now_ - localTimeSetAt_) / 1000);
+  gmtime_r(&seconds, &time);
+  return {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec};
+}
+
+std::optional<GbText> HeadlessDesktop::ChooseFileToOpenFrom(const GbText& filter,
+                                                           const GbText& initialPath) {
+  fileDialogInitialPaths_.push_back(initialPath);
+  activatableDuringDialog_ = (exStyle_ & kExStyleNoActivate) == 0;
+  return ChooseFileToOpen(filter);
+}
+
+std::optional<GbText> HeadlessDesktop::ChooseFolder(const GbText& title) {
+  activatableDuringDialog_ = (exStyle_ & kExStyleNoActivate) == 0;
+  return std::exchange(nextFolderChoice_, std::nullopt);
+}
+
+Answer HeadlessDesktop::AskYesNoCancel(const GbText& title, const GbText& text) {
+  activatableDuringDialog_ = (exStyle_ & kExStyleNoActivate) == 0;
+  questions_.push_back(title + "|" + text);
+  return std::exchange(nextAnswer_, Answer::kCancel);
+}
 
 }  // namespace quillo

@@ -139,6 +139,21 @@ class HeadlessDesktop : public Desktop {
   HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) override;
   HttpTransportResult HttpBytesExchange(const HttpTransportRequest& request) override;
   std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) override;
+  // Maintenance: the local clock (it runs on with the virtual clock), the clock kind, the
+  // folder dialog's and the question box's next answers, and what the dialogs were shown.
+  LocalDateTime LocalNow() override;
+  bool Uses24HourClock() override { return hour24_; }
+  std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFolder(const GbText& title) override;
+  Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  void SetLocalTime(const LocalDateTime& time) { localTime_ = time, localTimeSetAt_ = now_; }
+  void SetUses24HourClock(bool hour24) { hour24_ = hour24; }
+  void AnswerNextFolderDialog(std::optional<GbText> path) { nextFolderChoice_ = std::move(path); }
+  void AnswerNextQuestion(Answer answer) { nextAnswer_ = answer; }
+  const std::vector<GbText>& FileDialogInitialPaths() const { return fileDialogInitialPaths_; }
+  const std::vector<GbText>& Questions() const { return questions_; }
+  // Whether the window was activatable while the last dialog or question box was open.
+  bool ActivatableDuringLastDialog() const { return activatableDuringDialog_; }
 
  private:
   struct Timed {
@@ -155,6 +170,15 @@ class HeadlessDesktop : public Desktop {
   std::uint64_t now_ = 0;
   std::uint64_t nextOrder_ = 0;
   std::vector<Timed> timed_;
+  // Maintenance.
+  LocalDateTime localTime_{2019, 9, 13, 15, 30, 45};
+  std::uint64_t localTimeSetAt_ = 0;
+  bool hour24_ = true;
+  std::optional<GbText> nextFolderChoice_;
+  Answer nextAnswer_ = Answer::kCancel;
+  std::vector<GbText> fileDialogInitialPaths_;
+  std::vector<GbText> questions_;
+  bool activatableDuringDialog_ = false;
   std::thread::id uiThread_ = std::this_thread::get_id();
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;

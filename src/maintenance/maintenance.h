@@ -1,18 +1,57 @@
-// Data maintenance: auto-start, the help file and the settings panel's sub-pages.
+// Data maintenance: backup and restore, moving the data folder, auto-start, the help file, the
+// release page and the settings panel's sub-pages.
 #pragma once
 
+#include <functional>
+
+#include "emoticons/custom_emoticons.h"
+#include "phrases/phrase_library.h"
+#include "placement/placement.h"
 #include "ui/shared.h"
 
 namespace quillo {
 
+// The release page and its button's caption are settings, so a fork can point them elsewhere.
+inline constexpr char kReleaseSection[] = "基本配置";
+inline constexpr char kReleaseAddressKey[] = "发布网址";
+inline constexpr char kReleaseCaptionKey[] = "发布网址标题";
+inline constexpr char kDefaultReleaseAddress[] = "https://quillo.app/releases";
+inline constexpr char kDefaultReleaseCaption[] = "访问发布页面";
+inline constexpr char kFeedbackAddressKey[] = "反馈网址";
+inline constexpr char kDefaultFeedbackAddress[] = "https://quillo.app/feedback";
+
 class Maintenance : public Shared {
  public:
-  explicit Maintenance(const Shared& shared);
+  Maintenance(const Shared& shared, Placement& placement, PhraseLibrary& phrases,
+              Emoticons& emoticons);
 
-  // A start-up step: follows a moved program file and shows whether auto-start is on.
+  // Start-up steps: the data folder's path in its edit, the release button's caption and the
+  // about page's two codes (the release page, the feedback board) once the folder is known;
+  // later, auto-start following a moved program file.
+  void ShowDataFolder();
   void RestoreAutoStart();
   void ShowHelp();
   void Wire();
+
+  void Backup();
+  void Restore();
+  void OpenReleasePage();
+  void OnAutoStartClicked();
+  // "浏览": moves the data folder to a folder the user picks, or switches to the data there.
+  void MoveDataFolder();
+
+  // Set by the composition root, which owns the data folder's paths: makes `folder` the data
+  // folder for every later read and write.
+  std::function<void(const GbText& folder)> useDataFolder = [](const GbText&) {};
+
+  Placement& placement;
+  PhraseLibrary& phrases;
+  Emoticons& emoticons;
+
+ private:
+  bool RestoreFrom(const GbText& archive);
+  void SwitchDataFolder(const GbText& folder);
+  void ReloadRestoredData();
 };
 
 }  // namespace quillo

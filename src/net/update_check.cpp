@@ -79,7 +79,7 @@ UpdateResult RunUpdateCheck(Desktop& desktop, const UpdateSources& sources, cons
   const bool folderIsNew = !PathExists(folder);
   if (!CreateFolder(folder)) return Failed("创建文件夹 " + folder);
   if (!WriteFileAtomically(folder + kReleaseFileName, download.bytes)) {
-    if (folderIsNew) RemoveEmptyFolder(folder);
+    if (folderIsNew) RemoveFolder(folder);
     return Failed("写入 " + folder + kReleaseFileName);
   }
   return {UpdateOutcome::kUpdated, {}};

@@ -51,16 +51,21 @@ ListRow RowOfEntry(const PhraseEntry& entry) {
 void PhraseLibrary::StartFillingGroupLists() {
   const GbText password = StorePassword();
   for (PhraseGroup& group : groups) {
+    // Called again after a restore: the fill starts over.
+    group.listFilled = false;
+    group.writtenBeforeFilled = false;
     std::optional<RecordStore> store = RecordStore::Open(group.storePath, true, password);
     group.entryCount = store ? store->RecordCount() : 0;
   }
   std::array<GbText, kGroupCount> paths;
   for (int i = 0; i < kGroupCount; ++i) paths[i] = groups[i].storePath;
-  desktop.StartWorker([this, paths, password] {
+  const int generation = ++listFillGeneration;
+  desktop.StartWorker([this, paths, password, generation] {
     for (int i = 0; i < kGroupCount; ++i) {
       auto fill = std::make_shared<GroupFill>(ReadGroup(paths[i], password));
       if (!fill->opened) continue;
-      desktop.RunOnUiThread([this, i, fill] {
+      desktop.RunOnUiThread([this, i, fill, generation] {
+        if (generation != listFillGeneration) return;
         PhraseGroup& group = groups[i];
         // An entry saved or deleted meanwhile is not in what the worker read.
         if (group.writtenBeforeFilled) *fill = ReadGroup(group.storePath, StorePassword());

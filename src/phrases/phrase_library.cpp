@@ -28,10 +28,15 @@ PhraseLibrary::PhraseLibrary(const Shared& shared, Placement& placementOfWindow)
   });
 }
 
-void PhraseLibrary::UseDataFolder() {
+void PhraseLibrary::FollowDataFolder() {
   for (int number = 1; number <= kGroupCount; ++number) {
     Group(number).storePath = files.groupStores[number - 1];
   }
+  if (currentGroup.number >= 1) currentGroup.storePath = Group(currentGroup.number).storePath;
+}
+
+void PhraseLibrary::UseDataFolder() {
+  FollowDataFolder();
   desktop.ProcessPendingEvents();
   const GbText background = WriteListBackground(desktop);
   for (PhraseGroup& group : groups) widgets.SetBackgroundFile(group.list, background);

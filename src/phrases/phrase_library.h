@@ -42,6 +42,8 @@ class PhraseLibrary : public Shared {
   // lists' background once the data folder is known, the list fill, the stored groups, the
   // first group shown.
   void UseDataFolder();
+  // The groups' store paths follow the data folder's files (start-up, or the folder moved).
+  void FollowDataFolder();
   void StartFillingGroupLists();
   void RestoreGroups();
   void SelectInitialGroup();
@@ -63,6 +65,8 @@ class PhraseLibrary : public Shared {
   Placement& placement;
   std::array<PhraseGroup, kGroupCount> groups;
   CurrentGroup currentGroup;
+  // Counts the list fills started; a fill overtaken by a later one (a restore) is dropped.
+  int listFillGeneration = 0;
 };
 
 }  // namespace quillo

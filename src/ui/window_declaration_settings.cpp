@@ -199,8 +199,8 @@ void DeclareAbout(DeclarationList& list) {
   list.Add({.name = "标签_联系作者", .kind = K::kLabel, .parent = kPage,
             .place = {-1, kTop, 303, 531},
             .caption = list.Keep(RowTitles(kTop, {
-                {20, "  感谢您的使用！如果觉得好用，欢迎扫码打赏支持。"},
-                {156, "         微信打赏                支付宝打赏"},
+                {20, "  感谢您的使用！扫码访问发布页面或留言反馈。"},
+                {156, "                  发布页面                                     留言反馈"},
                 {184, "  作者：Quillo 开发组"},
                 {208, "  承诺：本软件永久免费，并将长期更新维护。"},
                 {250, kRule},

@@ -87,6 +87,12 @@ class Win32Desktop final : public Desktop {
   HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) override;
   HttpTransportResult HttpBytesExchange(const HttpTransportRequest& request) override;
   std::optional<GbText> DecodeCodePage(int codePage, std::string_view bytes) override;
+  // Maintenance (win32_desktop_maintenance.cpp).
+  LocalDateTime LocalNow() override;
+  bool Uses24HourClock() override;
+  std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFolder(const GbText& title) override;
+  Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
 
  private:
   // Runs `work` on a thread of its own when called on the UI thread, dispatching window

@@ -3,6 +3,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/base/system_error.h"
@@ -42,8 +43,15 @@ BOOL OpenFileDialog(OPENFILENAMEW* dialog) {
 }  // namespace
 
 std::optional<GbText> Win32Desktop::ChooseFileToOpen(const GbText& filter) {
+  return ChooseFileToOpenFrom(filter, GbText());
+}
+
+std::optional<GbText> Win32Desktop::ChooseFileToOpenFrom(const GbText& filter,
+                                                        const GbText& initialPath) {
   const std::wstring filterPairs = DialogFilter(filter);
   std::wstring path(32768, L'\0');
+  const std::wstring initial = ToWide(initialPath);
+  path.replace(0, std::min(initial.size(), path.size() - 1), initial.substr(0, path.size() - 1));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = ownWindow_;

@@ -701,6 +701,118 @@ print(repr(query["nr"][0]))')
   wait_until 10 tip_shows "提交失败，请检查网络后再试~" || { problem "no 提交失败 with the board down"; ok=1; }
   tip_shows "still here" && tip_shows "qq654321" || { problem "the texts did not stay in the edits"; ok=1; }
   screenshot feedback_not_sent
+# --- maintenance: backup and restore, moving the data folder, auto-start ----------------------
+# The program-settings page: "设 置", then "软件设置"; its controls sit 109 pixels down.
+open_program_settings() {
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1
+  sleep 0.5
+}
+back_to_group_one() { xdotool mousemove $((X + 27)) $((Y + 50)) click 1; sleep 0.5; }
+desktop_backups() { find -L "$WINEPREFIX/drive_c/users/$USER/Desktop" "$HOME/Desktop" -path '*Quillo备份*' -name "$1" 2>/dev/null | head -n1; }
+
+# Backup, then the entries change, then restore brings the old ones back into group one's list
+# and its hover text.
+journey_backup_and_restore() {
+  local ok=0 X Y WIDTH HEIGHT archive rows_before expected='您好，这是第1组的第1条回复。'
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  rows_before=$(panel rows)
+  open_program_settings
+  xdotool mousemove $((X + 122)) $((Y + 477)) click 1  # "备 份"
+  wait_until 15 eval '[ -n "$(desktop_backups "备份*.oO")" ]' || { problem "no archive on the desktop"; return 1; }
+  archive=$(desktop_backups "备份*.oO")
+  echo "  wrote $(basename "$archive")"
+  panel texts | grep -qx '已备份到桌面!' || { problem "no \"已备份到桌面!\""; ok=1; }
+  [ -n "$(desktop_backups Quillo.exe)" ] || { problem "no Quillo.exe beside the archive"; ok=1; }
+  unzip -tq "$archive" >/dev/null || { problem "unzip -t finds the archive damaged"; ok=1; }
+  screenshot backup_done
+  back_to_group_one
+  stop_quillo
+
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" kinds || { problem "no changed stores"; return 1; }
+  cp "$archive" "$WINEPREFIX/drive_c/restore.oO"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  [ "$(panel rows)" != "$rows_before" ] || { problem "the entries did not change before the restore"; ok=1; }
+  open_program_settings
+  xdotool mousemove $((X + 191)) $((Y + 477)) click 1  # "还 原"
+  wait_until 15 has_window '打开|Open' || { problem "no open-file dialog"; return 1; }
+  sleep 1
+  screenshot restore_dialog
+  xdotool key ctrl+a
+  xdotool type --delay 30 'C:\restore.oO'
+  xdotool key Return
+  wait_until 15 eval 'panel texts | grep -qx "数据已还原~"' || { problem "no \"数据已还原~\": $(panel texts | grep -m1 还原)"; ok=1; }
+  screenshot restore_done
+  back_to_group_one
+  wait_until 5 eval '[ "$(panel rows)" = "$rows_before" ]' ||
+    { problem "group one after the restore shows $(panel rows | head -n2 | paste -sd' ')"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 77))  # over row 1
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected"* ]]' ||
+    { problem "hovering row 1 shows '$(panel balloon)'"; ok=1; }
+  stop_quillo
+  return $ok
+}
+
+# "浏览" moves the data folder, here to the folder the dialog offers first (the desktop); after
+# a restart every entry is there and the registry names the new folder.
+journey_move_data_folder() {
+  local ok=0 X Y WIDTH HEIGHT rows_before target="$WINEPREFIX/drive_c/users/$USER/Desktop/Quillo数据"
+  local moved_windows="C:\\users\\$USER\\Desktop\\Quillo数据"
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  rows_before=$(panel rows)
+  open_program_settings
+  xdotool mousemove $((X + 267)) $((Y + 421)) click 1  # "浏览"
+  wait_until 15 has_window '^选择文件夹$' || { problem "no folder dialog"; return 1; }
+  sleep 1
+  screenshot folder_dialog
+  xdotool key Return  # "确定" on the desktop
+  wait_until 20 test -f "$target/Data.edb" || { problem "nothing arrived in $target"; ok=1; }
+  sleep 1
+  [ "$(registry_value "$config_key" "$config_value")" = "$moved_windows" ] ||
+    { problem "the registry names '$(registry_value "$config_key" "$config_value")'"; ok=1; }
+  [ ! -e "$data_folder" ] || { problem "the old folder is still there"; ok=1; }
+  panel texts | grep -qxF "$moved_windows" || { problem "the data path edit does not show the new folder"; ok=1; }
+  screenshot data_folder_moved
+  back_to_group_one
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after the restart"; return 1; }
+  sleep 1.5
+  [ "$(panel rows)" = "$rows_before" ] || { problem "after the restart group one shows $(panel rows | head -n2 | paste -sd' ')"; ok=1; }
+  stop_quillo
+  # Later journeys use the default folder again.
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
+  mkdir -p "$data_folder" && cp -r "$target/." "$data_folder/" && rm -rf "$target"
+  return $ok
+}
+
+# The auto-start box writes the quoted program path under the Run key and removes it again.
+journey_auto_start() {
+  local ok=0 X Y WIDTH HEIGHT run_key='Software\Microsoft\Windows\CurrentVersion\Run' value
+  quillo_running || start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  open_program_settings
+  xdotool mousemove $((X + 142)) $((Y + 137)) click 1  # "开启"
+  wait_until 5 eval 'value=$(registry_value "$run_key" Quillo); [ -n "$value" ]' || { problem "no Run value after ticking"; ok=1; }
+  [[ "$value" == '"'*'\Quillo.exe"' ]] || { problem "the Run value is '$value'"; ok=1; }
+  echo "  Run value: $value"
+  screenshot auto_start_on
+  xdotool mousemove $((X + 142)) $((Y + 137)) click 1
+  wait_until 5 eval '! registry_value "$run_key" Quillo >/dev/null' || { problem "the Run value stayed after unticking"; ok=1; }
+  back_to_group_one
   stop_quillo
   return $ok
 }
@@ -746,6 +858,10 @@ journey "start-up time" journey_startup_time
 journey "HTTP transports against a loopback server" journey_http_transports
 journey "the update check downloads only a verified release" journey_update_check
 journey "feedback reaches the board, or says it did not" journey_feedback
+# Maintenance.
+journey "backup, a change, and restore bring the old entries back" journey_backup_and_restore
+journey "moving the data folder keeps every entry" journey_move_data_folder
+journey "the auto-start box writes and removes the Run value" journey_auto_start
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

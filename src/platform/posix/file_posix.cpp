@@ -1,4 +1,5 @@
 // Files on POSIX systems. GB18030 paths with "\" separators become UTF-8 paths with "/".
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -257,6 +258,25 @@ bool DeleteFileAt(std::string_view path) {
   });
 }
 
-bool RemoveEmptyFolder(std::string_view path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
+// Maintenance: folder listings and removal.
+std::optional<std::vector<FolderItem>> ListFolder(std::string_view path) {
+  const std::string native = NativePath(path);
+  DIR* folder = ::opendir(native.c_str());
+  if (folder == nullptr) return std::nullopt;
+  std::vector<FolderItem> items;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    const bool isFolder =
+        ::lstat((native + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    items.push_back({Utf8ToGb(name), isFolder});
+  }
+  ::closedir(folder);
+  return items;
+}
+
+bool RemoveFolder(std::string_view path) { return ::rmdir(NativePath(path).c_str()) == 0; }
 
 }  // namespace quillo

@@ -264,9 +264,35 @@ bool DeleteFileAt(std::string_view path) {
   return false;
 }
 
-bool RemoveEmptyFolder(std::string_view path) {
+// Maintenance: folder listings and removal.
+std::optional<std::vector<FolderItem>> ListFolder(std::string_view path) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((ToWide(path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    LogLastError("列出文件夹", path);
+    return std::nullopt;
+  }
+  std::vector<FolderItem> items;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    // A junction or link is not followed: it could lead out of the folder or round in a circle.
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    items.push_back({FromWide(name), isFolder});
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) {
+    LogSystemError("列出文件夹", error, path);
+    return std::nullopt;
+  }
+  return items;
+}
+
+bool RemoveFolder(std::string_view path) {
   if (RemoveDirectoryW(ToWide(path).c_str())) return true;
-  LogSystemError("删除文件夹", GetLastError(), path);
+  LogLastError("删除文件夹", path);
   return false;
 }
 

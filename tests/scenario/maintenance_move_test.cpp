@@ -1,0 +1,159 @@
+// Moving the data folder with "浏览": where the data goes, the question when the target holds
+// data already, and what a failed copy leaves.
+#include <filesystem>
+
+#include "core/data_folder.h"
+#include "maintenance/data_folder_move.h"
+#include "phrases_fixture.h"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Reply;
+using testing::StoredEntry;
+
+bool NeverHoldsData(const GbText&) { return false; }
+bool AlwaysHoldsData(const GbText&) { return true; }
+
+TEST(PlanDataFolderMove, FollowsThePickedFolder) {
+  const GbText current = "C:\\Data\\Quillo数据";
+  struct Case {
+    const char* picked;
+    bool holdsData;
+    MoveAction action;
+    const char* newFolder;
+  };
+  const Case cases[] = {
+      {"", false, MoveAction::kNothing, ""},
+      {"C:\\Data\\Quillo数据", false, MoveAction::kNothing, ""},
+      {"D:\\Backup", false, MoveAction::kMove, "D:\\Backup\\Quillo数据"},
+      {"D:\\", false, MoveAction::kMove, "D:\\Quillo数据"},
+      {"E:\\X\\Quillo数据", true, MoveAction::kAskFirst, "E:\\X\\Quillo数据"},
+      {"E:\\X\\Quillo数据", false, MoveAction::kMove, "E:\\X\\Quillo数据"},
+      {"D:\\Backup", true, MoveAction::kMove, "D:\\Backup\\Quillo数据"},  // a new folder: no question
+      {"C:\\Data", false, MoveAction::kNothing, ""},                       // the parent: itself again
+      {"c:\\DATA", false, MoveAction::kNothing, ""},                         // the parent, other case
+      {"c:\\data\\QUILLO数据", false, MoveAction::kRefuse, "c:\\data\\QUILLO数据\\Quillo数据"},
+      {"C:\\Data\\Quillo数据\\sub", false, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\sub\\Quillo数据"},
+      {"C:\\Data\\Quillo数据\\Quillo数据", true, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\Quillo数据"},
+      {"C:\\Data\\Quillo数据2", false, MoveAction::kMove, "C:\\Data\\Quillo数据2\\Quillo数据"},
+  };
+  for (const Case& c : cases) {
+    const MovePlan plan = PlanDataFolderMove(current, c.picked, c.holdsData ? AlwaysHoldsData : NeverHoldsData);
+    EXPECT_EQ(plan.action, c.action) << GbToUtf8(c.picked);
+    if (c.action != MoveAction::kNothing) {
+      EXPECT_EQ(plan.newFolder, c.newFolder) << GbToUtf8(c.picked);
+    }
+  }
+}
+
+class MoveDataFolderTest : public testing::PhrasesTest {
+ protected:
+  void SetUp() override {
+    EnableAllGroups();
+    WriteStore(1, {Reply("一"), Reply("二")});
+    ASSERT_TRUE(CreateFolder(DataFolder() + "\\pictures"));
+    ASSERT_TRUE(WriteFileAtomically(DataFolder() + "\\pictures\\a.png", "png bytes"));
+    ASSERT_TRUE(CreateFolder(Elsewhere()));
+    Start();
+  }
+  GbText Elsewhere() const { return temp.Path() + "\\D"; }
+  GbText Registered() { return system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}]; }
+  void Browse(std::optional<GbText> picked) {
+    desktop().AnswerNextFolderDialog(std::move(picked));
+    user().Click("超级按钮_浏览数据文件夹");
+  }
+};
+
+TEST_F(MoveDataFolderTest, MovesEverythingSwitchesAndDeletesTheOldFolder) {
+  Browse(Elsewhere());
+  const GbText moved = Elsewhere() + "\\Quillo数据";
+
+  EXPECT_EQ(ReadStore(1).size(), 0u);  // the old folder is gone
+  EXPECT_FALSE(PathExists(DataFolder()));
+  EXPECT_EQ(ReadWholeFile(moved + "\\pictures\\a.png"), "png bytes");
+  EXPECT_EQ(Get("编辑框_数据路径").caption, moved);
+  EXPECT_EQ(Registered(), moved);
+  EXPECT_EQ(app().files.groupStores[0], moved + "\\Data.edb");
+  EXPECT_EQ(app().settings.Path(), moved + "\\Set up.ini");
+  EXPECT_TRUE(desktop().ActivatableDuringLastDialog());
+  EXPECT_FALSE(Activatable());
+
+  // Later writes go to the new folder, and the next start finds every entry there.
+  user().Click("选择框_开启半透明");
+  EXPECT_FALSE(PathExists(DataFolder() + "\\Set up.ini"));
+  Restart();
+  EXPECT_EQ(app().files.folder, moved);
+  ASSERT_EQ(Rows(1).size(), 2u);
+  EXPECT_EQ(Rows(1)[1].comment, "二");
+}
+
+TEST_F(MoveDataFolderTest, CancelledOrSameFolderChangesNothing) {
+  for (std::optional<GbText> picked : {std::optional<GbText>(), std::optional<GbText>(DataFolder()),
+                                       std::optional<GbText>(temp.Path() + "\\AppData\\Roaming")}) {
+    Browse(picked);
+    EXPECT_EQ(app().files.folder, DataFolder());
+    EXPECT_EQ(ReadStore(1).size(), 2u);
+    EXPECT_EQ(TakeTip(), "");
+  }
+}
+
+TEST_F(MoveDataFolderTest, TargetInsideTheCurrentFolderIsRefusedBeforeCopying) {
+  Browse(DataFolder() + "\\pictures");
+  EXPECT_EQ(TakeTip(), "NO 不能移到数据文件夹里面 4");
+  EXPECT_FALSE(PathExists(DataFolder() + "\\pictures\\Quillo数据"));
+  EXPECT_EQ(app().files.folder, DataFolder());
+}
+
+TEST_F(MoveDataFolderTest, TargetHoldingDataAsksYesNoCancel) {
+  const GbText target = Elsewhere() + "\\Quillo数据";
+  ASSERT_TRUE(CreateFolder(target));
+  auto targetStore = [&](std::vector<StoredEntry> entries) {
+    DeleteFileAt(target + "\\Data.edb");
+    ASSERT_TRUE(RecordStore::Create(target + "\\Data.edb", PhraseTableFields()));
+    std::optional<RecordStore> store = RecordStore::Open(target + "\\Data.edb", false, "");
+    for (const StoredEntry& e : entries) ASSERT_TRUE(store->Append({e.invalid, e.kind, e.comment, e.content}));
+  };
+  targetStore({Reply("目标")});
+
+  desktop().AnswerNextQuestion(Answer::kCancel);
+  Browse(target);
+  ASSERT_EQ(desktop().Questions().size(), 1u);
+  EXPECT_EQ(desktop().Questions()[0].substr(0, 7), "注意！|");
+  EXPECT_EQ(app().files.folder, DataFolder());
+
+  desktop().AnswerNextQuestion(Answer::kYes);
+  Browse(target);
+  EXPECT_EQ(app().files.folder, target);
+  EXPECT_TRUE(PathExists(DataFolder() + "\\Data.edb"));  // nothing copied or deleted
+  EXPECT_FALSE(PathExists(target + "\\pictures"));
+  EXPECT_EQ(Registered(), target);
+}
+
+TEST_F(MoveDataFolderTest, AnswerNoReplacesTheTargetsData) {
+  const GbText target = Elsewhere() + "\\Quillo数据";
+  ASSERT_TRUE(CreateFolder(target));
+  ASSERT_TRUE(WriteFileAtomically(target + "\\Data.edb", "old data of the target"));
+  desktop().AnswerNextQuestion(Answer::kNo);
+  Browse(target);
+  EXPECT_EQ(app().files.folder, target);
+  EXPECT_FALSE(PathExists(DataFolder()));
+  EXPECT_EQ(ReadWholeFile(target + "\\pictures\\a.png"), "png bytes");
+  EXPECT_NE(ReadWholeFile(target + "\\Data.edb"), "old data of the target");
+}
+
+TEST_F(MoveDataFolderTest, FailedCopyDeletesNothingAndKeepsTheFolder) {
+  // A file that cannot be read makes the copy fail part-way.
+  fs::create_symlink("/nonexistent/target", GbToUtf8(temp.Path() + "/AppData/Roaming/Quillo数据/zz broken link"));
+  Browse(Elsewhere());
+  EXPECT_EQ(TakeTip(), "NO 移动失败，数据仍在原处 4");
+  EXPECT_EQ(app().files.folder, DataFolder());
+  EXPECT_EQ(ReadStore(1).size(), 2u);
+  EXPECT_EQ(ReadWholeFile(DataFolder() + "\\pictures\\a.png"), "png bytes");
+  EXPECT_FALSE(PathExists(Elsewhere() + "\\Quillo数据"));
+  EXPECT_NE(Registered(), Elsewhere() + "\\Quillo数据");
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,97 @@
+// The settings page's small actions: auto-start, the two help buttons, the release page, the
+// about page's codes and the data folder's path.
+#include <cstdio>
+
+#include "maintenance/auto_start.h"
+#include "maintenance/maintenance.h"
+#include "phrases_fixture.h"
+
+namespace quillo {
+namespace {
+
+class MaintenanceSettingsTest : public testing::PhrasesTest {
+ protected:
+  GbText AutoStartValue() { return system.registry[{kRunKey, kAutoStartValue}]; }
+  bool HasAutoStartValue() { return system.registry.count({kRunKey, kAutoStartValue}) != 0; }
+};
+
+TEST_F(MaintenanceSettingsTest, AutoStartBoxWritesQuotedPathAndRemovesIt) {
+  Start();
+  ASSERT_FALSE(Get("选择框_开机启动").checked);
+
+  user().Click("选择框_开机启动");
+  EXPECT_EQ(AutoStartValue(), "\"" + desktop().ProgramPath() + "\"");
+
+  user().Click("选择框_开机启动");
+  EXPECT_FALSE(HasAutoStartValue());
+  EXPECT_EQ(TakeTip(), "");
+}
+
+TEST_F(MaintenanceSettingsTest, AutoStartSetByTheBoxShowsTickedAtTheNextStart) {
+  Start();
+  user().Click("选择框_开机启动");
+  Restart();
+  EXPECT_TRUE(Get("选择框_开机启动").checked);
+}
+
+TEST_F(MaintenanceSettingsTest, BothHelpButtonsRewriteAndOpenTheHelpFileMaximised) {
+  MakeDataFolder();
+  ASSERT_TRUE(WriteFileAtomically(DataFolder() + "\\使用说明.TXT", "edited by hand"));
+  Start();
+  user().Click("超级按钮_使用说明");
+  EXPECT_NE(ReadWholeFile(DataFolder() + "\\使用说明.TXT"), "edited by hand");
+  ASSERT_EQ(desktop().ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop().ShellOpens()[0].target, DataFolder() + "\\使用说明.TXT");
+  EXPECT_EQ(desktop().ShellOpens()[0].mode, ShowMode::kMaximized);
+
+  ASSERT_TRUE(DeleteFileAt(DataFolder() + "\\使用说明.TXT"));
+  widgets().Raise({EventKind::kMenuItem, widgets().Window(), 0, 0, 4});  // the tray's "使用说明"
+  EXPECT_FALSE(PathExists(DataFolder() + "\\使用说明.TXT"));  // not created here
+}
+
+TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings) {
+  MakeDataFolder();  // not a first start, which opens the help file
+  Start();
+  EXPECT_EQ(Get("超级按钮_使用说明2").caption, kDefaultReleaseCaption);
+  user().Click("超级按钮_使用说明2");
+  ASSERT_EQ(desktop().ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop().ShellOpens()[0].target, kDefaultReleaseAddress);
+  EXPECT_EQ(desktop().ShellOpens()[0].mode, ShowMode::kNormal);
+
+  program.reset();
+  system.namedEvents.clear();
+  Setting(kReleaseSection, kReleaseAddressKey, "https://example.org/q");
+  Setting(kReleaseSection, kReleaseCaptionKey, "新版本下载");
+  Start();
+  EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
+  user().Click("超级按钮_使用说明2");
+  EXPECT_EQ(desktop().ShellOpens().back().target, "https://example.org/q");
+}
+
+// What a QR reader finds in a picture box's picture.
+std::string ReadCode(const std::string& picture, const std::string& folder) {
+  const std::string path = folder + "/code.png";
+  if (!WriteFileAtomically(path, picture)) return "(not written)";
+  FILE* reader = popen(("zbarimg --raw -q '" + path + "' 2>/dev/null").c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (reader != nullptr && std::fgets(buffer, sizeof buffer, reader) != nullptr) output += buffer;
+  if (reader != nullptr) pclose(reader);
+  if (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+TEST_F(MaintenanceSettingsTest, AboutPageCodesLeadToTheReleasePageAndTheFeedbackBoard) {
+  Setting(kReleaseSection, kFeedbackAddressKey, "https://example.org/board");
+  Start();
+  EXPECT_EQ(ReadCode(Get("图片框_微信").picture, temp.Path()), kDefaultReleaseAddress);
+  EXPECT_EQ(ReadCode(Get("图片框_支付宝").picture, temp.Path()), "https://example.org/board");
+}
+
+TEST_F(MaintenanceSettingsTest, DataPathEditShowsTheDataFolder) {
+  Start();
+  EXPECT_EQ(Get("编辑框_数据路径").caption, DataFolder());
+}
+
+}  // namespace
+}  // namespace quillo
