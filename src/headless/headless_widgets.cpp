@@ -60,6 +60,10 @@ void HeadlessWidgets::MovePointerTo(int x, int y) {
   }
 }
 
+void HeadlessWidgets::ClickTrayIcon() {
+  widgets_.Raise({EventKind::kTrayIcon, widgets_.Window(), 0, 0, 1});
+}
+
 void HeadlessWidgets::ChooseMenuItem(int index) {
   widgets_.Raise({EventKind::kMenuItem, widgets_.Window(), 0, 0, index});
 }

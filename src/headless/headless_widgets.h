@@ -38,6 +38,8 @@ class HeadlessWidgets : public WidgetsBackend {
   // Placement: the pointer moves to a screen point; crossing the window's border raises the
   // window's enter or leave, as the platform does.
   void MovePointerTo(int x, int y);
+  // The tray icon's left button released.
+  void ClickTrayIcon();
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;

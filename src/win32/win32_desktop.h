@@ -78,6 +78,14 @@ class Win32Desktop final : public Desktop {
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
 
+  // Placement.
+  GbText WindowTitle(WindowRef window) override;
+  GbText WindowProgramName(WindowRef window) override;
+  WindowPlace WindowRectangle(WindowRef window) override;
+  ScreenPoint PointerPosition() override;
+  std::vector<ScreenArea> Monitors() override;
+  void SizeOwnWindowFromBottom(int minimumHeight) override;
+
  private:
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
