@@ -2,7 +2,6 @@
 // and the sizing loop on the program's own window.
 #include "win32/win32_desktop.h"
 
-#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -14,21 +13,6 @@ namespace quillo {
 namespace {
 
 HWND AsHwnd(WindowRef window) { return reinterpret_cast<HWND>(window); }
-
-constexpr UINT_PTR kMinimumHeightSubclass = 0x51A1;
-// SC_SIZE with the bottom edge as the edge being dragged (WMSZ_BOTTOM).
-constexpr WPARAM kSizeFromBottom = SC_SIZE | WMSZ_BOTTOM;
-
-// Keeps the window from being dragged lower than the height it is given.
-LRESULT CALLBACK MinimumHeightProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR, DWORD_PTR minimumHeight) {
-  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_GETMINMAXINFO) {
-    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-    limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, static_cast<LONG>(minimumHeight));
-  }
-  return result;
-}
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM listData) {
   auto* monitors = reinterpret_cast<std::vector<ScreenArea>*>(listData);
@@ -89,13 +73,39 @@ std::vector<ScreenArea> Win32Desktop::Monitors() {
   return monitors;
 }
 
+// A sizing loop of its own rather than the system's (WM_SYSCOMMAND SC_SIZE), which under Wine
+// stops following the pointer after its first move and may activate the window: the window
+// holds the capture and follows the pointer until the button comes up, the capture is taken
+// away, or Esc is pressed.
 void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
-  ReleaseCapture();
-  const bool limited = SetWindowSubclass(ownWindow_, MinimumHeightProc, kMinimumHeightSubclass,
-                                         static_cast<DWORD_PTR>(minimumHeight));
-  // The system's own sizing loop runs inside this call until the button comes up.
-  SendMessageW(ownWindow_, WM_SYSCOMMAND, kSizeFromBottom, 0);
-  if (limited) RemoveWindowSubclass(ownWindow_, MinimumHeightProc, kMinimumHeightSubclass);
+  POINT start{};
+  RECT place{};
+  if (!GetCursorPos(&start) || !GetWindowRect(ownWindow_, &place)) return;
+  const int startHeight = place.bottom - place.top;
+  SetCapture(ownWindow_);
+  MSG message;
+  while (GetCapture() == ownWindow_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (message.message == WM_LBUTTONUP ||
+        (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)) {
+      break;
+    }
+    if (message.message == WM_MOUSEMOVE) {
+      POINT at{};
+      if (!GetCursorPos(&at)) continue;
+      const int height = std::max(startHeight + static_cast<int>(at.y - start.y), minimumHeight);
+      SetWindowPos(ownWindow_, nullptr, 0, 0, place.right - place.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (GetCapture() == ownWindow_) ReleaseCapture();
 }
 
 }  // namespace quillo
