@@ -657,9 +657,17 @@ journey_attach_cost() {
   show_program_settings
   click_control 吸附窗口 || ok=1
   wait_until 5 quillo_at 700 60 600 || { problem "not docked: $(where_quillo)"; stop_chat "$qq"; return 1; }
-  pid=$(pgrep -n -f 'Quillo\.exe')
+  # This journey's own processes: other Wine sessions may run beside it.
+  own_process() {
+    local candidate
+    for candidate in $(pgrep -x "$1"); do
+      grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$candidate/environ" 2>/dev/null && { echo "$candidate"; return; }
+    done
+    return 1
+  }
+  pid=$(own_process Quillo.exe) || { problem "no process Quillo.exe of this session"; stop_chat "$qq"; return 1; }
   cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-  server_ticks() { local s; s=$(pgrep -n -x wineserver) && cpu_ticks "$s"; }
+  server_ticks() { local s; s=$(own_process wineserver) && cpu_ticks "$s"; }
   local a b sa sb
   a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
   docked=$((b - a)); docked_server=$((sb - sa))
