@@ -17,7 +17,8 @@ enum class RunMode { kFloat, kEdgeHide, kAttach };
 
 inline constexpr int kParkedLeft = -800;
 inline constexpr char kInitialDisplayName[] = "[Brisko] VIP旗舰版";
-// Rows above the pages, and the lowest window that still leaves the reply editor two lines.
+// Rows above the pages; and the lowest window, whose reply editor keeps the height of a
+// one-line field (32 pixels) instead of a negative one.
 inline constexpr int kTopRows = 65;
 inline constexpr int kMinimumWindowHeight = kTopRows + 206 + 32;
 
