@@ -652,10 +652,11 @@ journey_attach() {
 journey_attach_cost() {
   local ok=0 qq chat_pid X Y WIDTH HEIGHT docked floating pid seconds=${QUILLO_CPU_SECONDS:-30}
   quillo_running || { problem "Quillo.exe is not running"; return 1; }
-  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600
-  qq=$chat_pid
+  # Attach mode first, so that the chat window never covers the panel's controls.
   show_program_settings
   click_control 吸附窗口 || ok=1
+  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600
+  qq=$chat_pid
   wait_until 5 quillo_at 700 60 600 || { problem "not docked: $(where_quillo)"; stop_chat "$qq"; return 1; }
   # This journey's own processes: other Wine sessions may run beside it.
   own_process() {
@@ -693,11 +694,18 @@ journey_edge_hide() {
   show_program_settings
   click_control 靠边隐藏 || ok=1
   quillo_geometry
-  # Dragged by its title area until its left is past the screen's edge.
-  xdotool mousemove $((X + 200)) $((Y + 15)) mousedown 1
-  for step in 1 2 3 4 5; do xdotool mousemove $((X + 200 - step * (X + 30) / 5)) $((Y + 15)); sleep 0.1; done
-  xdotool mouseup 1
-  sleep 0.3
+  # Dragged by its title area until its left is past the screen's edge (again when a busy
+  # machine dropped some of the moves).
+  for attempt in 1 2 3; do
+    quillo_geometry
+    [ "$X" -le 0 ] && break
+    xdotool mousemove $((X + 200)) $((Y + 15)) mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5; do xdotool mousemove $((X + 200 - step * (X + 30) / 5)) $((Y + 15)); sleep 0.2; done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.5
+  done
   xdotool mousemove 700 400
   wait_until 4 quillo_width 2 || { problem "no 2-pixel strip after the pointer left: $(where_quillo)"; ok=1; }
   quillo_geometry
