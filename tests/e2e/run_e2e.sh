@@ -668,7 +668,7 @@ journey_attach_cost() {
   }
   pid=$(own_process Quillo.exe) || { problem "no process Quillo.exe of this session"; stop_chat "$qq"; return 1; }
   cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-  server_ticks() { local s; s=$(own_process wineserver) && cpu_ticks "$s"; }
+  server_ticks() { local s; s=$(own_process wineserver64 || own_process wineserver) && cpu_ticks "$s"; }
   local a b sa sb
   a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
   docked=$((b - a)); docked_server=$((sb - sa))
