@@ -72,7 +72,11 @@ void Application::WireEvents() {
   widgets.On(settingsButton, EventKind::kClicked,
              [this, settingsButton](const Event&) { ShowOtherPage(kSettingsPage, settingsButton); });
 
+  // Placement: the window's moves arm edge hiding; the pointer entering reveals a collapsed window.
+  widgets.On(window, EventKind::kMoved, [this](const Event&) { placement.OnWindowMoved(); });
+  widgets.On(window, EventKind::kMouseEnter, [this](const Event&) { placement.RevealIfCollapsed(); });  // main window enter
   placement.WireAppearance();
+  placement.WireRunModes();
   phrases.Wire();
   delivery.Wire();
   net.Wire();  // Network

@@ -43,6 +43,14 @@ struct WindowPlace {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// Placement: a monitor's area in screen coordinates, and a point on the screen.
+using ScreenArea = WindowPlace;
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
 };
 
 // Maintenance: a local date and time as the user's clock shows it.
@@ -155,6 +163,21 @@ class Desktop {
   virtual std::optional<GbText> ChooseFolder(const GbText& title) = 0;
   // A task-modal question box owned by the window, with the question icon.
   virtual Answer AskYesNoCancel(const GbText& title, const GbText& text) = 0;
+  // Placement: the foreground window's facts, the pointer, the monitors, and the user sizing
+  // the program's own window.
+  // The window's title; empty when it has none or it cannot be read.
+  virtual GbText WindowTitle(WindowRef window) = 0;
+  // The image file name, without its folder, of the process that owns the window ("QQ.exe");
+  // empty when the process is not found.
+  virtual GbText WindowProgramName(WindowRef window) = 0;
+  // The window's outer rectangle in screen coordinates.
+  virtual WindowPlace WindowRectangle(WindowRef window) = 0;
+  virtual ScreenPoint PointerPosition() = 0;
+  // Every monitor's area, the primary monitor first; never empty.
+  virtual std::vector<ScreenArea> Monitors() = 0;
+  // The user drags the window's bottom edge until the left button comes up; the window's
+  // height follows the pointer but never goes below `minimumHeight`. Returns when done.
+  virtual void SizeOwnWindowFromBottom(int minimumHeight) = 0;
 };
 
 }  // namespace quillo

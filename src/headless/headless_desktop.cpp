@@ -103,8 +103,10 @@ void HeadlessDesktop::JoinWorkers() {
 
 void HeadlessDesktop::PlaceOwnWindow(const WindowPlace& place) {
   const bool resized = place.width != place_.width || place.height != place_.height;
+  const bool moved = place.left != place_.left || place.top != place_.top;
   place_ = place;
   if (resized && resizeHandler_) resizeHandler_();
+  if (moved && moveHandler_) moveHandler_();
 }
 
 void HeadlessDesktop::DestroyOwnWindow() {
@@ -277,6 +279,43 @@ Answer HeadlessDesktop::AskYesNoCancel(const GbText& title, const GbText& text) 
   activatableDuringDialog_ = (exStyle_ & kExStyleNoActivate) == 0;
   questions_.push_back(title + "|" + text);
   return std::exchange(nextAnswer_, Answer::kCancel);
+}
+
+// Placement.
+
+GbText HeadlessDesktop::WindowTitle(WindowRef window) {
+  ++titleReads_;
+  auto found = system_.windows.find(window);
+  return found == system_.windows.end() ? GbText() : found->second.title;
+}
+
+GbText HeadlessDesktop::WindowProgramName(WindowRef window) {
+  ++programLookups_;
+  auto found = system_.windows.find(window);
+  return found == system_.windows.end() ? GbText() : found->second.programName;
+}
+
+WindowPlace HeadlessDesktop::WindowRectangle(WindowRef window) {
+  if (window == ownWindow_) return place_;
+  auto found = system_.windows.find(window);
+  return found == system_.windows.end() ? WindowPlace{} : found->second.rectangle;
+}
+
+std::vector<ScreenArea> HeadlessDesktop::Monitors() {
+  if (!system_.monitors.empty()) return system_.monitors;
+  return {{0, 0, system_.screen.width, system_.screen.height}};
+}
+
+void HeadlessDesktop::SizeOwnWindowFromBottom(int minimumHeight) {
+  constexpr int kStep = 10;
+  const int target = std::max(place_.height + nextSizingDrag_, minimumHeight);
+  nextSizingDrag_ = 0;
+  while (place_.height != target) {
+    WindowPlace place = place_;
+    place.height = place.height < target ? std::min(place.height + kStep, target)
+                                         : std::max(place.height - kStep, target);
+    PlaceOwnWindow(place);
+  }
 }
 
 }  // namespace quillo

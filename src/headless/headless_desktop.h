@@ -36,6 +36,17 @@ struct HeadlessSystem {
   HeadlessChatInput chat;
   int ansiCodePage = 936;
   HeadlessWeb web;  // Network
+
+  // Placement: other programs' windows, the pointer, and the monitors (none given: the screen
+  // alone is the one monitor).
+  struct ForeignWindow {
+    GbText title;
+    GbText programName;
+    WindowPlace rectangle;
+  };
+  std::map<WindowRef, ForeignWindow> windows;
+  ScreenPoint pointer{-30000, -30000};
+  std::vector<ScreenArea> monitors;
 };
 
 // One input the program sent: a key combination, or characters typed as characters.
@@ -75,6 +86,8 @@ class HeadlessDesktop : public Desktop {
   void SetDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
   // Told when the window's size changes, as the platform tells the window.
   void SetResizeHandler(std::function<void()> handler) { resizeHandler_ = std::move(handler); }
+  // Told when the window's position changes, as the platform tells the window.
+  void SetMoveHandler(std::function<void()> handler) { moveHandler_ = std::move(handler); }
 
   // Desktop.
   std::uint64_t TickCount() override { return now_; }
@@ -197,12 +210,34 @@ class HeadlessDesktop : public Desktop {
   std::optional<ClipboardContent> clipboardAtExit_;
   std::function<void()> destroyHandler_;
   std::function<void()> resizeHandler_;
+  std::function<void()> moveHandler_;
   std::vector<ShellOpenCall> shellOpens_;
   std::vector<std::vector<int>> keyPresses_;
   std::vector<InputEvent> inputs_;
   std::optional<GbText> nextFileChoice_;
   int nextFileDialogMs_ = 0;
   std::vector<GbText> fileDialogFilters_;
+
+ public:
+  // Placement.
+  GbText WindowTitle(WindowRef window) override;
+  GbText WindowProgramName(WindowRef window) override;
+  WindowPlace WindowRectangle(WindowRef window) override;
+  ScreenPoint PointerPosition() override { return system_.pointer; }
+  void SetPointer(const ScreenPoint& at) { system_.pointer = at; }
+  std::vector<ScreenArea> Monitors() override;
+  // Follows the drag that DragNextSizingBy set, in steps as the system's sizing loop does.
+  void SizeOwnWindowFromBottom(int minimumHeight) override;
+  // The user's next drag of the bottom edge: by `pixels` downwards (negative: upwards).
+  void DragNextSizingBy(int pixels) { nextSizingDrag_ = pixels; }
+  // How often a window's title was read and its process looked up.
+  int TitleReads() const { return titleReads_; }
+  int ProgramLookups() const { return programLookups_; }
+
+ private:
+  int nextSizingDrag_ = 0;
+  int titleReads_ = 0;
+  int programLookups_ = 0;
 };
 
 }  // namespace quillo

@@ -9,6 +9,7 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
       [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Window()}); });
   desktop_.SetResizeHandler(
       [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Window()}); });
+  desktop_.SetMoveHandler([this] { widgets_.Raise({EventKind::kMoved, widgets_.Window()}); });
   // Timers declared with a period run from the window's creation.
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
@@ -21,6 +22,7 @@ HeadlessWidgets::~HeadlessWidgets() {
   widgets_.AttachBackend(nullptr);
   desktop_.SetDestroyHandler(nullptr);
   desktop_.SetResizeHandler(nullptr);
+  desktop_.SetMoveHandler(nullptr);
 }
 
 void HeadlessWidgets::Click(std::string_view name) {
@@ -41,6 +43,25 @@ void HeadlessWidgets::Type(std::string_view name, std::string_view text) {
 void HeadlessWidgets::PressKey(int virtualKey) {
   const int id = desktop_.HotkeyIdOf(virtualKey);
   if (id != 0) widgets_.Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, id});
+}
+
+void HeadlessWidgets::MovePointerTo(int x, int y) {
+  desktop_.SetPointer({x, y});
+  const WindowPlace window = desktop_.OwnWindowPlace();
+  const bool inside = desktop_.OwnWindowVisible() && x >= window.left &&
+                      x < window.left + window.width && y >= window.top &&
+                      y < window.top + window.height;
+  if (inside == pointerInWindow_) return;
+  pointerInWindow_ = inside;
+  if (inside) {
+    widgets_.Raise({EventKind::kMouseEnter, widgets_.Window()});
+  } else {
+    widgets_.Raise({EventKind::kMouseLeave, widgets_.Window(), 0, 0, kNoControl});
+  }
+}
+
+void HeadlessWidgets::ClickTrayIcon() {
+  widgets_.Raise({EventKind::kTrayIcon, widgets_.Window(), 0, 0, 1});
 }
 
 void HeadlessWidgets::ChooseMenuItem(int index) {

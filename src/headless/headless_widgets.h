@@ -35,6 +35,11 @@ class HeadlessWidgets : public WidgetsBackend {
   // A key pressed in any program: the window hears it only when this program registered it
   // as a hotkey, as the system delivers WM_HOTKEY.
   void PressKey(int virtualKey);
+  // Placement: the pointer moves to a screen point; crossing the window's border raises the
+  // window's enter or leave, as the platform does.
+  void MovePointerTo(int x, int y);
+  // The tray icon's left button released.
+  void ClickTrayIcon();
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;
@@ -45,6 +50,7 @@ class HeadlessWidgets : public WidgetsBackend {
   HeadlessDesktop& desktop_;
   Widgets& widgets_;
   std::map<ControlId, int> timerGenerations_;  // a new period cancels the earlier ticks
+  bool pointerInWindow_ = false;
 };
 
 }  // namespace quillo

@@ -46,14 +46,16 @@ void Placement::WireAppearance() {
   }
 
   const ControlId nameEdit = Control("编辑框_更改软件名");
-  widgets.On(nameEdit, EventKind::kTextChanged, [this, nameEdit](const Event&) {
-    const GbText& name = widgets.Get(nameEdit).caption;
-    widgets.SetCaption(Control("标签_软件名"), name);
-    Store(kAppearanceSection, kDisplayNameKey, name);
-  });
+  widgets.On(nameEdit, EventKind::kTextChanged,
+             [this, nameEdit](const Event&) { ShowDisplayName(widgets.Get(nameEdit).caption); });
   widgets.On(nameEdit, EventKind::kGotFocus, [this](const Event&) { activation.MakeActivatable(); });
   widgets.On(Control("超级按钮_软件名称"), EventKind::kClicked, [this, nameEdit](const Event&) {
-    widgets.SetCaption(nameEdit, kInitialDisplayName);  // raises "text changed"
+    // Setting the text the edit already holds raises no change, yet the label may differ.
+    if (widgets.Get(nameEdit).caption == kInitialDisplayName) {
+      ShowDisplayName(kInitialDisplayName);
+    } else {
+      widgets.SetCaption(nameEdit, kInitialDisplayName);  // raises "text changed"
+    }
   });
 
   const ControlId transparency = Control("选择框_开启半透明");
@@ -63,6 +65,17 @@ void Placement::WireAppearance() {
     activation.SetSemiTransparent(on);
     activation.MakeNonActivating();
   });
+
+  // The grip along the bottom edge: the user drags the window's height, and each new height
+  // lays the panel out again.
+  widgets.On(Control("图形按钮1"), EventKind::kButtonDown, [this](const Event& event) {
+    if (event.value == 1) desktop.SizeOwnWindowFromBottom(kMinimumWindowHeight);
+  });
+}
+
+void Placement::ShowDisplayName(const GbText& name) {
+  widgets.SetCaption(Control("标签_软件名"), name);
+  Store(kAppearanceSection, kDisplayNameKey, name);
 }
 
 }  // namespace quillo

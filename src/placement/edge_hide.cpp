@@ -1,18 +1,65 @@
-// Hiding the panel as a thin strip at a screen edge.
+// Hiding the panel as a thin strip at a screen edge, and showing it when the pointer touches
+// the strip.
 #include "placement/placement.h"
 
 namespace quillo {
+namespace {
 
-void Placement::RevealIfCollapsed() {
-  // The window collapses only once edge hiding is in place; until then there is nothing to
-  // reveal.
+constexpr int kEdgePeriodMs = 1000;
+
+// The main panel moves off the strip, so the strip shows the window's own background, which
+// the theme paints in its primary colour.
+void ShiftMainPanel(Widgets& widgets, int left, int top) {
+  const ControlId panel = widgets.Require("外形框_主窗口");
+  Rect place = widgets.Get(panel).place;
+  place.left = left;
+  place.top = top;
+  widgets.SetPlace(panel, place);
 }
 
+}  // namespace
+
+void Placement::RevealIfCollapsed() {
+  const WindowPlace window = desktop.OwnWindowPlace();
+  if (!IsCollapsed(window)) return;
+  desktop.KeepOwnWindowOnTop();
+  const Rect panel = widgets.Get("外形框_主窗口").place;
+  if (const auto revealed = RevealedPlace(window, panel.width, panel.height, desktop.Monitors())) {
+    ShiftMainPanel(widgets, 0, 0);
+    desktop.PlaceOwnWindow(*revealed);
+  }
+  widgets.SetPeriod(Control("时钟_靠边隐藏"), kEdgePeriodMs);
+}
+
+void Placement::OnWindowMoved() { CheckEdge(); }
+
 void Placement::CheckEdge() {
-  const WindowPlace place = desktop.OwnWindowPlace();
-  const ScreenSize screen = desktop.Screen();
-  const bool touches = place.left <= 0 || place.top <= 0 || place.left + place.width >= screen.width;
-  if (!touches) widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
+  if (mode_ != RunMode::kEdgeHide) return;
+  const WindowPlace window = desktop.OwnWindowPlace();
+  // Collapsing moves the window too; the strip waits for the pointer, not for the timer.
+  if (IsCollapsed(window)) return;
+  const bool touches = TouchedEdge(window, desktop.Monitors()) != ScreenEdge::kNone;
+  widgets.SetPeriod(Control("时钟_靠边隐藏"), touches ? kEdgePeriodMs : 0);
+}
+
+void Placement::OnEdgeTick() {
+  if (pages.Current() == kEditorPage) return;
+  const WindowPlace window = desktop.OwnWindowPlace();
+  if (PointerOnWindow(desktop.PointerPosition(), window)) return;
+  const std::vector<ScreenArea> monitors = desktop.Monitors();
+  const ScreenEdge edge = TouchedEdge(window, monitors);
+  if (edge == ScreenEdge::kNone) {
+    CheckEdge();
+    return;
+  }
+  widgets.ShowBalloon(Control("气球提示框_文本提示"), 0, 0, false, "");
+  if (edge == ScreenEdge::kTop) {
+    ShiftMainPanel(widgets, 0, kStripWidth);
+  } else {
+    ShiftMainPanel(widgets, kStripWidth, 0);
+  }
+  desktop.PlaceOwnWindow(CollapsedPlace(window, edge, monitors));
+  widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
 }
 
 }  // namespace quillo

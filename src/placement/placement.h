@@ -4,8 +4,10 @@
 // items, chooser caption and check boxes mirror them.
 #pragma once
 
-#include <array>
+#include <vector>
 
+#include "placement/chat_windows.h"
+#include "placement/screen_edges.h"
 #include "placement/theme.h"
 #include "ui/shared.h"
 
@@ -13,9 +15,12 @@ namespace quillo {
 
 enum class RunMode { kFloat, kEdgeHide, kAttach };
 
-inline constexpr int kChatProgramCount = 6;
 inline constexpr int kParkedLeft = -800;
 inline constexpr char kInitialDisplayName[] = "[Brisko] VIP旗舰版";
+// Rows above the pages; and the lowest window, whose reply editor keeps the height of a
+// one-line field (32 pixels) instead of a negative one.
+inline constexpr int kTopRows = 65;
+inline constexpr int kMinimumWindowHeight = kTopRows + 206 + 32;
 
 class Placement : public Shared {
  public:
@@ -47,21 +52,44 @@ class Placement : public Shared {
   void RelayoutForHeight();
   // The pointer touched the window: a window collapsed at an edge shows again.
   void RevealIfCollapsed();
+  // The window moved: in edge-hide mode, hiding is armed while it touches a screen edge.
+  void OnWindowMoved();
 
-  // The appearance controls of the settings page: theme buttons, display name, transparency.
+  // The appearance controls of the settings page: theme buttons, display name, transparency,
+  // and the height grip.
   void WireAppearance();
+  // The run-mode radios, the chooser, "×", the chat-program boxes and the placement timers.
+  void WireRunModes();
 
  private:
   void ChooseTheme(const Theme& theme);
+  void ShowDisplayName(const GbText& name);
   void StoreRunMode(RunMode mode);
   void MirrorMode();
   void LeaveAttachMode();
+  void CloseChooser();
+  // Full size again wherever the window is, even a strip at no edge of any monitor.
+  void Unfold();
+  // Centred on the screen when no monitor shows enough of the window to grab it.
+  void KeepOnSomeMonitor();
   // Keeps the edge timer running only while the window touches a screen edge.
   void CheckEdge();
+  void OnEdgeTick();
+  void OnAttachTick();
+  void ChooseChatProgram(int index, bool chosen);
+  void Park();
+  void DockBeside(WindowRef chat);
 
   RunMode mode_ = RunMode::kFloat;
   const Theme* theme_;
-  std::array<bool, kChatProgramCount> chatPrograms_{};
+  ChatProgramChoices chatPrograms_{};
+  // Foreground windows judged once each, until the chat-program choice changes.
+  std::vector<WindowRef> acceptedWindows_;
+  std::vector<WindowRef> rejectedWindows_;
+  // The chat window last docked beside, as it was then, and where the panel went.
+  WindowRef dockedChat_ = 0;
+  WindowPlace dockedChatPlace_;
+  WindowPlace dockedPlace_;
 };
 
 }  // namespace quillo

@@ -1,4 +1,4 @@
-// The three run modes and their timers.
+// The three run modes, their mirrors in the window and the tray, and their timers.
 #include <algorithm>
 
 #include "placement/placement.h"
@@ -8,7 +8,12 @@ namespace {
 
 constexpr int kAttachPeriodMs = 20;
 constexpr int kEdgePeriodMs = 1000;
+constexpr int kChooserOpenMs = 5000;
 constexpr int kTrayFloat = 0, kTrayEdgeHide = 1, kTrayAttach = 2;
+// The display-name label stands aside while the chooser is open.
+constexpr int kNameLeft = 48, kNameLeftBesideChooser = 2;
+// A window that shows less than this of itself on every monitor cannot be grabbed.
+constexpr int kGrabbableSize = 34;
 
 constexpr char kRunModeSection[] = "窗口运行方式";
 constexpr char kRunModeKey[] = "运行方式";
@@ -27,6 +32,7 @@ struct ChatProgramChoice {
   const char* key;
   const char* box;
 };
+// In the order of the ChatProgram values.
 constexpr ChatProgramChoice kChatPrograms[kChatProgramCount] = {
     {"腾讯QQ", "选择框_腾讯QQ"}, {"腾讯TIM", "选择框_腾讯TIM"}, {"微信", "选择框_微信"},
     {"钉钉", "选择框_钉钉"},     {"阿里旺旺", "选择框_阿里旺旺"}, {"千牛", "选择框_千牛"}};
@@ -38,6 +44,14 @@ void Placement::RestoreChatPrograms() {
     chatPrograms_[i] = settings.ReadSetting(kChatProgramSection, kChatPrograms[i].key) == "1";
     if (chatPrograms_[i]) widgets.SetChecked(Control(kChatPrograms[i].box), true);
   }
+}
+
+void Placement::ChooseChatProgram(int index, bool chosen) {
+  chatPrograms_[index] = chosen;
+  Store(kChatProgramSection, kChatPrograms[index].key, chosen ? "1" : "0");
+  // Every window is judged again under the new choice.
+  acceptedWindows_.clear();
+  rejectedWindows_.clear();
 }
 
 void Placement::RestoreRunMode() {
@@ -76,10 +90,32 @@ void Placement::LeaveAttachMode() {
   }
 }
 
-void Placement::SwitchToFloat() {
+void Placement::Unfold() {
   RevealIfCollapsed();
+  WindowPlace place = desktop.OwnWindowPlace();
+  if (!IsCollapsed(place)) return;
+  // A strip at no edge any more (a monitor removed, the resolution changed): open it anyway.
+  const Rect panel = widgets.Get("外形框_主窗口").place;
+  place.width = panel.width;
+  place.height = std::max(panel.height, kMinimumWindowHeight);
+  widgets.SetPlace(Control("外形框_主窗口"), {0, 0, panel.width, panel.height});
+  desktop.PlaceOwnWindow(place);
+}
+
+void Placement::KeepOnSomeMonitor() {
+  WindowPlace place = desktop.OwnWindowPlace();
+  if (ShownOnSomeMonitor(place, desktop.Monitors(), kGrabbableSize)) return;
+  const ScreenSize screen = desktop.Screen();
+  place.left = (screen.width - place.width) / 2;
+  place.top = (screen.height - place.height) / 2;
+  desktop.PlaceOwnWindow(place);
+}
+
+void Placement::SwitchToFloat() {
+  Unfold();
   StoreRunMode(RunMode::kFloat);
   LeaveAttachMode();
+  KeepOnSomeMonitor();
   widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
   desktop.ShowOwnWindow(true);
   mode_ = RunMode::kFloat;
@@ -89,6 +125,7 @@ void Placement::SwitchToFloat() {
 void Placement::SwitchToEdgeHide() {
   StoreRunMode(RunMode::kEdgeHide);
   LeaveAttachMode();
+  KeepOnSomeMonitor();
   mode_ = RunMode::kEdgeHide;
   MirrorMode();
   desktop.ShowOwnWindow(true);
@@ -102,11 +139,9 @@ void Placement::SwitchToAttach() {
     SwitchToFloat();
     return;
   }
-  RevealIfCollapsed();
+  Unfold();
   StoreRunMode(RunMode::kAttach);
-  WindowPlace place = desktop.OwnWindowPlace();
-  place.left = kParkedLeft;
-  desktop.PlaceOwnWindow(place);
+  Park();
   widgets.SetPeriod(Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
   widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
   mode_ = RunMode::kAttach;
@@ -126,6 +161,57 @@ void Placement::ResumePlacementTimers() {
     widgets.SetPeriod(Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
   } else if (mode_ == RunMode::kEdgeHide) {
     widgets.SetPeriod(Control("时钟_靠边隐藏"), kEdgePeriodMs);
+  }
+}
+
+void Placement::CloseChooser() {
+  widgets.SetVisible(Control("外形框_状态"), false);
+  const ControlId name = Control("标签_软件名");
+  Rect place = widgets.Get(name).place;
+  place.left = kNameLeft;
+  widgets.SetPlace(name, place);
+  widgets.SetPeriod(Control("时钟_关闭状态"), 0);
+}
+
+void Placement::WireRunModes() {
+  Bind(*this, "单选框_悬浮", EventKind::kClicked, +[](Placement& p) { p.SwitchToFloat(); });
+  Bind(*this, "单选框_靠边隐藏", EventKind::kClicked, +[](Placement& p) { p.SwitchToEdgeHide(); });
+  Bind(*this, "单选框_吸附窗口", EventKind::kClicked, +[](Placement& p) { p.SwitchToAttach(); });
+
+  Bind(*this, "超级按钮_状态", EventKind::kClicked, +[](Placement& p) {
+    p.widgets.SetVisible(p.Control("外形框_状态"), true);
+    p.widgets.SetPeriod(p.Control("时钟_关闭状态"), kChooserOpenMs);
+    const ControlId name = p.Control("标签_软件名");
+    Rect place = p.widgets.Get(name).place;
+    place.left = kNameLeftBesideChooser;
+    p.widgets.SetPlace(name, place);
+  });
+  Bind(*this, "超级按钮_吸附", EventKind::kClicked, +[](Placement& p) {
+    p.CloseChooser();
+    p.SwitchToAttach();
+  });
+  Bind(*this, "超级按钮_收缩", EventKind::kClicked, +[](Placement& p) {
+    p.CloseChooser();
+    p.SwitchToEdgeHide();
+  });
+  Bind(*this, "超级按钮_悬浮", EventKind::kClicked, +[](Placement& p) {
+    p.CloseChooser();
+    p.SwitchToFloat();
+  });
+  Bind(*this, "时钟_关闭状态", EventKind::kTimer, +[](Placement& p) { p.CloseChooser(); });
+
+  Bind(*this, "超级按钮_最小化", EventKind::kClicked, +[](Placement& p) {
+    p.SwitchToFloat();
+    p.desktop.ShowOwnWindow(false);
+  });
+  Bind(*this, "时钟_总在最前", EventKind::kTimer, +[](Placement& p) { p.desktop.KeepOwnWindowOnTop(); });
+  Bind(*this, "时钟_吸附聊天窗口", EventKind::kTimer, +[](Placement& p) { p.OnAttachTick(); });
+  Bind(*this, "时钟_靠边隐藏", EventKind::kTimer, +[](Placement& p) { p.OnEdgeTick(); });
+
+  for (int i = 0; i < kChatProgramCount; ++i) {
+    const ControlId box = Control(kChatPrograms[i].box);
+    widgets.On(box, EventKind::kClicked,
+               [this, i, box](const Event&) { ChooseChatProgram(i, widgets.Get(box).checked); });
   }
 }
 

@@ -1,11 +1,12 @@
 // Laying the panel out again when the window's height changes.
+#include <algorithm>
+
 #include "placement/placement.h"
 
 namespace quillo {
 namespace {
 
 constexpr int kCollapsed = 2;
-constexpr int kTopRows = 65;  // title row and page buttons above the pages
 
 void SetHeight(Widgets& widgets, const char* name, int height) {
   const ControlId id = widgets.Require(name);
@@ -25,11 +26,11 @@ void SetTop(Widgets& widgets, const char* name, int top) {
 
 void Placement::RelayoutForHeight() {
   const WindowPlace window = desktop.OwnWindowPlace();
-  const int height = window.height;
-  if (height == kCollapsed || window.width == kCollapsed ||
-      height == widgets.Get("外形框_主窗口").place.height) {
-    return;
-  }
+  if (window.height == kCollapsed || window.width == kCollapsed) return;
+  // A window lower than the layout allows (beside a chat window that shrank) keeps the
+  // smallest layout rather than negative heights.
+  const int height = std::max(window.height, kMinimumWindowHeight);
+  if (height == widgets.Get("外形框_主窗口").place.height) return;
   SetHeight(widgets, "外形框_主窗口", height);
   const int pageHeight = height - kTopRows;
   for (const char* name : {"选择夹1", "GroupList1", "GroupList2", "GroupList3", "外形框2", "外形框3",

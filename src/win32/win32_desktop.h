@@ -93,6 +93,13 @@ class Win32Desktop final : public Desktop {
   std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  // Placement.
+  GbText WindowTitle(WindowRef window) override;
+  GbText WindowProgramName(WindowRef window) override;
+  WindowPlace WindowRectangle(WindowRef window) override;
+  ScreenPoint PointerPosition() override;
+  std::vector<ScreenArea> Monitors() override;
+  void SizeOwnWindowFromBottom(int minimumHeight) override;
 
  private:
   // Runs `work` on a thread of its own when called on the UI thread, dispatching window

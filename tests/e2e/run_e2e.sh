@@ -818,6 +818,206 @@ journey_auto_start() {
 }
 
 # --- run -------------------------------------------------------------------------------------
+# --- placement journeys -----------------------------------------------------------------------
+# click_control TEXT: clicks the centre of Quillo's visible control with that text.
+click_control() {
+  local place
+  place=$(win "$helpers/control_place.exe" "$1" | tr -d '\r') || { problem "no control '$1' shown"; return 1; }
+  set -- $place
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.5
+}
+# Sets X, Y, WIDTH and HEIGHT of Quillo's window as Wine has it (also when off the screen).
+quillo_geometry() {
+  local place
+  place=$(win "$helpers/control_place.exe" window | tr -d '\r') || return 1
+  read -r X Y WIDTH HEIGHT <<<"$place"
+}
+# quillo_at LEFT [TOP [HEIGHT]]: the panel's window is there.
+quillo_at() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry || return 1
+  [ "$X" = "$1" ] && { [ -z "${2:-}" ] || [ "$Y" = "$2" ]; } && { [ -z "${3:-}" ] || [ "$HEIGHT" = "$3" ]; }
+}
+quillo_width() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry && [ "$WIDTH" = "$1" ]
+}
+where_quillo() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry && echo "$X,$Y ${WIDTH}x$HEIGHT"
+}
+# Shows the settings page with the run modes (the panel must be on the screen).
+show_program_settings() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry || return 1
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1
+  sleep 0.5
+}
+# start_chat NAME.exe TITLE CLASS X Y WIDTH HEIGHT [MOVE_MS NEW_X NEW_Y]: a window program
+# saved under a chat program's file name.
+start_chat() {
+  local file=$1
+  shift
+  mkdir -p "$scratch/chat_$file"
+  cp "$helpers/chat_window.exe" "$scratch/chat_$file/$file"
+  wine "$scratch/chat_$file/$file" "$@" >>"$logs/chat.log" 2>&1 &
+  chat_pid=$!
+  wait_until 15 has_window "^$1\$" || problem "the window '$1' of $file did not appear"
+}
+stop_chat() {
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+# Attach mode: docks beside an accepted QQ window and follows it, parks for WeChat's settings
+# and for a window too low to be a chat, and docks again at the next start.
+journey_attach() {
+  local ok=0 X Y WIDTH HEIGHT chat_pid qq settings low
+  quillo_running || { start_quillo; wait_until 30 has_window "$title"; sleep 2; }
+  quillo_geometry
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # settings: chat programs
+  sleep 0.5
+  click_control 腾讯QQ || ok=1
+  show_program_settings
+  click_control 吸附窗口 || ok=1
+  wait_until 5 quillo_at -800 || { problem "not parked after choosing attach: $(where_quillo)"; ok=1; }
+
+  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600 6000 200 80
+  qq=$chat_pid
+  wait_until 5 quillo_at 700 60 600 ||
+    { problem "not docked beside the QQ window at 700,60 600 high: $(where_quillo)"; ok=1; }
+  sleep 0.5
+  screenshot attach_docked
+  wait_until 10 quillo_at 800 80 600 ||
+    { problem "did not follow the QQ window to 800,80: $(where_quillo)"; ok=1; }
+
+  start_chat WeChat.exe 设置 WeChatSettings 300 100 500 500
+  settings=$chat_pid
+  wait_until 5 quillo_at -800 || { problem "not parked for WeChat's 设置: $(where_quillo)"; ok=1; }
+  stop_chat "$settings"
+  start_chat QQ.exe 王五 TXGuiFoundation 150 100 600 449
+  low=$chat_pid
+  sleep 1
+  wait_until 5 quillo_at -800 || { problem "not parked for a 449-pixel window: $(where_quillo)"; ok=1; }
+  stop_chat "$low"
+  xdotool mousemove 400 300 click 1  # the QQ window in front again
+  wait_until 5 quillo_at 800 80 600 || { problem "not docked again: $(where_quillo)"; ok=1; }
+
+  # Stored in the settings file: the next start docks.
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no window after the restart"; ok=1; }
+  xdotool mousemove 400 300 click 1
+  wait_until 10 quillo_at 800 80 600 || { problem "not docked after the restart: $(where_quillo)"; ok=1; }
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  stop_chat "$qq"
+  return $ok
+}
+
+# The attach timer's processor time with the panel docked, against the same time floating.
+journey_attach_cost() {
+  local ok=0 qq chat_pid X Y WIDTH HEIGHT docked floating pid seconds=${QUILLO_CPU_SECONDS:-30}
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  # Attach mode first, so that the chat window never covers the panel's controls.
+  show_program_settings
+  click_control 吸附窗口 || ok=1
+  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600
+  qq=$chat_pid
+  wait_until 5 quillo_at 700 60 600 || { problem "not docked: $(where_quillo)"; stop_chat "$qq"; return 1; }
+  # This journey's own processes: other Wine sessions may run beside it.
+  own_process() {
+    local candidate
+    for candidate in $(pgrep -x "$1"); do
+      grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$candidate/environ" 2>/dev/null && { echo "$candidate"; return; }
+    done
+    return 1
+  }
+  pid=$(own_process Quillo.exe) || { problem "no process Quillo.exe of this session"; stop_chat "$qq"; return 1; }
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+  server_ticks() { local s; s=$(own_process wineserver64 || own_process wineserver) && cpu_ticks "$s"; }
+  local a b sa sb
+  a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
+  docked=$((b - a)); docked_server=$((sb - sa))
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  sleep 1
+  a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
+  floating=$((b - a)); floating_server=$((sb - sa))
+  local hz
+  hz=$(getconf CLK_TCK)
+  echo "  over $seconds s: Quillo.exe $docked ticks docked, $floating floating; wineserver $docked_server and $floating_server (at $hz ticks a second)"
+  awk -v d="$docked" -v f="$floating" -v s="$seconds" -v hz="$hz" 'BEGIN {
+    printf "  attach mode costs %.3f%% of one core more\n", (d - f) * 100 / (s * hz) }'
+  stop_chat "$qq"
+  return $ok
+}
+
+# Edge hiding: the panel dragged against the left edge shrinks to a 2-pixel strip once the
+# pointer leaves it, and opens again when the pointer touches the strip.
+journey_edge_hide() {
+  local ok=0 X Y WIDTH HEIGHT
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  show_program_settings
+  click_control 靠边隐藏 || ok=1
+  quillo_geometry
+  # Dragged by its title area until its left is past the screen's edge (again when a busy
+  # machine dropped some of the moves).
+  for attempt in 1 2 3; do
+    quillo_geometry
+    [ "$X" -le 0 ] && break
+    xdotool mousemove $((X + 200)) $((Y + 15)) mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5; do xdotool mousemove $((X + 200 - step * (X + 30) / 5)) $((Y + 15)); sleep 0.2; done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.5
+  done
+  xdotool mousemove 700 400
+  wait_until 4 quillo_width 2 || { problem "no 2-pixel strip after the pointer left: $(where_quillo)"; ok=1; }
+  quillo_geometry
+  [ "$X" = 0 ] || { problem "the strip is at $X, not at the left edge"; ok=1; }
+  import -window root -crop 40x${HEIGHT}+0+$Y "$shots/edge_strip.png" && echo "  screenshot $shots/edge_strip.png"
+  screenshot edge_collapsed
+  xdotool mousemove 0 $((Y + 300)); sleep 0.2; xdotool mousemove 1 $((Y + 301))
+  wait_until 3 quillo_width 304 || { problem "not opened when the pointer touched the strip: $(where_quillo)"; ok=1; }
+  quillo_at 0 || { problem "opened at $(where_quillo), not at the left edge"; ok=1; }
+  xdotool mousemove 700 400
+  wait_until 4 quillo_width 2 || { problem "did not shrink again: $(where_quillo)"; ok=1; }
+  xdotool mousemove 1 $((Y + 300)); sleep 0.2; xdotool mousemove 0 $((Y + 301))
+  wait_until 3 quillo_width 304 || { problem "not opened the second time: $(where_quillo)"; ok=1; }
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  return $ok
+}
+
+# The grip along the bottom edge: dragged down by 100 pixels, the window and the lists grow.
+journey_height_grip() {
+  local ok=0 X Y WIDTH HEIGHT before after list
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  quillo_geometry
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # the first group's list
+  sleep 0.5
+  list=$(win "$helpers/control_place.exe" class:SysListView32 | tr -d '\r') || { problem "no list shown"; return 1; }
+  set -- $list; before=$4
+  quillo_geometry
+  local height=$HEIGHT
+  xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1)) mousedown 1
+  for step in 1 2 3 4 5; do xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1 + step * 20)); sleep 0.1; done
+  xdotool mouseup 1
+  sleep 0.5
+  quillo_geometry
+  [ "$HEIGHT" = $((height + 100)) ] || { problem "window $height high became $HEIGHT, expected $((height + 100))"; ok=1; }
+  list=$(win "$helpers/control_place.exe" class:SysListView32 | tr -d '\r')
+  set -- $list; after=$4
+  [ "$after" = $((before + 100)) ] || { problem "list $before high became $after"; ok=1; }
+  screenshot height_grip
+  return $ok
+}
+
 passed=0
 failed=0
 journey() {
@@ -862,6 +1062,11 @@ journey "feedback reaches the board, or says it did not" journey_feedback
 journey "backup, a change, and restore bring the old entries back" journey_backup_and_restore
 journey "moving the data folder keeps every entry" journey_move_data_folder
 journey "the auto-start box writes and removes the Run value" journey_auto_start
+# Placement.
+journey "attach mode docks beside a QQ window and parks for others" journey_attach
+journey "edge hiding collapses to a strip and opens on a touch" journey_edge_hide
+journey "the height grip grows the window and the lists" journey_height_grip
+journey "attach mode's processor time" journey_attach_cost
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

@@ -1,0 +1,54 @@
+// Docking beside the chat window in the foreground, every 20 ms while attach mode is on.
+#include <algorithm>
+
+#include "placement/placement.h"
+
+namespace quillo {
+namespace {
+
+bool Holds(const std::vector<WindowRef>& windows, WindowRef window) {
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+}  // namespace
+
+// Once a window is judged, a tick costs the foreground query and the two list scans, plus the
+// chat window's rectangle while docked; the title and the process are read only to judge.
+void Placement::OnAttachTick() {
+  if (pages.Current() == kEditorPage) return;
+  const WindowRef front = desktop.ForegroundWindow();
+  if (front == desktop.OwnWindow() || Holds(rejectedWindows_, front)) {
+    Park();
+    return;
+  }
+  if (Holds(acceptedWindows_, front)) {
+    DockBeside(front);
+    return;
+  }
+  // Judged now, moved at the next tick.
+  const ForeignWindowFacts facts{desktop.WindowTitle(front), desktop.WindowProgramName(front),
+                                 desktop.WindowRectangle(front).height};
+  (IsChatWindow(facts, chatPrograms_) ? acceptedWindows_ : rejectedWindows_).push_back(front);
+}
+
+void Placement::Park() {
+  WindowPlace place = desktop.OwnWindowPlace();
+  if (place.left == kParkedLeft) return;
+  place.left = kParkedLeft;
+  desktop.PlaceOwnWindow(place);
+  dockedChat_ = 0;
+}
+
+void Placement::DockBeside(WindowRef chat) {
+  const WindowPlace chatPlace = desktop.WindowRectangle(chat);
+  const WindowPlace own = desktop.OwnWindowPlace();
+  if (chat == dockedChat_ && chatPlace == dockedChatPlace_ && own == dockedPlace_) return;
+  const WindowPlace place = DockedPlace(chatPlace, desktop.WindowClassName(chat), own.width,
+                                        kMinimumWindowHeight, desktop.Monitors());
+  if (!(place == own)) desktop.PlaceOwnWindow(place);
+  dockedChat_ = chat;
+  dockedChatPlace_ = chatPlace;
+  dockedPlace_ = desktop.OwnWindowPlace();
+}
+
+}  // namespace quillo

@@ -1,0 +1,111 @@
+// The desktop operations of window placement: other windows' facts, the pointer, the monitors,
+// and the sizing loop on the program's own window.
+#include "win32/win32_desktop.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+#include "win32/base/unique_handle.h"
+#include "win32/base/wide_text.h"
+
+namespace quillo {
+namespace {
+
+HWND AsHwnd(WindowRef window) { return reinterpret_cast<HWND>(window); }
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM listData) {
+  auto* monitors = reinterpret_cast<std::vector<ScreenArea>*>(listData);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& area = info.rcMonitor;
+  const ScreenArea screen{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  if (info.dwFlags & MONITORINFOF_PRIMARY) {
+    monitors->insert(monitors->begin(), screen);
+  } else {
+    monitors->push_back(screen);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+GbText Win32Desktop::WindowTitle(WindowRef window) {
+  const int length = GetWindowTextLengthW(AsHwnd(window));
+  if (length <= 0) return {};
+  std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
+  const int read = GetWindowTextW(AsHwnd(window), title.data(), length + 1);
+  title.resize(static_cast<std::size_t>(std::max(read, 0)));
+  return FromWide(title);
+}
+
+GbText Win32Desktop::WindowProgramName(WindowRef window) {
+  DWORD processId = 0;
+  if (GetWindowThreadProcessId(AsHwnd(window), &processId) == 0) return {};
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return {};
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+       more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ProcessID == processId) return FromWide(entry.szExeFile);
+  }
+  return {};
+}
+
+WindowPlace Win32Desktop::WindowRectangle(WindowRef window) {
+  RECT rect{};
+  if (!GetWindowRect(AsHwnd(window), &rect)) return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+ScreenPoint Win32Desktop::PointerPosition() {
+  POINT at{};
+  if (!GetCursorPos(&at)) return {-30000, -30000};
+  return {at.x, at.y};
+}
+
+std::vector<ScreenArea> Win32Desktop::Monitors() {
+  std::vector<ScreenArea> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  return monitors;
+}
+
+// A sizing loop of its own rather than the system's (WM_SYSCOMMAND SC_SIZE), which under Wine
+// stops following the pointer after its first move and may activate the window: the window
+// holds the capture and follows the pointer until the button comes up, the capture is taken
+// away, or Esc is pressed.
+void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
+  POINT start{};
+  RECT place{};
+  if (!GetCursorPos(&start) || !GetWindowRect(ownWindow_, &place)) return;
+  const int startHeight = place.bottom - place.top;
+  SetCapture(ownWindow_);
+  MSG message;
+  while (GetCapture() == ownWindow_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (message.message == WM_LBUTTONUP ||
+        (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)) {
+      break;
+    }
+    if (message.message == WM_MOUSEMOVE) {
+      POINT at{};
+      if (!GetCursorPos(&at)) continue;
+      const int height = std::max(startHeight + static_cast<int>(at.y - start.y), minimumHeight);
+      SetWindowPos(ownWindow_, nullptr, 0, 0, place.right - place.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (GetCapture() == ownWindow_) ReleaseCapture();
+}
+
+}  // namespace quillo
