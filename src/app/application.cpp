@@ -19,7 +19,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       placement(Services()),
       phrases(Services(), placement),
       delivery(Services(), phrases),
-      emoticons(Services(), placement),
+      emoticons(Services(), placement, delivery),
       maintenance(Services()) {
   WireEvents();
 }
@@ -75,6 +75,11 @@ void Application::WireEvents() {
   phrases.Wire();
   delivery.Wire();
   maintenance.Wire();
+
+  // Emoticons: the page's pictures and edit mode; the pointer coming onto the window reveals
+  // it when it is collapsed at a screen edge.
+  emoticons.Wire();
+  widgets.On(window, EventKind::kMouseEnter, [this](const Event&) { placement.RevealIfCollapsed(); });
 }
 
 void Application::OnExitCommand() {

@@ -36,6 +36,7 @@ bool Application::OnCreated() {
   delivery.RestoreHotkeys();          // 10
   placement.RestoreTheme();           // 11
   // 12. Pointer enter and leave come from the widgets backend for every control.
+  emoticons.ShowBuiltInEmoticons();  // Emoticons: the 42 built-in pictures, still
   placement.RestoreDisplayName();     // 13
   phrases.RestoreGroups();            // 14
   delivery.RestoreBatchGroup();       // 15

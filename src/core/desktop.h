@@ -119,6 +119,13 @@ class Desktop {
   // A modal open-file dialog; `filter` pairs captions and patterns with "|", as
   // "[文档]|*.txt". Nothing when the user cancels.
   virtual std::optional<GbText> ChooseFileToOpen(const GbText& filter) = 0;
+
+  // Emoticons:
+  // The built-in animated emoticon `number` (1-42) as GIF bytes; empty when there is none.
+  virtual std::string BuiltInEmoticon(int number) = 0;
+  // The picture's first frame over white as a CF_DIB block (a 40-byte BITMAPINFOHEADER, then
+  // 32-bit rows bottom-up); nothing when the bytes are no picture the system decodes.
+  virtual std::optional<std::string> PictureAsDib(std::string_view bytes) = 0;
 };
 
 }  // namespace quillo

@@ -77,6 +77,9 @@ class Win32Desktop final : public Desktop {
   bool WriteClipboard(const ClipboardContent& content) override;
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
+  // Emoticons:
+  std::string BuiltInEmoticon(int number) override;
+  std::optional<std::string> PictureAsDib(std::string_view bytes) override;
 
  private:
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -547,6 +547,94 @@ journey_startup_time() {
   return $ok
 }
 
+# Emoticons: the resident memory of Quillo's process (kB), the largest among its Wine processes.
+quillo_rss_kb() {
+  local pid best=0 rss
+  for pid in $(pgrep -f 'Quillo\.exe'); do
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss
+  done
+  echo "$best"
+}
+# choose_in_dialog PATH: types PATH into the open-file dialog that a right click opened.
+choose_in_dialog() {
+  wait_until 15 has_window '^(打开|Open)$' || { problem "no open-file dialog"; return 1; }
+  sleep 0.8
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_until 10 no_window '^(打开|Open)$' || { problem "the open-file dialog stayed open"; return 1; }
+  sleep 1
+}
+last_offered() { grep '^offered' "$log" | tail -n1 | tr -d '\r'; }
+
+# A built-in emoticon is pasted as a bitmap and sent; a GIF chosen for a slot through the right
+# click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
+# bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
+journey_emoticons() {
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered temp_unix
+  chat_with_entries emo.log 基本配置 发送规则 1 || return 1
+  temp_unix="$WINEPREFIX/drive_c/users/$USER/AppData/Local/Temp"
+  cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
+  cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
+  win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
+  window_geometry "$title"
+  before=$(quillo_rss_kb)
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1  # 表 情
+  sleep 2
+  after=$(quillo_rss_kb)
+  echo "  resident memory: $before kB before the emoticon page, $after kB with it shown"
+  [ $((after - before)) -lt 8192 ] || { problem "the page added more than 8 MB"; ok=1; }
+
+  xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
+  sleep 1
+  screenshot emoticon_under_pointer
+  xdotool click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ " $offered " == *" 8 "* ]] || { problem "a built-in picture offered '$offered', no CF_DIB"; ok=1; }
+  grep -q '^sent' "$log" || { problem "Enter did not send the picture"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 3  # slot 1
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  [ -f "$temp_unix/Quillo43.gif" ] || { problem "no temporary copy Quillo43.gif"; ok=1; }
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" == *"=HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user GIF offered '$offered'"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 3  # slot 2
+  choose_in_dialog 'C:\dog.png' || ok=1
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" != *"HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user PNG offered '$offered'"; ok=1; }
+  xdotool mousemove $((X + 189)) $((Y + 518)) click 3  # slot 3
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 0.5
+  screenshot emoticons_filled
+
+  stop_quillo
+  rm -f "$temp_unix/Quillo43.gif"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  sleep 3
+  [ -f "$temp_unix/Quillo43.gif" ] || { problem "the temporary copy was not written again"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1
+  sleep 1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  screenshot emoticons_after_restart
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
 # --- run -------------------------------------------------------------------------------------
 passed=0
 failed=0
@@ -584,6 +672,7 @@ journey "the row action bar moves an entry down" journey_row_action_bar
 journey "refusals with the panel or the desktop in front" journey_refusals
 journey "100,000 entries in a group" journey_large_group
 journey "start-up time" journey_startup_time
+journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
