@@ -556,6 +556,14 @@ quillo_rss_kb() {
   done
   echo "$best"
 }
+# The processor time Quillo's processes have used, in clock ticks.
+quillo_cpu_ticks() {
+  local pid sum=0
+  for pid in $(pgrep -f 'Quillo\.exe'); do
+    sum=$((sum + $(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)))
+  done
+  echo "$sum"
+}
 # choose_in_dialog PATH: types PATH into the open-file dialog that a right click opened.
 choose_in_dialog() {
   wait_until 15 has_window '^(打开|Open)$' || { problem "no open-file dialog"; return 1; }
@@ -566,14 +574,21 @@ choose_in_dialog() {
   sleep 1
 }
 last_offered() { grep '^offered' "$log" | tail -n1 | tr -d '\r'; }
+# The user clicks into the chat input again: a file dialog left Quillo in front.
+click_into_chat() {
+  local X Y WIDTH HEIGHT
+  window_geometry 'Fake chat'
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  sleep 0.5
+}
+temporary_copy() { find "$WINEPREFIX/drive_c/users" -name "$1" 2>/dev/null | head -n1; }
 
 # A built-in emoticon is pasted as a bitmap and sent; a GIF chosen for a slot through the right
 # click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
 # bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
 journey_emoticons() {
-  local ok=0 log chat X Y WIDTH HEIGHT before after offered temp_unix
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy
   chat_with_entries emo.log 基本配置 发送规则 1 || return 1
-  temp_unix="$WINEPREFIX/drive_c/users/$USER/AppData/Local/Temp"
   cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
   cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
   win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
@@ -584,6 +599,10 @@ journey_emoticons() {
   after=$(quillo_rss_kb)
   echo "  resident memory: $before kB before the emoticon page, $after kB with it shown"
   [ $((after - before)) -lt 8192 ] || { problem "the page added more than 8 MB"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 20))  # off the pictures
+  before=$(quillo_cpu_ticks)
+  sleep 5
+  echo "  processor time of the idle page over 5 s: $(($(quillo_cpu_ticks) - before)) ticks of 10 ms"
 
   xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
   sleep 1
@@ -592,21 +611,26 @@ journey_emoticons() {
   sleep 1.5
   offered=$(last_offered)
   [[ " $offered " == *" 8 "* ]] || { problem "a built-in picture offered '$offered', no CF_DIB"; ok=1; }
+  grep -q '^pasted-bitmap 56x56' "$log" || { problem "the chat got no 56x56 bitmap"; ok=1; }
   grep -q '^sent' "$log" || { problem "Enter did not send the picture"; ok=1; }
-  [ "$(clipboard)" = "用户自己的文字" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
 
   xdotool mousemove $((X + 39)) $((Y + 518)) click 3  # slot 1
   choose_in_dialog 'C:\cat.gif' || ok=1
-  [ -f "$temp_unix/Quillo43.gif" ] || { problem "no temporary copy Quillo43.gif"; ok=1; }
+  copy=$(temporary_copy Quillo43.gif)
+  cmp -s "$copy" "$WINEPREFIX/drive_c/cat.gif" || { problem "no temporary copy Quillo43.gif of cat.gif"; ok=1; }
+  click_into_chat
   xdotool mousemove $((X + 39)) $((Y + 518)) click 1
   sleep 1.5
   offered=$(last_offered)
   [[ "$offered" == *"=HTML Format"* && " $offered " == *" 8 "* ]] ||
     { problem "a user GIF offered '$offered'"; ok=1; }
-  [ "$(clipboard)" = "用户自己的文字" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+  grep -q '^pasted-html .*Quillo43.gif' "$log" || { problem "the HTML did not name Quillo43.gif"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
 
   xdotool mousemove $((X + 114)) $((Y + 518)) click 3  # slot 2
   choose_in_dialog 'C:\dog.png' || ok=1
+  click_into_chat
   xdotool mousemove $((X + 114)) $((Y + 518)) click 1
   sleep 1.5
   offered=$(last_offered)
@@ -619,11 +643,11 @@ journey_emoticons() {
   screenshot emoticons_filled
 
   stop_quillo
-  rm -f "$temp_unix/Quillo43.gif"
+  rm -f "$(temporary_copy Quillo43.gif)"
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
   sleep 3
-  [ -f "$temp_unix/Quillo43.gif" ] || { problem "the temporary copy was not written again"; ok=1; }
+  [ -n "$(temporary_copy Quillo43.gif)" ] || { problem "the temporary copy was not written again"; ok=1; }
   window_geometry "$title"
   xdotool mousemove $((X + 75)) $((Y + 50)) click 1
   sleep 1
