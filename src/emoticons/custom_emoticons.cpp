@@ -16,6 +16,7 @@ constexpr char kFilledCaption[] = "×";
 constexpr char kEmptyCaption[] = "＋";
 constexpr Color kDeleteHoverColor = 255;  // pure red
 constexpr std::size_t kFormatMaxBytes = 10;
+constexpr char kTooLarge[] = "图片超过 5 MB，请换一张小一些的~";
 
 // Record fields of table "BQ".
 constexpr int kFormatField = 2;
@@ -61,7 +62,7 @@ GbText PictureFormatOf(const GbText& path) {
 }
 
 GbText CustomPictureProblem(std::string_view bytes) {
-  if (bytes.size() > kCustomPictureMaxBytes) return "图片超过 5 MB，请换一张小一些的~";
+  if (bytes.size() > kCustomPictureMaxBytes) return kTooLarge;
   const PictureFacts facts = ReadPictureFacts(bytes);
   if (facts.kind == PictureKind::kNone) return "这个文件不是图片，请选择 JPG、PNG、BMP 或 GIF~";
   if (!facts.complete) return "图片文件不完整，无法使用~";
@@ -188,6 +189,13 @@ bool Emoticons::ChooseAndPut(int slot) {
 }
 
 bool Emoticons::PutFileIntoSlot(int slot, const GbText& path) {
+  // A file far too large is refused by its size, without reading it.
+  if (std::optional<File> file = File::Open(path, FileMode::kRead)) {
+    if (file->Size().value_or(0) > kCustomPictureMaxBytes) {
+      tips.ShowTip(TipKind::kRefusal, kTooLarge, 3);
+      return false;
+    }
+  }
   // Read once: what is checked, stored, copied and shown are the same bytes.
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {

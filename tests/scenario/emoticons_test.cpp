@@ -239,6 +239,11 @@ TEST_F(EmoticonsTest, ARefusedFileLeavesTheSlotItsOldPictureTellsWhyAndTheStoreS
     EXPECT_EQ(StoredSlot(1), (std::pair<GbText, std::string>{"png", old}));
     EXPECT_FALSE(PathExists(TempFolder() + "Quillo43.gif"));
   }
+  // A file of 50 MB is refused by its size alone.
+  std::string fifty(50 << 20, '\0');
+  PutIntoSlot(1, PictureFile("大.png", Png(10, 10) + fifty));
+  EXPECT_EQ(Tip().first, "图片超过 5 MB，请换一张小一些的~");
+  EXPECT_EQ(StoredSlot(1), (std::pair<GbText, std::string>{"png", old}));
   PutIntoSlot(1, temp.Path() + "\\图片\\不存在.png");
   EXPECT_EQ(Tip().first, "图片读取失败，请检查文件~");
   EXPECT_EQ(Get(Picture(43)).picture, old);
