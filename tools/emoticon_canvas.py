@@ -29,11 +29,6 @@ class Shape:
         a, b = self.d, other.d
         return Shape(lambda x, y: max(a(x, y), b(x, y)), self.box)
 
-    def Moved(self, dx, dy):
-        d = self.d
-        x0, y0, x1, y1 = self.box
-        return Shape(lambda x, y: d(x - dx, y - dy), (x0 + dx, y0 + dy, x1 + dx, y1 + dy))
-
     def Turned(self, degrees, cx, cy):
         """Rotated by `degrees` (clockwise on screen) about (cx, cy)."""
         d = self.d

@@ -57,8 +57,8 @@ def Wave(t, periods=1.0):
 
 # ---- face parts ----------------------------------------------------------------------------
 
-def Face(c, dx=0.0, dy=0.0, colour=kFace):
-    c.Outlined(Circle(FX + dx, FY + dy, FR), colour, kInk, 1.8)
+def Face(c, dx=0.0, dy=0.0):
+    c.Outlined(Circle(FX + dx, FY + dy, FR), kFace, kInk, 1.8)
     # a soft shade low on the face gives it volume
     c.Fill((Circle(FX + dx, FY + dy, FR - 1.8) - Circle(FX + dx - 2, FY + dy - 3, FR - 2.5)), kFaceShade, 0.55)
 
@@ -204,25 +204,16 @@ def Sorry():
 
 
 def Bowing():
-    # A small figure bows with folded hands and straightens again.
+    # A small figure bows with folded hands and straightens again; the upper body turns about
+    # the waist (28, 42).
     def draw(c, t):
         a = 35 * max(0.0, math.sin(math.pi * t))
-        body = Box(19, 34, 37, 55, 6)
-        c.Outlined(body, kBlue, kInk, 1.6)
-        upper = (Circle(28, 20, 11) | Box(20, 28, 36, 40, 4))
+        c.Outlined(Box(19, 34, 37, 55, 6), kBlue, kInk, 1.6)
         c.Outlined(Box(20, 28, 36, 42, 5).Turned(a, 28, 42), kBlue, kInk, 1.6)
-        head = Circle(28, 17, 11).Turned(a, 28, 42)
-        c.Outlined(head, kFace, kInk, 1.6)
-        hx, hy = 28 + 25 * math.sin(math.radians(a)), 42 - 25 * math.cos(math.radians(a))
-        # the face follows the head
-        ex, ey = (lambda x, y: (28 + (x - 28) * math.cos(math.radians(a)) - (y - 42) * math.sin(math.radians(a)),
-                                42 + (x - 28) * math.sin(math.radians(a)) + (y - 42) * math.cos(math.radians(a))))(22, 17)
-        fx, fy = (lambda x, y: (28 + (x - 28) * math.cos(math.radians(a)) - (y - 42) * math.sin(math.radians(a)),
-                                42 + (x - 28) * math.sin(math.radians(a)) + (y - 42) * math.cos(math.radians(a))))(34, 17)
-        for x, y in ((ex, ey), (fx, fy)):
-            c.Fill(Arc(x, y + 1.2, 2.4, 20, 160, 1.5), kInk)
-        c.Fill(Ellipse(*(lambda x, y: (28 + (x - 28) * math.cos(math.radians(a)) - (y - 42) * math.sin(math.radians(a)),
-                                        42 + (x - 28) * math.sin(math.radians(a)) + (y - 42) * math.cos(math.radians(a))))(28, 23), 2.4, 1.2), kInk)
+        c.Outlined(Circle(28, 17, 11).Turned(a, 28, 42), kFace, kInk, 1.6)
+        face = Arc(22, 18.2, 2.4, 20, 160, 1.5) | Arc(34, 18.2, 2.4, 20, 160, 1.5)
+        c.Fill(face.Turned(a, 28, 42), kInk)
+        c.Fill(Ellipse(28, 23, 2.4, 1.2).Turned(a, 28, 42), kInk)
         c.Outlined(Circle(28, 44, 4.2), kFace, kInk, 1.4)
     return Frames(8, draw), [80] * 8
 
