@@ -36,7 +36,6 @@ bool Application::OnCreated() {
   delivery.RestoreHotkeys();          // 10
   placement.RestoreTheme();           // 11
   // 12. Pointer enter and leave come from the widgets backend for every control.
-  emoticons.ShowBuiltInEmoticons();  // Emoticons: the 42 built-in pictures, still
   placement.RestoreDisplayName();     // 13
   phrases.RestoreGroups();            // 14
   delivery.RestoreBatchGroup();       // 15
@@ -50,6 +49,7 @@ bool Application::OnCreated() {
 
 void Application::OnStartupTimer() {
   emoticons.LoadCustomEmoticons();   // 1
+  emoticons.ShowBuiltInEmoticons();  // Emoticons: decoded after the window is up, not before
   desktop.ProcessPendingEvents();    // 2
   delivery.RestoreSendMode();        // 3
   placement.RestoreChatPrograms();   // 4
