@@ -547,23 +547,18 @@ journey_startup_time() {
   return $ok
 }
 
-# Emoticons: the resident memory of Quillo's process (kB), the largest among its Wine processes.
-quillo_rss_kb() {
-  local pid best=0 rss
+# Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
+quillo_process() {
+  local pid best=0 best_pid="" rss
   for pid in $(pgrep -f 'Quillo\.exe'); do
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss
+    [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
   done
-  echo "$best"
+  echo "$best_pid"
 }
-# The processor time Quillo's processes have used, in clock ticks.
-quillo_cpu_ticks() {
-  local pid sum=0
-  for pid in $(pgrep -f 'Quillo\.exe'); do
-    sum=$((sum + $(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)))
-  done
-  echo "$sum"
-}
+# Its resident memory in kB, and the processor time it has used in clock ticks.
+quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
 # choose_in_dialog PATH: types PATH into the open-file dialog that a right click opened.
 choose_in_dialog() {
   wait_until 15 has_window '^(打开|Open)$' || { problem "no open-file dialog"; return 1; }
@@ -587,22 +582,29 @@ temporary_copy() { find "$WINEPREFIX/drive_c/users" -name "$1" 2>/dev/null | hea
 # click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
 # bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
 journey_emoticons() {
-  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy ticks process
   chat_with_entries emo.log 基本配置 发送规则 1 || return 1
   cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
   cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
   win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
   window_geometry "$title"
-  before=$(quillo_rss_kb)
+  xdotool mousemove $((X + 150)) $((Y + 20))  # the title area, over no picture and no list
+  sleep 1
+  process=$(quillo_process)
+  ticks=$(quillo_cpu_ticks "$process")
+  sleep 5
+  echo "  processor time over 5 s idle on the first group: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+  before=$(quillo_rss_kb "$process")
   xdotool mousemove $((X + 75)) $((Y + 50)) click 1  # 表 情
   sleep 2
-  after=$(quillo_rss_kb)
+  after=$(quillo_rss_kb "$process")
   echo "  resident memory: $before kB before the emoticon page, $after kB with it shown"
   [ $((after - before)) -lt 8192 ] || { problem "the page added more than 8 MB"; ok=1; }
-  xdotool mousemove $((X + 150)) $((Y + 20))  # off the pictures
-  before=$(quillo_cpu_ticks)
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 1
+  ticks=$(quillo_cpu_ticks "$process")
   sleep 5
-  echo "  processor time of the idle page over 5 s: $(($(quillo_cpu_ticks) - before)) ticks of 10 ms"
+  echo "  processor time over 5 s idle on the emoticon page: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
 
   xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
   sleep 1
