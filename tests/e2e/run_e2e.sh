@@ -568,6 +568,8 @@ choose_in_dialog() {
   wait_until 10 no_window '^(打开|Open)$' || { problem "the open-file dialog stayed open"; return 1; }
   sleep 1
 }
+# The places of the enlarged emoticons (52x52), one per line.
+enlarged() { panel places | grep ' 52 52$' | paste -sd'|'; }
 last_offered() { grep '^offered' "$log" | tail -n1 | tr -d '\r'; }
 # The user clicks into the chat input again: a file dialog left Quillo in front.
 click_into_chat() {
@@ -582,7 +584,7 @@ temporary_copy() { find "$WINEPREFIX/drive_c/users" -name "$1" 2>/dev/null | hea
 # click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
 # bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
 journey_emoticons() {
-  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy ticks process
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy ticks process seven eight left top
   chat_with_entries emo.log 基本配置 发送规则 1 || return 1
   cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
   cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
@@ -605,6 +607,23 @@ journey_emoticons() {
   ticks=$(quillo_cpu_ticks "$process")
   sleep 5
   echo "  processor time over 5 s idle on the emoticon page: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+
+  # Growth under the pointer: picture 7 slowly, one jump to picture 8, then out of the window
+  # across picture 12 at the right border; one picture at most is enlarged (52x52).
+  xdotool mousemove $((X + 20)) $((Y + 150)); sleep 0.3
+  xdotool mousemove $((X + 26)) $((Y + 143)); sleep 0.3
+  xdotool mousemove $((X + 27)) $((Y + 144)); sleep 0.8
+  seven=$(enlarged)
+  [[ "$seven" =~ ^[0-9]+\ [0-9]+\ 52\ 52$ ]] || { problem "picture 7 under the pointer: '$seven'"; ok=1; }
+  xdotool mousemove $((X + 77)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 78)) $((Y + 145)); sleep 0.8
+  eight=$(enlarged)
+  read -r left top _ <<<"$seven"
+  [ "$eight" = "$((left + 50)) $top 52 52" ] || { problem "after a jump to picture 8: '$eight'"; ok=1; }
+  xdotool mousemove $((X + 277)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 278)) $((Y + 145)); sleep 0.5
+  xdotool mousemove $((X + 340)) $((Y + 145)); sleep 0.8
+  [ -z "$(enlarged)" ] || { problem "after leaving across picture 12: '$(enlarged)'"; ok=1; }
 
   xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
   sleep 1

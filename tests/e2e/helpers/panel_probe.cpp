@@ -1,9 +1,11 @@
 // Reads what Quillo's panel shows, from outside its process, for the journeys.
-// Usage: panel_probe texts | rows | balloon | foreground
+// Usage: panel_probe texts | rows | balloon | foreground | places
 //   texts       the text of every visible control of the panel, one per line
 //   rows        "count N", then "row I TEXT" for each row the visible list shows
 //   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
 //   foreground  the class name of the foreground window ("" when there is none)
+//   places      "left top width height" of every visible control without text, in the
+//               panel's client coordinates (the emoticon pictures among them)
 // Output is UTF-8; line breaks inside a text are written as "\n".
 #include <windows.h>
 #include <commctrl.h>
@@ -50,6 +52,17 @@ int PrintBalloon() {
   return 0;
 }
 
+int PrintPlaces(HWND panel) {
+  for (HWND child : probe::VisibleDescendants(panel)) {
+    if (!probe::WindowText(child).empty()) continue;
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&place), 2);
+    std::printf("%ld %ld %ld %ld\n", place.left, place.top, place.right - place.left, place.bottom - place.top);
+  }
+  return 0;
+}
+
 int PrintForeground() {
   wchar_t name[64] = L"";
   if (HWND foreground = GetForegroundWindow()) GetClassNameW(foreground, name, 64);
@@ -68,5 +81,6 @@ int wmain(int argc, wchar_t** argv) {
   if (panel == nullptr) return 1;
   if (what == L"texts") return PrintTexts(panel);
   if (what == L"rows") return PrintRows(panel);
+  if (what == L"places") return PrintPlaces(panel);
   return 2;
 }
