@@ -49,7 +49,6 @@ bool Application::OnCreated() {
 
 void Application::OnStartupTimer() {
   emoticons.LoadCustomEmoticons();   // 1
-  emoticons.ShowBuiltInEmoticons();  // Emoticons: decoded after the window is up, not before
   desktop.ProcessPendingEvents();    // 2
   delivery.RestoreSendMode();        // 3
   placement.RestoreChatPrograms();   // 4

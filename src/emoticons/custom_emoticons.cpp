@@ -1,6 +1,7 @@
 #include "emoticons/custom_emoticons.h"
 
 #include <string>
+#include <utility>
 
 #include "core/diagnostic_log.h"
 #include "core/file.h"
@@ -74,7 +75,10 @@ GbText CustomPictureProblem(std::string_view bytes) {
 
 Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Delivery& deliveryBeneath)
     : Shared(shared), placement(placementOfWindow), delivery(deliveryBeneath) {
-  pages.OnShown([this](int) { LeaveEditMode(); });
+  pages.OnShown([this](int page) {
+    LeaveEditMode();
+    if (page == kEmoticonPage) ShowBuiltInEmoticons();
+  });
 }
 
 ControlId Emoticons::Picture(int number) const { return widgets.FindByTag(number); }
@@ -85,6 +89,7 @@ bool Emoticons::SlotFilled(int slot) const {
 }
 
 void Emoticons::ShowBuiltInEmoticons() {
+  if (std::exchange(builtInsShown_, true)) return;
   for (int number = 1; number <= kBuiltInEmoticonCount; ++number) {
     widgets.SetPicture(Picture(number), desktop.BuiltInEmoticon(number));
   }

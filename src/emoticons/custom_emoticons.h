@@ -49,8 +49,6 @@ class Emoticons : public Shared {
  public:
   Emoticons(const Shared& shared, Placement& placement, Delivery& delivery);
 
-  // A creation step: the 42 built-in pictures, still until the pointer comes over them.
-  void ShowBuiltInEmoticons();
   // A start-up step: creates the emoticon store with its twelve empty slots when it is
   // missing; otherwise shows each filled slot's picture and writes its temporary copy.
   void LoadCustomEmoticons();
@@ -88,7 +86,12 @@ class Emoticons : public Shared {
   bool PutFileIntoSlot(int slot, const GbText& path);
   void EmptySlot(int slot);
 
+  // The 42 built-in pictures are put into their boxes when the page is first shown, so
+  // start-up and the phrase pages never pay for decoding them.
+  void ShowBuiltInEmoticons();
+
   bool editMode_ = false;
+  bool builtInsShown_ = false;
 };
 
 }  // namespace quillo

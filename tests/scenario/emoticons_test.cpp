@@ -45,6 +45,7 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
     Start();
     system.clipboard.Put({{kTextFormat, "", "user text"}});
     CreateFolder(temp.Path() + "\\图片");
+    Backend().Click("超级按钮_表情");
   }
   HeadlessWidgets& Backend() { return program->backend; }
   static std::string Picture(int n) { return "图片框_表情" + std::to_string(n); }
@@ -81,6 +82,17 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
     EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));
   }
 };
+
+TEST_F(EmoticonsTest, TheBuiltInPicturesAreDecodedOnlyOnceThePageIsShown) {
+  program.reset();
+  system.namedEvents.clear();
+  Start();
+  EXPECT_TRUE(Get(Picture(1)).picture.empty());
+  Backend().Click("超级按钮_设置");
+  EXPECT_TRUE(Get(Picture(1)).picture.empty());
+  Backend().Click("超级按钮_表情");
+  EXPECT_EQ(Get(Picture(1)).picture, Desktop().BuiltInEmoticon(1));
+}
 
 TEST_F(EmoticonsTest, TheFortyTwoBuiltInPicturesShowStillAndTheSlotsStartEmpty) {
   for (int n = 1; n <= 54; ++n) {
@@ -271,6 +283,7 @@ TEST_F(EmoticonsTest, AfterARestartTheSlotsShowTheirPicturesAndTheCopiesAreBack)
   ASSERT_TRUE(DeleteFileAt(tempFolder + "Quillo54.png"));
 
   Start();
+  Backend().Click("超级按钮_表情");
 
   EXPECT_EQ(Get(Picture(43)).picture, gif);
   EXPECT_EQ(Get(Picture(54)).picture, png);
