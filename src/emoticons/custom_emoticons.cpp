@@ -78,6 +78,8 @@ Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Deliver
   pages.OnShown([this](int page) {
     LeaveEditMode();
     if (page == kEmoticonPage) ShowBuiltInEmoticons();
+    // A page that goes away takes the pointer off its pictures.
+    if (enlarged_ != 0) Restore(enlarged_);
   });
 }
 

@@ -92,6 +92,7 @@ class Emoticons : public Shared {
 
   bool editMode_ = false;
   bool builtInsShown_ = false;
+  int enlarged_ = 0;  // the picture under the pointer, or 0
 };
 
 }  // namespace quillo

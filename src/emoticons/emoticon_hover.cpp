@@ -22,8 +22,11 @@ Rect EmoticonHomePlace(int number) {
 }
 
 void Emoticons::Enlarge(int number) {
-  // From the home place rather than the current one: an enter without its leave (another
-  // program took the pointer) never makes a picture grow twice.
+  // One picture at most is enlarged: a leave that never came (another program took the
+  // pointer) cannot leave a picture large and playing.
+  if (enlarged_ != 0 && enlarged_ != number) Restore(enlarged_);
+  enlarged_ = number;
+  // From the home place rather than the current one, so no picture grows twice.
   const Rect home = EmoticonHomePlace(number);
   const ControlId picture = Picture(number);
   widgets.SetPlace(picture, {home.left - kGrowth, home.top - kGrowth, home.width + 2 * kGrowth,
@@ -32,6 +35,7 @@ void Emoticons::Enlarge(int number) {
 }
 
 void Emoticons::Restore(int number) {
+  if (enlarged_ == number) enlarged_ = 0;
   const ControlId picture = Picture(number);
   widgets.SetPlace(picture, EmoticonHomePlace(number));
   widgets.SetAnimating(picture, false);

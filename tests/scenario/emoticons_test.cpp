@@ -326,5 +326,16 @@ TEST_F(EmoticonsTest, AFastJumpFromOnePictureToTheNextLeavesNoneEnlarged) {
   EXPECT_EQ(system.chat.offeredAtPaste.size(), 1u);
 }
 
+TEST_F(EmoticonsTest, AnEnterWithoutTheLeaveBeforeItOrAnotherPageStillLeavesNoPictureEnlarged) {
+  Backend().PointerEnter(Picture(20));
+  Backend().PointerEnter(Picture(21));  // the leave of picture 20 was lost
+  EXPECT_EQ(Get(Picture(20)).place, (Rect{52, 175, 48, 48}));
+  EXPECT_FALSE(Get(Picture(20)).animating);
+  EXPECT_TRUE(Get(Picture(21)).animating);
+  Backend().Click("超级按钮_设置");
+  EXPECT_EQ(Get(Picture(21)).place, (Rect{102, 175, 48, 48}));
+  EXPECT_FALSE(Get(Picture(21)).animating);
+}
+
 }  // namespace
 }  // namespace quillo
