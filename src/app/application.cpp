@@ -19,8 +19,8 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       placement(Services()),
       phrases(Services(), placement),
       delivery(Services(), phrases),
-      emoticons(Services(), placement),
-      net(Services()),  // Network
+      emoticons(Services(), placement, delivery),
+      net(Services()),
       maintenance(Services(), placement, phrases, emoticons) {
   WireEvents();
 }
@@ -74,12 +74,13 @@ void Application::WireEvents() {
 
   // Placement: the window's moves arm edge hiding; the pointer entering reveals a collapsed window.
   widgets.On(window, EventKind::kMoved, [this](const Event&) { placement.OnWindowMoved(); });
-  widgets.On(window, EventKind::kMouseEnter, [this](const Event&) { placement.RevealIfCollapsed(); });  // main window enter
+  widgets.On(window, EventKind::kMouseEnter, [this](const Event&) { placement.RevealIfCollapsed(); });
   placement.WireAppearance();
   placement.WireRunModes();
   phrases.Wire();
   delivery.Wire();
-  net.Wire();  // Network
+  emoticons.Wire();
+  net.Wire();
   maintenance.Wire();
   maintenance.useDataFolder = [this](const GbText& folder) { UseDataFolder(folder); };
 }

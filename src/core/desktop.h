@@ -178,6 +178,12 @@ class Desktop {
   // The user drags the window's bottom edge until the left button comes up; the window's
   // height follows the pointer but never goes below `minimumHeight`. Returns when done.
   virtual void SizeOwnWindowFromBottom(int minimumHeight) = 0;
+  // Emoticons:
+  // The built-in animated emoticon `number` (1-42) as GIF bytes; empty when there is none.
+  virtual std::string BuiltInEmoticon(int number) = 0;
+  // The picture's first frame over white as a CF_DIB block (a 40-byte BITMAPINFOHEADER, then
+  // 32-bit rows bottom-up); nothing when the bytes are no picture the system decodes.
+  virtual std::optional<std::string> PictureAsDib(std::string_view bytes) = 0;
 };
 
 }  // namespace quillo

@@ -6,15 +6,6 @@
 #include "delivery/clipboard_formats.h"
 
 namespace quillo {
-namespace {
-
-bool WriteMarked(Desktop& desktop, ClipboardContent content) {
-  for (ClipboardFormat& mark : DeliveryMarks()) content.push_back(std::move(mark));
-  return desktop.WriteClipboard(content);
-}
-
-}  // namespace
-
 bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot) {
   std::optional<ClipboardContent> content = desktop.ReadClipboard(kSnapshotLimit);
   if (!content) return false;
@@ -43,12 +34,17 @@ void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) 
   }
 }
 
+bool SetClipboardMarked(Desktop& desktop, ClipboardContent content) {
+  for (ClipboardFormat& mark : DeliveryMarks()) content.push_back(std::move(mark));
+  return desktop.WriteClipboard(content);
+}
+
 bool SetClipboardText(Desktop& desktop, const GbText& text) {
-  return WriteMarked(desktop, TextFormats(text));
+  return SetClipboardMarked(desktop, TextFormats(text));
 }
 
 bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths) {
-  return WriteMarked(desktop,
+  return SetClipboardMarked(desktop,
                      {{kFileListFormat, "", DropFilesBlock(paths, desktop.AnsiCodePage() == 936)}});
 }
 

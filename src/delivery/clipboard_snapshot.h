@@ -33,6 +33,8 @@ bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
 void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
 // The delivery's text (exact characters and code page 936 bytes) with the delivery marks.
 bool SetClipboardText(Desktop& desktop, const GbText& text);
+// Any delivery content, with the delivery marks after it.
+bool SetClipboardMarked(Desktop& desktop, ClipboardContent content);
 // A file list as a file manager copies it, with the delivery marks.
 bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths);
 

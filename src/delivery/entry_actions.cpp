@@ -15,11 +15,9 @@ void ClipboardWriteFailed(Delivery& delivery, const ClipboardSnapshot& snapshot)
   delivery.tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
 }
 
-}  // namespace
-
-void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
+// Ctrl+V, then the send mode's key when `send`, then the user's clipboard back.
+void PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
   Desktop& desktop = delivery.desktop;
-  desktop.WaitProcessingEvents(30);
   desktop.ProcessPendingEvents();
   desktop.PressKeys(kPasteKeys);
   desktop.WaitProcessingEvents(30);
@@ -31,6 +29,17 @@ void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool se
   }
   desktop.WaitProcessingEvents(50);
   RestoreUsersClipboard(desktop, snapshot);
+}
+
+}  // namespace
+
+void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
+  delivery.desktop.WaitProcessingEvents(30);
+  PastePressingSend(delivery, snapshot, send);
+}
+
+void PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot) {
+  PastePressingSend(delivery, snapshot, true);
 }
 
 void DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {

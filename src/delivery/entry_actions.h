@@ -26,6 +26,10 @@ std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry
 // The tail of every clipboard delivery: Ctrl+V, the send mode's key when `send`, then the
 // user's clipboard back. The waits between run window events, so deliveries can nest.
 void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send);
+// PasteAndSend without the settling wait before Ctrl+V, for content the clipboard holds
+// already (pictures): Ctrl+V at once, the send mode's key 30 ms later, the user's clipboard
+// back after 50 ms more.
+void PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot);
 
 void DeliverText(Delivery& delivery, const EntryRef& entry, bool send);
 void SendFile(Delivery& delivery, const EntryRef& entry, bool send);

@@ -1,36 +1,100 @@
 #include "emoticons/custom_emoticons.h"
 
 #include <string>
+#include <utility>
 
+#include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "core/picture_facts.h"
 
 namespace quillo {
 namespace {
 
 constexpr char kEditModeButton[] = "超级按钮_自定义图片删除";
 constexpr char kNormalCaption[] = "编 辑";
-constexpr int kFirstEditButtonTag = 351;
+constexpr char kEditingCaption[] = "完 成";
+constexpr char kFilledCaption[] = "×";
+constexpr char kEmptyCaption[] = "＋";
+constexpr Color kDeleteHoverColor = 255;  // pure red
+constexpr std::size_t kFormatMaxBytes = 10;
+constexpr char kTooLarge[] = "图片超过 5 MB，请换一张小一些的~";
+
+// Record fields of table "BQ".
+constexpr int kFormatField = 2;
+constexpr int kPictureField = 3;
 
 void CreateEmoticonStore(const GbText& path, const GbText& password) {
   if (!RecordStore::Create(path, EmoticonTableFields())) return;
   std::optional<RecordStore> store = RecordStore::Open(path, false, "");
   if (!store) return;
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    store->Append({slot, std::string(), std::string()});
-  }
+  std::vector<Record> slots;
+  for (int slot = 1; slot <= kCustomSlotCount; ++slot) slots.push_back({slot, std::string(), std::string()});
+  store->AppendAll(slots);
   store->SetPassword(password);
+}
+
+GbText PictureExtension(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kGif: return "gif";
+    case PictureKind::kPng: return "png";
+    case PictureKind::kJpeg: return "jpg";
+    case PictureKind::kBmp: return "bmp";
+    default: return "";
+  }
 }
 
 }  // namespace
 
-GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view format) {
-  return desktop.FolderPath(SpecialFolder::kTemp) + "Quillo" +
-         std::to_string(kFirstCustomPictureTag - 1 + slot) + "." + GbText(format);
+std::string EmoticonName(int number) {
+  return std::string("Quillo") + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow)
-    : Shared(shared), placement(placementOfWindow) {
-  pages.OnShown([this](int) { LeaveEditMode(); });
+GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view format) {
+  return desktop.FolderPath(SpecialFolder::kTemp) + EmoticonName(kFirstCustomPictureTag - 1 + slot) +
+         "." + GbText(format);
+}
+
+GbText PictureFormatOf(const GbText& path) {
+  const std::size_t slash = FindLastAsciiChar(path, '\\');
+  const std::string_view name = std::string_view(path).substr(slash);  // after the "\" (1-based)
+  const std::size_t dot = FindLastAsciiChar(name, '.');
+  if (dot == 0) return {};
+  return CutToBytes(name.substr(dot), kFormatMaxBytes);
+}
+
+GbText CustomPictureProblem(std::string_view bytes) {
+  if (bytes.size() > kCustomPictureMaxBytes) return kTooLarge;
+  const PictureFacts facts = ReadPictureFacts(bytes);
+  if (facts.kind == PictureKind::kNone) return "这个文件不是图片，请选择 JPG、PNG、BMP 或 GIF~";
+  if (!facts.complete) return "图片文件不完整，无法使用~";
+  if (facts.width > kCustomPictureMaxSide || facts.height > kCustomPictureMaxSide) {
+    return "图片尺寸超过 4096 像素，请换一张小一些的~";
+  }
+  return {};
+}
+
+Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Delivery& deliveryBeneath)
+    : Shared(shared), placement(placementOfWindow), delivery(deliveryBeneath) {
+  pages.OnShown([this](int page) {
+    LeaveEditMode();
+    if (page == kEmoticonPage) ShowBuiltInEmoticons();
+    // A page that goes away takes the pointer off its pictures.
+    if (enlarged_ != 0) Restore(enlarged_);
+  });
+}
+
+ControlId Emoticons::Picture(int number) const { return widgets.FindByTag(number); }
+ControlId Emoticons::EditButton(int slot) const { return widgets.FindByTag(kFirstEditButtonTag - 1 + slot); }
+
+bool Emoticons::SlotFilled(int slot) const {
+  return !widgets.Get(Picture(kFirstCustomPictureTag - 1 + slot)).picture.empty();
+}
+
+void Emoticons::ShowBuiltInEmoticons() {
+  if (std::exchange(builtInsShown_, true)) return;
+  for (int number = 1; number <= kBuiltInEmoticonCount; ++number) {
+    widgets.SetPicture(Picture(number), desktop.BuiltInEmoticon(number));
+  }
 }
 
 void Emoticons::LoadCustomEmoticons() {
@@ -44,22 +108,145 @@ void Emoticons::LoadCustomEmoticons() {
   desktop.ProcessPendingEvents();
   for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
     if (!store->GoTo(slot)) continue;
-    const std::string format = store->ReadBytes(2).value_or("");
+    const std::string format = store->ReadBytes(kFormatField).value_or("");
     if (format.empty()) continue;
-    std::string picture = store->ReadBytes(3).value_or("");
+    std::string picture = store->ReadBytes(kPictureField).value_or("");
     WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), picture);
-    widgets.SetPicture(widgets.FindByTag(kFirstCustomPictureTag - 1 + slot), std::move(picture));
+    widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(picture));
   }
+}
+
+void Emoticons::Wire() {
+  for (int number = 1; number <= kFirstCustomPictureTag - 1 + kCustomSlotCount; ++number) {
+    const ControlId picture = Picture(number);
+    widgets.On(picture, EventKind::kButtonUp, [this, number](const Event& event) {
+      if (event.value == 1) {
+        // An empty slot ignores the click, before even the target test.
+        if (number < kFirstCustomPictureTag || SlotFilled(number - kFirstCustomPictureTag + 1)) {
+          SendEmoticon(number);
+        }
+      } else if (event.value == 2 && number >= kFirstCustomPictureTag) {
+        PickPictureForSlot(number - kFirstCustomPictureTag + 1);
+      }
+    });
+    widgets.On(picture, EventKind::kMouseEnter, [this, number](const Event&) { Enlarge(number); });
+    widgets.On(picture, EventKind::kMouseLeave, [this, number](const Event&) { Restore(number); });
+  }
+  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
+    widgets.On(EditButton(slot), EventKind::kClicked, [this, slot](const Event&) { OnEditButton(slot); });
+  }
+  widgets.On(Control(kEditModeButton), EventKind::kClicked, [this](const Event&) { ToggleEditMode(); });
+}
+
+void Emoticons::ToggleEditMode() {
+  if (editMode_) {
+    LeaveEditMode();
+    return;
+  }
+  editMode_ = true;
+  placement.PausePlacementTimers();
+  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
+    ShowEditButtonLook(slot);
+    widgets.SetVisible(EditButton(slot), true);
+  }
+  widgets.SetCaption(Control(kEditModeButton), kEditingCaption);
 }
 
 void Emoticons::LeaveEditMode() {
   if (!editMode_) return;
   editMode_ = false;
   placement.ResumePlacementTimers();
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    widgets.SetVisible(widgets.FindByTag(kFirstEditButtonTag - 1 + slot), false);
-  }
+  for (int slot = 1; slot <= kCustomSlotCount; ++slot) widgets.SetVisible(EditButton(slot), false);
   widgets.SetCaption(Control(kEditModeButton), kNormalCaption);
+}
+
+void Emoticons::ShowEditButtonLook(int slot) {
+  const ControlId button = EditButton(slot);
+  const bool filled = SlotFilled(slot);
+  ButtonColors colors = widgets.Get(button).button;
+  colors.hot = filled ? kDeleteHoverColor : placement.CurrentTheme().primary;
+  widgets.SetButtonColors(button, colors);
+  widgets.SetCaption(button, filled ? kFilledCaption : kEmptyCaption);
+}
+
+void Emoticons::PickPictureForSlot(int slot) {
+  // Edit mode ends first: its end restarts the placement timers, which the dialog keeps
+  // paused.
+  LeaveEditMode();
+  placement.PausePlacementTimers();
+  ChooseAndPut(slot);
+  placement.ResumePlacementTimers();
+}
+
+void Emoticons::OnEditButton(int slot) {
+  if (widgets.Get(EditButton(slot)).caption == kFilledCaption) {
+    EmptySlot(slot);
+    ShowEditButtonLook(slot);
+    return;
+  }
+  // Edit mode keeps the placement timers paused around this dialog and after it.
+  if (ChooseAndPut(slot)) ShowEditButtonLook(slot);
+}
+
+bool Emoticons::ChooseAndPut(int slot) {
+  activation.MakeActivatable();
+  const std::optional<GbText> path = desktop.ChooseFileToOpen(kPictureFilter);
+  activation.MakeNonActivating();
+  return path && !path->empty() && PutFileIntoSlot(slot, *path);
+}
+
+bool Emoticons::PutFileIntoSlot(int slot, const GbText& path) {
+  // A file far too large is refused by its size, without reading it.
+  if (std::optional<File> file = File::Open(path, FileMode::kRead)) {
+    if (file->Size().value_or(0) > kCustomPictureMaxBytes) {
+      tips.ShowTip(TipKind::kRefusal, kTooLarge, 3);
+      return false;
+    }
+  }
+  // Read once: what is checked, stored, copied and shown are the same bytes.
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    tips.ShowTip(TipKind::kRefusal, "图片读取失败，请检查文件~", 3);
+    return false;
+  }
+  const GbText problem = CustomPictureProblem(*bytes);
+  if (!problem.empty()) {
+    tips.ShowTip(TipKind::kRefusal, problem, 3);
+    return false;
+  }
+  // The slot keeps its old picture until the store holds the new one.
+  std::optional<RecordStore> store = RecordStore::Open(files.emoticons, false, StorePassword());
+  if (!store || !store->GoTo(slot)) {
+    LogFailure("打开表情库", files.emoticons);
+    return false;
+  }
+  const std::string oldFormat = store->ReadBytes(kFormatField).value_or("");
+  GbText format = PictureFormatOf(path);
+  // A name without an extension takes its picture's own, so the slot reads as filled later.
+  if (format.empty()) format = PictureExtension(ReadPictureFacts(*bytes).kind);
+  if (!store->Modify({slot, format, *bytes})) {
+    LogFailure("写入表情库", files.emoticons);
+    return false;
+  }
+  if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, oldFormat));
+  WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), *bytes);
+  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(*bytes));
+  return true;
+}
+
+void Emoticons::EmptySlot(int slot) {
+  std::optional<RecordStore> store = RecordStore::Open(files.emoticons, false, StorePassword());
+  if (!store || !store->GoTo(slot)) {
+    LogFailure("打开表情库", files.emoticons);
+    return;
+  }
+  const std::string format = store->ReadBytes(kFormatField).value_or("");
+  if (!store->Modify({slot, std::string(), std::string()})) {
+    LogFailure("写入表情库", files.emoticons);
+    return;
+  }
+  if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, format));
+  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::string());
 }
 
 }  // namespace quillo

@@ -139,6 +139,11 @@ class HeadlessDesktop : public Desktop {
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
+  // Emoticons: picture n is a small GIF whose one-pixel frames stand at x = n, so tests can
+  // tell the pictures apart; the decoder reads the picture's size from its headers and
+  // refuses what is no picture or is cut short, as the platform's does.
+  std::string BuiltInEmoticon(int number) override;
+  std::optional<std::string> PictureAsDib(std::string_view bytes) override;
 
   // What the next open-file dialog returns (nothing: the user cancels), after the user spent
   // `afterMs` in it; the dialog is in front and runs the program's events meanwhile.

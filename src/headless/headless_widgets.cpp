@@ -98,6 +98,18 @@ void HeadlessWidgets::RightButtonDown(std::string_view name, int x, int y) {
   widgets_.Raise({EventKind::kButtonDown, widgets_.Require(name), x, y, 2});
 }
 
+void HeadlessWidgets::LeftClickButtons(std::string_view name) {
+  const ControlId id = widgets_.Require(name);
+  widgets_.Raise({EventKind::kButtonDown, id, 5, 5, 1});
+  widgets_.Raise({EventKind::kButtonUp, id, 5, 5, 1});
+}
+
+void HeadlessWidgets::RightClickButtons(std::string_view name) {
+  const ControlId id = widgets_.Require(name);
+  widgets_.Raise({EventKind::kButtonDown, id, 5, 5, 2});
+  widgets_.Raise({EventKind::kButtonUp, id, 5, 5, 2});
+}
+
 void HeadlessWidgets::ChooseItem(std::string_view name, int index) {
   widgets_.UserSelectedItem(widgets_.Require(name), index);
 }

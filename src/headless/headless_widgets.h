@@ -27,6 +27,10 @@ class HeadlessWidgets : public WidgetsBackend {
   void PointerLeave(std::string_view name, std::string_view onto = {});
   void LeftButtonDown(std::string_view name, int x = 0, int y = 0);
   void RightButtonDown(std::string_view name, int x, int y);
+  // Emoticons: a press and release of the left or right button on a control that reports
+  // its buttons (a picture), as the platform raises them.
+  void LeftClickButtons(std::string_view name);
+  void RightClickButtons(std::string_view name);
   void ChooseItem(std::string_view name, int index);
   void LoseFocus(std::string_view name);
   // Focuses an edit and replaces its text, as typing would.

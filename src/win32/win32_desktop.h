@@ -82,6 +82,9 @@ class Win32Desktop final : public Desktop {
   bool WriteClipboard(const ClipboardContent& content) override;
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
+  // Emoticons:
+  std::string BuiltInEmoticon(int number) override;
+  std::optional<std::string> PictureAsDib(std::string_view bytes) override;
 
   // Network (win32_desktop_net.cpp).
   HttpTransportResult HttpTextExchange(const HttpTransportRequest& request) override;

@@ -813,6 +813,136 @@ journey_auto_start() {
   xdotool mousemove $((X + 142)) $((Y + 137)) click 1
   wait_until 5 eval '! registry_value "$run_key" Quillo >/dev/null' || { problem "the Run value stayed after unticking"; ok=1; }
   back_to_group_one
+
+# Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
+quillo_process() {
+  local pid best=0 best_pid="" rss
+  for pid in $(pgrep -f 'Quillo\.exe'); do
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
+  done
+  echo "$best_pid"
+}
+# Its resident memory in kB, and the processor time it has used in clock ticks.
+quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+# choose_in_dialog PATH: types PATH into the open-file dialog that a right click opened.
+choose_in_dialog() {
+  wait_until 15 has_window '^(打开|Open)$' || { problem "no open-file dialog"; return 1; }
+  sleep 0.8
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_until 10 no_window '^(打开|Open)$' || { problem "the open-file dialog stayed open"; return 1; }
+  sleep 1
+}
+# The places of the enlarged emoticons (52x52), one per line.
+enlarged() { panel pictures | grep ' 52 52$' | paste -sd'|'; }
+last_offered() { grep '^offered' "$log" | tail -n1 | tr -d '\r'; }
+# The user clicks into the chat input again: a file dialog left Quillo in front.
+click_into_chat() {
+  local X Y WIDTH HEIGHT
+  window_geometry 'Fake chat'
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  sleep 0.5
+}
+temporary_copy() { find "$WINEPREFIX/drive_c/users" -name "$1" 2>/dev/null | head -n1; }
+
+# A built-in emoticon is pasted as a bitmap and sent; a GIF chosen for a slot through the right
+# click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
+# bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
+journey_emoticons() {
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy ticks process seven eight left top
+  chat_with_entries emo.log 基本配置 发送规则 1 || return 1
+  cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
+  cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
+  win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 20))  # the title area, over no picture and no list
+  sleep 1
+  process=$(quillo_process)
+  ticks=$(quillo_cpu_ticks "$process")
+  sleep 5
+  echo "  processor time over 5 s idle on the first group: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+  before=$(quillo_rss_kb "$process")
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1  # 表 情
+  sleep 2
+  after=$(quillo_rss_kb "$process")
+  echo "  resident memory: $before kB before the emoticon page, $after kB with it shown"
+  [ $((after - before)) -lt 8192 ] || { problem "the page added more than 8 MB"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 1
+  ticks=$(quillo_cpu_ticks "$process")
+  sleep 5
+  echo "  processor time over 5 s idle on the emoticon page: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+
+  # Growth under the pointer: picture 7 slowly, one jump to picture 8, then out of the window
+  # across picture 12 at the right border; one picture at most is enlarged (52x52).
+  xdotool mousemove $((X + 20)) $((Y + 150)); sleep 0.3
+  xdotool mousemove $((X + 26)) $((Y + 143)); sleep 0.3
+  xdotool mousemove $((X + 27)) $((Y + 144)); sleep 0.8
+  seven=$(enlarged)
+  [[ "$seven" =~ ^[0-9]+\ [0-9]+\ 52\ 52$ ]] || { problem "picture 7 under the pointer: '$seven'"; ok=1; }
+  xdotool mousemove $((X + 77)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 78)) $((Y + 145)); sleep 0.8
+  eight=$(enlarged)
+  read -r left top _ <<<"$seven"
+  [ "$eight" = "$((left + 50)) $top 52 52" ] || { problem "after a jump to picture 8: '$eight'"; ok=1; }
+  xdotool mousemove $((X + 277)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 278)) $((Y + 145)); sleep 0.5
+  xdotool mousemove $((X + 340)) $((Y + 145)); sleep 0.8
+  [ -z "$(enlarged)" ] || { problem "after leaving across picture 12: '$(enlarged)'"; ok=1; }
+
+  xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
+  sleep 1
+  screenshot emoticon_under_pointer
+  xdotool click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ " $offered " == *" 8 "* ]] || { problem "a built-in picture offered '$offered', no CF_DIB"; ok=1; }
+  grep -q '^pasted-bitmap 56x56' "$log" || { problem "the chat got no 56x56 bitmap"; ok=1; }
+  grep -q '^sent' "$log" || { problem "Enter did not send the picture"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 3  # slot 1
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  copy=$(temporary_copy Quillo43.gif)
+  cmp -s "$copy" "$WINEPREFIX/drive_c/cat.gif" || { problem "no temporary copy Quillo43.gif of cat.gif"; ok=1; }
+  click_into_chat
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" == *"=HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user GIF offered '$offered'"; ok=1; }
+  grep -q '^pasted-html .*Quillo43.gif' "$log" || { problem "the HTML did not name Quillo43.gif"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 3  # slot 2
+  choose_in_dialog 'C:\dog.png' || ok=1
+  click_into_chat
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" != *"HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user PNG offered '$offered'"; ok=1; }
+  xdotool mousemove $((X + 189)) $((Y + 518)) click 3  # slot 3
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 0.5
+  screenshot emoticons_filled
+
+  stop_quillo
+  rm -f "$(temporary_copy Quillo43.gif)"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  sleep 3
+  [ -n "$(temporary_copy Quillo43.gif)" ] || { problem "the temporary copy was not written again"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1
+  sleep 1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  screenshot emoticons_after_restart
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
   stop_quillo
   return $ok
 }
@@ -1067,6 +1197,8 @@ journey "attach mode docks beside a QQ window and parks for others" journey_atta
 journey "edge hiding collapses to a strip and opens on a touch" journey_edge_hide
 journey "the height grip grows the window and the lists" journey_height_grip
 journey "attach mode's processor time" journey_attach_cost
+# Emoticons.
+journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

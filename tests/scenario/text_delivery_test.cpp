@@ -40,13 +40,6 @@ class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
     for (InputEvent& input : inputs) input.at -= t0;
     return inputs;
   }
-  void ExpectUserClipboardBack() {
-    const std::string no(4, '\0');
-    EXPECT_EQ(system.clipboard.Content(),
-              (ClipboardContent{{kTextFormat, "", "user text"},
-                                {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
-                                {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
-  }
 
   std::uint64_t t0 = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "core/file.h"
 #include "core/record_store.h"
+#include "delivery/clipboard_formats.h"
 #include "program.h"
 #include "temp_folder.h"
 
@@ -77,6 +78,15 @@ class ChatDesk {
     for (const char* box : {"选择框_Enter键", "选择框_Ctrl键"}) {
       if (Get(box).checked != (std::string_view(box) == wanted)) program->backend.Click(box);
     }
+  }
+  // The user's "user text" is back, marked so clipboard history and the cloud clipboard do not
+  // record it again.
+  void ExpectUserClipboardBack() {
+    const std::string no(4, '\0');
+    EXPECT_EQ(system.clipboard.Content(),
+              (ClipboardContent{{kTextFormat, "", "user text"},
+                                {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
+                                {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
   }
   // The message the tip box shows, with its seconds; empty when it is hidden.
   std::pair<GbText, GbText> Tip() {

@@ -7,12 +7,16 @@
 //   offered <id>[=<name>] ...  the clipboard's formats at a paste, in the clipboard's order
 //   pasted-text <text>         CF_UNICODETEXT at that paste
 //   pasted-files <path>|...    the files of CF_HDROP at that paste
+//   pasted-html <fragment>     the fragment of "HTML Format" at that paste, by its offsets
+//   pasted-bitmap <w>x<h>      the size of CF_DIB at that paste
 //   input <text>               the input box after a paste
 //   sent[ ctrl] <text>         Enter (or Ctrl+Enter) sent the input
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "utf8_output.h"
@@ -81,6 +85,26 @@ void LogClipboardAtPaste() {
       files.append(Utf8(path));
     }
     Log(files);
+  }
+  // Emoticons: what a program that takes HTML or bitmaps would receive.
+  if (HANDLE data = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"))) {
+    if (const char* html = static_cast<const char*>(GlobalLock(data))) {
+      const std::string all(html, strnlen(html, GlobalSize(data)));
+      const auto offset = [&all](const char* key) {
+        const std::size_t at = all.find(key);
+        return at == std::string::npos ? std::string::npos : std::stoul(all.substr(at + strlen(key), 10));
+      };
+      const std::size_t start = offset("StartFragment:");
+      const std::size_t end = offset("EndFragment:");
+      Log("pasted-html " + (start < end && end <= all.size() ? all.substr(start, end - start) : "<bad offsets>"));
+      GlobalUnlock(data);
+    }
+  }
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+      Log("pasted-bitmap " + std::to_string(header->biWidth) + "x" + std::to_string(std::abs(header->biHeight)));
+      GlobalUnlock(data);
+    }
   }
   CloseClipboard();
 }

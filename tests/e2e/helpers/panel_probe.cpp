@@ -1,11 +1,13 @@
 // Reads what Quillo's panel shows, from outside its process, for the journeys.
-// Usage: panel_probe texts | rows | balloon | foreground | places
+// Usage: panel_probe texts | rows | balloon | foreground | places | pictures
 //   texts       the text of every visible control of the panel, one per line
 //   rows        "count N", then "row I TEXT" for each row the visible list shows
 //   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
 //   foreground  the class name of the foreground window ("" when there is none)
 //   places      "X Y WIDTH HEIGHT TEXT" of every visible control with a text, in the panel's
 //               window coordinates
+//   pictures    "left top width height" of every visible control without text, in the
+//               panel's client coordinates (the emoticon pictures among them)
 // Output is UTF-8; line breaks inside a text are written as "\n".
 #include <windows.h>
 #include <commctrl.h>
@@ -66,6 +68,17 @@ int PrintBalloon() {
   return 0;
 }
 
+int PrintPictures(HWND panel) {
+  for (HWND child : probe::VisibleDescendants(panel)) {
+    if (!probe::WindowText(child).empty()) continue;
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&place), 2);
+    std::printf("%ld %ld %ld %ld\n", place.left, place.top, place.right - place.left, place.bottom - place.top);
+  }
+  return 0;
+}
+
 int PrintForeground() {
   wchar_t name[64] = L"";
   if (HWND foreground = GetForegroundWindow()) GetClassNameW(foreground, name, 64);
@@ -85,5 +98,6 @@ int wmain(int argc, wchar_t** argv) {
   if (what == L"texts") return PrintTexts(panel);
   if (what == L"rows") return PrintRows(panel);
   if (what == L"places") return PrintPlaces(panel);
+  if (what == L"pictures") return PrintPictures(panel);
   return 2;
 }
