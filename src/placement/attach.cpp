@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "placement/placement.h"
+#include "placement/screen_edges.h"
 
 namespace quillo {
 namespace {
@@ -33,8 +34,9 @@ void Placement::OnAttachTick() {
 
 void Placement::Park() {
   WindowPlace place = desktop.OwnWindowPlace();
-  if (place.left == kParkedLeft) return;
-  place.left = kParkedLeft;
+  const int parkedLeft = ParkedLeft(desktop.Monitors());
+  if (place.left == parkedLeft) return;
+  place.left = parkedLeft;
   desktop.PlaceOwnWindow(place);
   dockedChat_ = 0;
 }

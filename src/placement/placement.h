@@ -15,7 +15,6 @@ namespace quillo {
 
 enum class RunMode { kFloat, kEdgeHide, kAttach };
 
-inline constexpr int kParkedLeft = -800;
 inline constexpr char kInitialDisplayName[] = "[Brisko] VIP旗舰版";
 // Rows above the pages; and the lowest window, whose reply editor keeps the height of a
 // one-line field (32 pixels) instead of a negative one.

@@ -82,7 +82,7 @@ void Placement::LeaveAttachMode() {
   if (mode_ != RunMode::kAttach) return;
   widgets.SetPeriod(Control("时钟_吸附聊天窗口"), 0);
   WindowPlace place = desktop.OwnWindowPlace();
-  if (place.left == kParkedLeft) {
+  if (place.left == ParkedLeft(desktop.Monitors())) {
     const ScreenSize screen = desktop.Screen();
     place.left = (screen.width - place.width) / 2;
     place.top = (screen.height - place.height) / 2;

@@ -124,4 +124,10 @@ bool ShownOnSomeMonitor(const WindowPlace& window, const std::vector<ScreenArea>
   });
 }
 
+int ParkedLeft(const std::vector<ScreenArea>& monitors) {
+  int leftmost = 0;
+  for (const ScreenArea& monitor : monitors) leftmost = std::min(leftmost, monitor.left);
+  return leftmost - kParkedBeyondScreens;
+}
+
 }  // namespace quillo

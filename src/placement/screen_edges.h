@@ -37,6 +37,11 @@ std::optional<WindowPlace> RevealedPlace(const WindowPlace& window, int panelWid
 // The pointer is on the window, its outermost rows and columns included.
 bool PointerOnWindow(const ScreenPoint& pointer, const WindowPlace& window);
 
+// Where attach mode parks the window while no chat window is in front: this far left of the
+// leftmost monitor, so no monitor shows it (with one monitor at 0 that is left -800).
+inline constexpr int kParkedBeyondScreens = 800;
+int ParkedLeft(const std::vector<ScreenArea>& monitors);
+
 // True when some monitor shows at least a corner of `size` pixels of the window, enough to
 // grab it.
 bool ShownOnSomeMonitor(const WindowPlace& window, const std::vector<ScreenArea>& monitors, int size);

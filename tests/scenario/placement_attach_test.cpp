@@ -6,6 +6,8 @@
 namespace quillo {
 namespace {
 
+using testing::kParkedOnOneMonitor;
+
 constexpr WindowRef kQQChat = 0x1001;
 constexpr WindowRef kQQPanel = 0x1002;
 constexpr WindowRef kWeChatSettings = 0x1003;
@@ -42,12 +44,12 @@ class AttachTest : public ::testing::Test {
 TEST_F(AttachTest, DocksBesideAnAcceptedQQWindowAndFollowsIt) {
   program.backend.Click("选择框_腾讯QQ");
   program.backend.Click("单选框_吸附窗口");
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
   EXPECT_EQ(program.app->settings.ReadSetting("吸附程序", "腾讯QQ"), "1");
 
   system.foreground = kQQChat;
   desktop.WaitProcessingEvents(20);  // judged, not yet moved
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
   desktop.WaitProcessingEvents(20);
   EXPECT_EQ(Place(), (WindowPlace{800, 50, 304, 600}));
   // The new height lays the panel out again.
@@ -80,7 +82,7 @@ TEST_F(AttachTest, RejectedWindowsAndTheOwnWindowPark) {
     Front(kQQChat);
     ASSERT_EQ(Place().left, 800) << c.name;
     Front(c.window);
-    EXPECT_EQ(Place().left, kParkedLeft) << c.name;
+    EXPECT_EQ(Place().left, kParkedOnOneMonitor) << c.name;
     EXPECT_EQ(Place().top, 50) << c.name;  // parking moves the left only
   }
 }
@@ -94,7 +96,7 @@ TEST_F(AttachTest, AWindowIsJudgedOnceUntilTheChoiceChanges) {
   const int titleReads = desktop.TitleReads();
   const int lookups = desktop.ProgramLookups();
   desktop.WaitProcessingEvents(1000);
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
   EXPECT_EQ(desktop.TitleReads(), titleReads);
   EXPECT_EQ(desktop.ProgramLookups(), lookups);
 
@@ -114,7 +116,7 @@ TEST_F(AttachTest, UncheckingQQWhileDockedParksAtTheNextJudgement) {
   program.backend.Click("选择框_腾讯QQ");
   EXPECT_EQ(program.app->settings.ReadSetting("吸附程序", "腾讯QQ"), "0");
   desktop.WaitProcessingEvents(40);
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
 }
 
 TEST_F(AttachTest, NothingMovesWhileTheEditorPageShows) {
@@ -122,7 +124,7 @@ TEST_F(AttachTest, NothingMovesWhileTheEditorPageShows) {
   program.backend.Click("单选框_吸附窗口");
   program.app->pages.Show(kEditorPage);
   Front(kQQChat);
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
   program.app->pages.Show(kSettingsPage);
   Front(kQQChat);
   EXPECT_EQ(Place().left, 800);
@@ -140,7 +142,7 @@ TEST_F(AttachTest, PausedTimersLeaveADialogInFront) {
   EXPECT_EQ(Place().left, 800);
   program.app->placement.ResumePlacementTimers();
   Front(0x3333);
-  EXPECT_EQ(Place().left, kParkedLeft);
+  EXPECT_EQ(Place().left, kParkedOnOneMonitor);
 }
 
 TEST_F(AttachTest, LeavingAttachModeCentresAParkedWindowAndKeepsADockedOne) {
@@ -179,6 +181,18 @@ TEST(AttachStartTest, AttachStoredDocksAtTheNextStart) {
   EXPECT_TRUE(second.Get("选择框_腾讯QQ").checked);
   second.desktop.WaitProcessingEvents(40);
   EXPECT_EQ(second.desktop.OwnWindowPlace(), (WindowPlace{800, 50, 304, 600}));
+}
+
+TEST_F(AttachTest, ParksBeyondEveryMonitorEvenOneLeftOfThePrimaryAndFloatBringsItBack) {
+  system.monitors = {{0, 0, 1280, 800}, {-1920, 0, 1920, 1080}};
+  program.backend.Click("选择框_腾讯QQ");
+  program.backend.Click("单选框_吸附窗口");
+  Front(kWeChatSettings);
+  EXPECT_EQ(Place().left, -1920 - 800);  // at -800 the left monitor would show it
+  EXPECT_FALSE(ShownOnSomeMonitor(Place(), system.monitors, 1));
+
+  program.backend.Click("单选框_悬浮");
+  EXPECT_EQ(Place().left, (1280 - 304) / 2);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace quillo {
 namespace {
 
+using testing::kParkedOnOneMonitor;
+
 class EdgeHideTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,7 +117,7 @@ TEST_F(EdgeHideTest, FloatOrAttachRevealsACollapsedWindowFirst) {
   program.backend.ChooseMenuItem(1);
   EXPECT_EQ(Place().width, 2);
   program.backend.ChooseMenuItem(2);
-  EXPECT_EQ(Place(), (WindowPlace{kParkedLeft, 200, 304, 713}));
+  EXPECT_EQ(Place(), (WindowPlace{kParkedOnOneMonitor, 200, 304, 713}));
 }
 
 TEST_F(EdgeHideTest, OnTwoMonitorsOnlyOuterEdgesCountAndTheStripStaysOnItsMonitor) {

@@ -8,6 +8,8 @@
 namespace quillo {
 namespace {
 
+using testing::kParkedOnOneMonitor;
+
 using testing::Program;
 
 class WindowStartupTest : public ::testing::Test {
@@ -55,7 +57,7 @@ TEST_F(WindowStartupTest, StoredAttachModeFindsTheStoredChatProgramsAtStart) {
 
   EXPECT_TRUE(program.Get("单选框_吸附窗口").checked);
   EXPECT_TRUE(program.Get("选择框_微信").checked);
-  EXPECT_EQ(program.desktop.OwnWindowPlace().left, kParkedLeft);
+  EXPECT_EQ(program.desktop.OwnWindowPlace().left, kParkedOnOneMonitor);
   EXPECT_FALSE(program.Get("外形框_提示信息").visible);  // no refusal
   EXPECT_EQ(Stored("窗口运行方式", "运行方式"), "1000");
 }

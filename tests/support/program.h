@@ -14,6 +14,9 @@
 
 namespace quillo::testing {
 
+// Where attach mode parks the window on the one monitor of a headless desktop.
+inline constexpr int kParkedOnOneMonitor = -800;
+
 struct Program {
   explicit Program(HeadlessSystem& system)
       : desktop(system), app(std::make_unique<Application>(desktop, widgets)) {}
