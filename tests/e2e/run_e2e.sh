@@ -701,6 +701,10 @@ print(repr(query["nr"][0]))')
   wait_until 10 tip_shows "提交失败，请检查网络后再试~" || { problem "no 提交失败 with the board down"; ok=1; }
   tip_shows "still here" && tip_shows "qq654321" || { problem "the texts did not stay in the edits"; ok=1; }
   screenshot feedback_not_sent
+  stop_quillo
+  return $ok
+}
+
 # --- maintenance: backup and restore, moving the data folder, auto-start ----------------------
 # The program-settings page: "设 置", then "软件设置"; its controls sit 109 pixels down.
 open_program_settings() {
@@ -813,6 +817,9 @@ journey_auto_start() {
   xdotool mousemove $((X + 142)) $((Y + 137)) click 1
   wait_until 5 eval '! registry_value "$run_key" Quillo >/dev/null' || { problem "the Run value stayed after unticking"; ok=1; }
   back_to_group_one
+  stop_quillo
+  return $ok
+}
 
 # Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
 quillo_process() {
