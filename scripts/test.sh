@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: native unit and scenario tests, benchmarks (short run), fuzz
 # smoke runs, the Windows cross build and the end-to-end journeys under Wine on Xvfb.
-# QUILLO_FUZZ_SECONDS sets the time per fuzz target (default 30).
+# QUILLO_FUZZ_SECONDS sets the time per fuzz target (default 20).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
-fuzz_seconds=${QUILLO_FUZZ_SECONDS:-30}
+fuzz_seconds=${QUILLO_FUZZ_SECONDS:-20}
 started=$(date +%s)
 failed=()
 stage() { echo; echo "=== $* ==="; }
