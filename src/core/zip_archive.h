@@ -57,6 +57,8 @@ class ZipWriter {
   bool AddStream(std::string_view name, const ZipTime& time,
                  const std::function<std::optional<std::size_t>(char*, std::size_t)>& read);
   bool Write(const void* bytes, std::size_t size);
+  // The local header with the sizes and CRC left zero (a file's are written in place afterwards).
+  bool WriteLocalHeader(const Central& entry);
 
   File file_;
   int level_ = 6;

@@ -70,6 +70,23 @@ bool ZipWriter::Write(const void* bytes, std::size_t size) {
   return true;
 }
 
+bool ZipWriter::WriteLocalHeader(const Central& entry) {
+  std::string header;
+  Put32(header, 0x04034b50);
+  Put16(header, entry.folder ? 10 : kVersion20);
+  Put16(header, entry.utf8 ? kUtf8Flag : 0);
+  Put16(header, entry.method);
+  Put16(header, entry.dosTime);
+  Put16(header, entry.dosDate);
+  Put32(header, 0);  // CRC-32
+  Put32(header, 0);  // compressed size
+  Put32(header, 0);  // size
+  Put16(header, static_cast<std::uint32_t>(entry.name.size()));
+  Put16(header, 0);
+  header += entry.name;
+  return Write(header.data(), header.size());
+}
+
 bool ZipWriter::AddStream(std::string_view name, const ZipTime& time,
                           const std::function<std::optional<std::size_t>(char*, std::size_t)>& read) {
   if (failed_ || entries_.size() >= kMaxEntries || name.empty()) return false;
@@ -82,21 +99,7 @@ bool ZipWriter::AddStream(std::string_view name, const ZipTime& time,
   entry.dosDate = DosDate(time);
   entry.offset = static_cast<std::uint32_t>(offset_);
 
-  // The local header with the sizes and CRC left zero; they are written in place afterwards.
-  std::string header;
-  Put32(header, 0x04034b50);
-  Put16(header, kVersion20);
-  Put16(header, entry.utf8 ? kUtf8Flag : 0);
-  Put16(header, entry.method);
-  Put16(header, entry.dosTime);
-  Put16(header, entry.dosDate);
-  Put32(header, 0);
-  Put32(header, 0);
-  Put32(header, 0);
-  Put16(header, static_cast<std::uint32_t>(entry.name.size()));
-  Put16(header, 0);
-  header += entry.name;
-  if (!Write(header.data(), header.size())) return false;
+  if (!WriteLocalHeader(entry)) return false;
 
   z_stream stream{};
   if (deflateInit2(&stream, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -189,20 +192,7 @@ bool ZipWriter::AddFolder(std::string_view name, const ZipTime& time) {
   entry.dosDate = DosDate(time);
   entry.offset = static_cast<std::uint32_t>(offset_);
   entry.folder = true;
-  std::string header;
-  Put32(header, 0x04034b50);
-  Put16(header, 10);
-  Put16(header, entry.utf8 ? kUtf8Flag : 0);
-  Put16(header, 0);
-  Put16(header, entry.dosTime);
-  Put16(header, entry.dosDate);
-  Put32(header, 0);
-  Put32(header, 0);
-  Put32(header, 0);
-  Put16(header, static_cast<std::uint32_t>(entry.name.size()));
-  Put16(header, 0);
-  header += entry.name;
-  if (!Write(header.data(), header.size())) return false;
+  if (!WriteLocalHeader(entry)) return false;
   entries_.push_back(std::move(entry));
   return true;
 }

@@ -12,6 +12,8 @@
 namespace quillo {
 namespace {
 
+constexpr DWORD kSizingPollMs = 10;
+
 HWND AsHwnd(WindowRef window) { return reinterpret_cast<HWND>(window); }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM listData) {
@@ -75,36 +77,44 @@ std::vector<ScreenArea> Win32Desktop::Monitors() {
 
 // A sizing loop of its own rather than the system's (WM_SYSCOMMAND SC_SIZE), which under Wine
 // stops following the pointer after its first move and may activate the window: the window
-// holds the capture and follows the pointer until the button comes up, the capture is taken
-// away, or Esc is pressed.
+// follows the pointer until the button comes up or Esc is pressed.
 void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
   POINT start{};
   RECT place{};
   if (!GetCursorPos(&start) || !GetWindowRect(ownWindow_, &place)) return;
   const int startHeight = place.bottom - place.top;
+  int shownHeight = startHeight;
+  const auto follow = [&] {
+    POINT at{};
+    if (!GetCursorPos(&at)) return;
+    const int height = std::max(startHeight + static_cast<int>(at.y - start.y), minimumHeight);
+    if (height == shownHeight) return;
+    shownHeight = height;
+    SetWindowPos(ownWindow_, nullptr, 0, 0, place.right - place.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  // A window in the background hears the mouse only while the pointer is over it, and the
+  // pointer runs ahead of the bottom edge it drags: the pointer and the button are read rather
+  // than waited for, a few milliseconds apart, until the button is up wherever it went up.
   SetCapture(ownWindow_);
-  MSG message;
-  while (GetCapture() == ownWindow_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
+  bool running = true;
+  while (running && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) {
+    follow();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kSizingPollMs, QS_ALLINPUT);
+    MSG message;
+    while (running && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        running = false;
+      } else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        running = false;
+      } else if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
-    if (message.message == WM_LBUTTONUP ||
-        (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE)) {
-      break;
-    }
-    if (message.message == WM_MOUSEMOVE) {
-      POINT at{};
-      if (!GetCursorPos(&at)) continue;
-      const int height = std::max(startHeight + static_cast<int>(at.y - start.y), minimumHeight);
-      SetWindowPos(ownWindow_, nullptr, 0, 0, place.right - place.left, height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
   }
+  if (running) follow();  // where the button came up
   if (GetCapture() == ownWindow_) ReleaseCapture();
 }
 
