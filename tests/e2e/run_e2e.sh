@@ -92,6 +92,13 @@ start_quillo() {
   wine "$quillo" >>"$logs/quillo.log" 2>&1 &
   quillo_pid=$!
 }
+# Quillo started afresh on a data folder of COUNT sample entries per group; its window shown.
+start_on_sample_stores() {
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" "$1" || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+}
 # Running, and not merely a zombie that has ended but is not yet waited for.
 quillo_running() {
   [ -n "$quillo_pid" ] && kill -0 "$quillo_pid" 2>/dev/null &&
@@ -444,10 +451,7 @@ journey_type_and_save_reply() {
 # the click moves the entry down.
 journey_row_action_bar() {
   local ok=0 X Y WIDTH HEIGHT dx rows
-  quillo_running && stop_quillo
-  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
-  start_quillo
-  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  start_on_sample_stores 5 || return 1
   sleep 1
   window_geometry "$title"
   xdotool mousemove $((X + 150)) $((Y + 104))  # row 2
@@ -721,10 +725,7 @@ desktop_backups() { find -L "$WINEPREFIX/drive_c/users/$USER/Desktop" "$HOME/Des
 # and its hover text.
 journey_backup_and_restore() {
   local ok=0 X Y WIDTH HEIGHT archive rows_before expected='您好，这是第1组的第1条回复。'
-  quillo_running && stop_quillo
-  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
-  start_quillo
-  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  start_on_sample_stores 5 || return 1
   sleep 1.5
   rows_before=$(panel rows)
   open_program_settings
@@ -770,10 +771,7 @@ journey_backup_and_restore() {
 journey_move_data_folder() {
   local ok=0 X Y WIDTH HEIGHT rows_before target="$WINEPREFIX/drive_c/users/$USER/Desktop/Quillo数据"
   local moved_windows="C:\\users\\$USER\\Desktop\\Quillo数据"
-  quillo_running && stop_quillo
-  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
-  start_quillo
-  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  start_on_sample_stores 5 || return 1
   sleep 1.5
   rows_before=$(panel rows)
   open_program_settings
