@@ -60,6 +60,10 @@ struct LocalDateTime {
 // The answer to a question box with Yes, No and Cancel.
 enum class Answer { kYes, kNo, kCancel };
 
+// Told when a program asks for a promised clipboard format, with the asking program's process
+// id (0 when it cannot be told).
+using ClipboardReadHandler = std::function<void(std::uint32_t readerProcess)>;
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -68,6 +72,8 @@ class Desktop {
   virtual std::uint64_t TickCount() = 0;
   // Returns after `ms` milliseconds, running window events, timer ticks and hotkeys meanwhile.
   virtual void WaitProcessingEvents(int ms) = 0;
+  // WaitProcessingEvents that returns early, after an event, once `done` holds; returns `done`.
+  virtual bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) = 0;
   virtual void ProcessPendingEvents() = 0;
   // Blocks without running events.
   virtual void Sleep(int ms) = 0;
@@ -139,6 +145,17 @@ class Desktop {
   // Empties the clipboard and puts `content` on it in order, a named format under the id its
   // name is registered as. False when the clipboard stays busy or a format was not placed.
   virtual bool WriteClipboard(const ClipboardContent& content) = 0;
+  // Empties the clipboard and puts `promised` on it as promises, then `immediate` by value. A
+  // promised format's data is handed over when a program first asks for it, and `onRead` is
+  // told then, on the UI thread; the promises end when the clipboard next changes. False when
+  // the clipboard stays busy or a format was not placed.
+  virtual bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
+                              ClipboardReadHandler onRead) = 0;
+  // The id of the process that owns the window; 0 when there is none.
+  virtual std::uint32_t WindowProcessId(WindowRef window) = 0;
+  // True when the window's process runs at a higher integrity level than this one (started "as
+  // administrator" while this one is not): the system drops the keys sent to it.
+  virtual bool RunsAboveOwnIntegrity(WindowRef window) = 0;
   // A modal open-file dialog; `filter` pairs captions and patterns with "|", as
   // "[文档]|*.txt". Nothing when the user cancels.
   virtual std::optional<GbText> ChooseFileToOpen(const GbText& filter) = 0;

@@ -37,7 +37,9 @@ void RunBatchSend(Delivery& delivery) {
   const int count = static_cast<int>(widgets.Get(group.list).rows.size());
   for (int row = 0; row < count; ++row) {
     widgets.SetSelection(group.list, row);
-    DeliverEntry(delivery, group.list, group.storePath);
+    // A chat that did not take a paste pastes whatever the clipboard holds once it gets to
+    // it; each further entry would add one more: the batch ends there.
+    if (!DeliverEntry(delivery, group.list, group.storePath)) break;
     delivery.desktop.ProcessPendingEvents();
     delivery.desktop.WaitProcessingEvents(100);
   }

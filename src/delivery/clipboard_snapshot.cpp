@@ -34,18 +34,4 @@ void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) 
   }
 }
 
-bool SetClipboardMarked(Desktop& desktop, ClipboardContent content) {
-  for (ClipboardFormat& mark : DeliveryMarks()) content.push_back(std::move(mark));
-  return desktop.WriteClipboard(content);
-}
-
-bool SetClipboardText(Desktop& desktop, const GbText& text) {
-  return SetClipboardMarked(desktop, TextFormats(text));
-}
-
-bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths) {
-  return SetClipboardMarked(desktop,
-                     {{kFileListFormat, "", DropFilesBlock(paths, desktop.AnsiCodePage() == 936)}});
-}
-
 }  // namespace quillo

@@ -31,11 +31,4 @@ bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
 // RestoreClipboard at the end of a delivery: a taken snapshot that cannot be put back is left
 // in the diagnostic log.
 void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
-// The delivery's text (exact characters and code page 936 bytes) with the delivery marks.
-bool SetClipboardText(Desktop& desktop, const GbText& text);
-// Any delivery content, with the delivery marks after it.
-bool SetClipboardMarked(Desktop& desktop, ClipboardContent content);
-// A file list as a file manager copies it, with the delivery marks.
-bool SetClipboardFileList(Desktop& desktop, const std::vector<GbText>& paths);
-
 }  // namespace quillo

@@ -20,26 +20,27 @@ std::optional<std::pair<int, int>> SelectedRow(const Widgets& widgets, ControlId
 
 }  // namespace
 
-void DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath) {
+bool DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath) {
   const auto selected = SelectedRow(delivery.widgets, list);
-  if (!selected) return;
+  if (!selected) return true;
   const auto [row, kind] = *selected;
   if (kind == kInvalidEntryImage) {
     delivery.tips.ShowTip(TipKind::kRefusal, "文件不存在！", 3);
-    return;
+    return true;
   }
   // Opening a file or a page happens on the desktop: any foreground window will do.
   const bool toChat = kind == kTextReply || kind == kSendFile || kind == kPasswordInput;
-  if (toChat && RefuseTarget(delivery, "请选择输入窗口~")) return;
+  if (toChat && RefuseTarget(delivery, "请选择输入窗口~")) return true;
   const EntryRef entry{list, row, storePath};
   switch (kind) {
-    case kTextReply: DeliverText(delivery, entry, true); break;
-    case kSendFile: SendFile(delivery, entry, true); break;
+    case kTextReply: return DeliverText(delivery, entry, true);
+    case kSendFile: return SendFile(delivery, entry, true);
     case kOpenFile: OpenEntryFile(delivery, entry); break;
     case kOpenWebPage: OpenWebPage(delivery, entry); break;
     case kPasswordInput: TypePassword(delivery, entry); break;
     default: break;
   }
+  return true;
 }
 
 void PasteOnly(Delivery& delivery) {

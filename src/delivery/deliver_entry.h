@@ -9,7 +9,8 @@ namespace quillo {
 class Delivery;
 
 // The row selected in `list` (a phrase list), whose entries live in the store at `storePath`.
-void DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath);
+// False only when the chat did not read the paste.
+bool DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath);
 // The current group's selected entry, pasted without sending.
 void PasteOnly(Delivery& delivery);
 

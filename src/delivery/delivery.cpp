@@ -12,6 +12,10 @@ namespace {
 
 constexpr char kSendModeSection[] = "基本配置";
 constexpr char kSendModeKey[] = "发送规则";
+constexpr char kPasteReadBoundKey[] = "粘贴读取时限";
+// Below the written 80 ms nothing could be read; beyond a minute the user would think it hung.
+constexpr int kShortestPasteReadBoundMs = 80;
+constexpr int kLongestPasteReadBoundMs = 60000;
 
 void SetSendMode(Delivery& delivery, int mode) {
   delivery.sendMode = mode;
@@ -59,6 +63,10 @@ void Delivery::RestoreSendMode() {
   sendMode = settings.ReadSettingInt(kSendModeSection, kSendModeKey);
   if (sendMode == kSendModeEnter) widgets.SetChecked(Control("选择框_Enter键"), true);
   if (sendMode == kSendModeCtrlEnter) widgets.SetChecked(Control("选择框_Ctrl键"), true);
+  const int bound = settings.ReadSettingInt(kSendModeSection, kPasteReadBoundKey,
+                                            std::to_string(kDefaultPasteReadBoundMs));
+  const bool usable = bound >= kShortestPasteReadBoundMs && bound <= kLongestPasteReadBoundMs;
+  pasteReadBoundMs = usable ? bound : kDefaultPasteReadBoundMs;
 }
 
 void Delivery::Wire() {

@@ -14,6 +14,7 @@ struct ClipboardSnapshot;
 
 inline constexpr int kHotkeyCount = 10;
 inline constexpr int kFirstHotkeyVirtualKey = 112;  // F1
+inline constexpr int kDefaultPasteReadBoundMs = 2000;
 
 // Slot i holds the id of F(i+1), or 0 when that key is not registered.
 using HotkeyIds = std::array<int, kHotkeyCount>;
@@ -25,6 +26,7 @@ class Delivery : public Shared {
   // Start-up steps, in the order the start-up sequence calls them.
   void RestoreHotkeys();
   void RestoreBatchGroup();
+  // The send mode and the bound on the chat's read of a paste.
   void RestoreSendMode();
   void Wire();
 
@@ -44,6 +46,9 @@ class Delivery : public Shared {
   PhraseLibrary& phrases;
   // 0 paste only, 1 paste then Enter, 2 paste then Ctrl+Enter.
   int sendMode = 0;
+  // How long after Ctrl+V the chat may take to read the paste (a setting, read with the send
+  // mode); past it the user's clipboard goes back and nothing is sent.
+  int pasteReadBoundMs = kDefaultPasteReadBoundMs;
   // F1-F10 are wanted (the hotkey box); a key another program holds keeps its slot 0.
   bool hotkeysOn = false;
   HotkeyIds hotkeyIds{};

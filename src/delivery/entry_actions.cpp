@@ -1,6 +1,10 @@
 #include "delivery/entry_actions.h"
 
+#include <string>
+
+#include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
 #include "delivery/delivery_in_flight.h"
 #include "delivery/keys.h"
@@ -9,19 +13,34 @@
 namespace quillo {
 namespace {
 
+constexpr char kNotReadTip[] = "聊天窗口没有接收粘贴，未发送任何内容~";
+
 // The clipboard stayed busy: pasting now would paste (and send) what the user copied.
 void ClipboardWriteFailed(Delivery& delivery, const ClipboardSnapshot& snapshot) {
   RestoreUsersClipboard(delivery.desktop, snapshot);
   delivery.tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
 }
 
-// Ctrl+V, then the send mode's key when `send`, then the user's clipboard back.
-void PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
+// Ctrl+V; once the chat has read the paste, the send mode's key when `send`; 50 ms later the
+// user's clipboard back. The send key never comes before 30 ms after Ctrl+V. A chat that has
+// not read the paste by the bound gets no send key: the user's clipboard goes back and the tip
+// says nothing was sent.
+bool PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot,
+                       const PasteOffer& offer, bool send) {
   Desktop& desktop = delivery.desktop;
   desktop.ProcessPendingEvents();
   desktop.PressKeys(kPasteKeys);
+  const std::uint64_t pasted = desktop.TickCount();
   desktop.WaitProcessingEvents(30);
   desktop.ProcessPendingEvents();
+  const int waited = static_cast<int>(desktop.TickCount() - pasted);
+  if (!desktop.WaitProcessingEventsUntil(delivery.pasteReadBoundMs - waited,
+                                         [&offer] { return offer.ChatHasRead(); })) {
+    RestoreUsersClipboard(desktop, snapshot);
+    LogFailure("聊天窗口读取粘贴", std::to_string(delivery.pasteReadBoundMs) + " ms 内未读取");
+    delivery.tips.ShowTip(TipKind::kRefusal, kNotReadTip, 3);
+    return false;
+  }
   // Read now: a send mode changed during the waits holds for this delivery.
   if (send) {
     const std::vector<int> keys = SendKeys(delivery.SendMode());
@@ -29,46 +48,57 @@ void PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bo
   }
   desktop.WaitProcessingEvents(50);
   RestoreUsersClipboard(desktop, snapshot);
+  return true;
 }
 
 }  // namespace
 
-void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send) {
+bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer,
+                  bool send) {
   delivery.desktop.WaitProcessingEvents(30);
-  PastePressingSend(delivery, snapshot, send);
+  return PastePressingSend(delivery, snapshot, offer, send);
 }
 
-void PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot) {
-  PastePressingSend(delivery, snapshot, true);
+bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer) {
+  return PastePressingSend(delivery, snapshot, offer, true);
 }
 
-void DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {
+bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {
+  PasteOffer offer(delivery.desktop);
   ClipboardSnapshot snapshot;
   SaveClipboard(delivery.desktop, snapshot);
   const DeliveryInFlight inFlight(delivery, snapshot);
   delivery.desktop.WaitProcessingEvents(30);
   delivery.desktop.ProcessPendingEvents();
   const std::optional<GbText> text = ReadEntryContent(delivery, entry);
-  if (!text) return;
-  if (!SetClipboardText(delivery.desktop, *text)) return ClipboardWriteFailed(delivery, snapshot);
-  PasteAndSend(delivery, snapshot, send);
+  if (!text) return true;
+  if (!offer.Offer(TextFormats(*text))) {
+    ClipboardWriteFailed(delivery, snapshot);
+    return true;
+  }
+  return PasteAndSend(delivery, snapshot, offer, send);
 }
 
-void SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
+bool SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
+  PasteOffer offer(delivery.desktop);
   delivery.desktop.WaitProcessingEvents(30);
   delivery.desktop.ProcessPendingEvents();
   ClipboardSnapshot snapshot;
   SaveClipboard(delivery.desktop, snapshot);
   const DeliveryInFlight inFlight(delivery, snapshot);
   const std::optional<GbText> path = ReadEntryContent(delivery, entry);
-  if (!path) return;
+  if (!path) return true;
   if (!PathExists(*path)) {
     MarkEntryInvalid(delivery, entry, "文件不存在，发送失败！");
-    return;
+    return true;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
-  if (!SetClipboardFileList(delivery.desktop, {*path})) return ClipboardWriteFailed(delivery, snapshot);
-  PasteAndSend(delivery, snapshot, send);
+  const bool readerUsesCodePage936 = delivery.desktop.AnsiCodePage() == 936;
+  if (!offer.Offer({{kFileListFormat, "", DropFilesBlock({*path}, readerUsesCodePage936)}})) {
+    ClipboardWriteFailed(delivery, snapshot);
+    return true;
+  }
+  return PasteAndSend(delivery, snapshot, offer, send);
 }
 
 void OpenEntryFile(Delivery& delivery, const EntryRef& entry) {

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "delivery/clipboard_snapshot.h"
+#include "delivery/paste_offer.h"
 #include "ui/widgets.h"
 
 namespace quillo {
@@ -23,16 +24,20 @@ struct EntryRef {
 // open or has no such record.
 std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry);
 
-// The tail of every clipboard delivery: Ctrl+V, the send mode's key when `send`, then the
-// user's clipboard back. The waits between run window events, so deliveries can nest.
-void PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, bool send);
+// The tail of every clipboard delivery, once `offer` holds the content: 30 ms, Ctrl+V, the send
+// mode's key when `send` once the chat has read the paste (30 ms after Ctrl+V when it read by
+// then), then the user's clipboard back 50 ms later. The waits run window events, so
+// deliveries can nest. False when the chat did not read the paste within the bound: the
+// user's clipboard is back, no send key was pressed, and the tip says so.
+bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer,
+                  bool send);
 // PasteAndSend without the settling wait before Ctrl+V, for content the clipboard holds
-// already (pictures): Ctrl+V at once, the send mode's key 30 ms later, the user's clipboard
-// back after 50 ms more.
-void PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot);
+// already (pictures).
+bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer);
 
-void DeliverText(Delivery& delivery, const EntryRef& entry, bool send);
-void SendFile(Delivery& delivery, const EntryRef& entry, bool send);
+// Each false only when the chat did not read the paste (PasteAndSend).
+bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send);
+bool SendFile(Delivery& delivery, const EntryRef& entry, bool send);
 void OpenEntryFile(Delivery& delivery, const EntryRef& entry);
 void OpenWebPage(Delivery& delivery, const EntryRef& entry);
 // Types the password as characters; no send key follows and the clipboard is not used.

@@ -16,15 +16,20 @@ TargetRefusal CheckTargetWindow(Desktop& desktop) {
   if (className == "Progman" || className == "WTWindow" || className == "WorkerW") {
     return TargetRefusal::kDesktop;
   }
+  if (desktop.RunsAboveOwnIntegrity(window)) return TargetRefusal::kElevated;
   return TargetRefusal::kNone;
 }
 
+std::string_view RefusalTip(TargetRefusal refusal, std::string_view text) {
+  return refusal == TargetRefusal::kElevated ? std::string_view(kElevatedTargetTip) : text;
+}
+
 bool RefuseTarget(Delivery& delivery, std::string_view text) {
-  switch (CheckTargetWindow(delivery.desktop)) {
-    case TargetRefusal::kOwnWindow: delivery.tips.ShowTip(TipKind::kRefusal, text, 3); return true;
-    case TargetRefusal::kDesktop: delivery.tips.ShowTip(TipKind::kRefusal, text, 4); return true;
-    default: return false;
-  }
+  const TargetRefusal refusal = CheckTargetWindow(delivery.desktop);
+  if (refusal == TargetRefusal::kNone) return false;
+  const int seconds = refusal == TargetRefusal::kDesktop ? 4 : 3;
+  delivery.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, text), seconds);
+  return true;
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 // Which foreground window may receive a delivery: any but the program's own windows, the
-// desktop, and none at all.
+// desktop, none at all, and a program running at a higher integrity level than this one (the
+// system drops the keys sent to it, while the paste would still change the clipboard).
 #pragma once
 
 #include <string_view>
@@ -8,14 +9,20 @@
 
 namespace quillo {
 
-enum class TargetRefusal { kNone, kOwnWindow, kDesktop };
+enum class TargetRefusal { kNone, kOwnWindow, kDesktop, kElevated };
+
+inline constexpr char kElevatedTargetTip[] = "聊天程序以管理员身份运行，请以管理员身份启动本软件后再发送~";
 
 TargetRefusal CheckTargetWindow(Desktop& desktop);
 
 class Delivery;
 
-// Shows the refusal in the tip box with `text` (3 seconds for the own window, 4 for the
-// desktop) and returns true when there is one.
+// The tip of a refusal: `text` asks the user to click into the chat; an elevated chat program
+// has its own.
+std::string_view RefusalTip(TargetRefusal refusal, std::string_view text);
+
+// Shows the refusal in the tip box (3 seconds, 4 for the desktop) and returns true when there
+// is one.
 bool RefuseTarget(Delivery& delivery, std::string_view text);
 
 }  // namespace quillo

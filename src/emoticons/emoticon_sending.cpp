@@ -20,10 +20,11 @@ constexpr char kGifFormat[] = "gif";         // exactly: "GIF" takes the bitmap 
 }  // namespace
 
 void Emoticons::SendEmoticon(int number) {
-  if (CheckTargetWindow(desktop) != TargetRefusal::kNone) {
-    tips.ShowTip(TipKind::kRefusal, "请选择输入窗口后点击", 3);
+  if (const TargetRefusal refusal = CheckTargetWindow(desktop); refusal != TargetRefusal::kNone) {
+    tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
     return;
   }
+  PasteOffer offer(desktop);
   ClipboardSnapshot snapshot;
   SaveClipboard(desktop, snapshot);
   const DeliveryInFlight inFlight(delivery, snapshot);
@@ -58,12 +59,12 @@ void Emoticons::SendEmoticon(int number) {
     }
     content.push_back({kBitmapFormat, "", std::move(*bitmap)});
   }
-  if (!SetClipboardMarked(desktop, std::move(content))) {
+  if (!offer.Offer(content)) {
     RestoreUsersClipboard(desktop, snapshot);
     tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
     return;
   }
-  PasteNowAndSend(delivery, snapshot);
+  PasteNowAndSend(delivery, snapshot, offer);
 }
 
 }  // namespace quillo

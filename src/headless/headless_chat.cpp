@@ -58,10 +58,25 @@ const HeadlessClipboard::Item* HeadlessClipboard::FindNamed(const GbText& name) 
 
 void HeadlessClipboard::Put(const ClipboardContent& content) {
   items.clear();
+  onPromisedRead = nullptr;
   for (const ClipboardFormat& format : content) {
     items.push_back({format.name.empty() ? format.id : Register(format.name), format.bytes});
   }
   ++writes;
+}
+
+void HeadlessClipboard::Read(std::uint32_t id, std::uint32_t reader) {
+  auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+  if (found == items.end() || !found->promised) return;
+  found->promised = false;
+  // A copy: the owner may put something else on the clipboard while it is told.
+  if (ClipboardReadHandler owner = onPromisedRead) owner(reader);
+}
+
+void HeadlessClipboard::ReadAll(std::uint32_t reader) {
+  std::vector<std::uint32_t> ids;
+  for (const Item& item : items) ids.push_back(item.id);
+  for (std::uint32_t id : ids) Read(id, reader);
 }
 
 ClipboardContent HeadlessClipboard::Content() const {
@@ -120,11 +135,11 @@ void HeadlessChatInput::Send() {
   attachments.clear();
 }
 
-void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys,
-                                    const HeadlessClipboard& clipboard) {
+void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys, HeadlessClipboard& clipboard) {
   const std::vector<int> paste{17, 86}, selectAll{17, 65}, enter{13}, ctrlEnter{17, 13},
       shiftEnter{16, 13}, backspace{8};
   if (keys == paste) {
+    clipboard.ReadAll(process);
     offeredAtPaste.push_back(clipboard.Content());
     if (std::optional<std::vector<GbText>> files = clipboard.Files()) {
       Insert("");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,20 +20,29 @@ struct HeadlessClipboard {
     std::string bytes;
     // Put there delayed: reading it makes the owner render it, which takes this long.
     int renderMs = 0;
+    // Offered as a promise its owner has not rendered yet.
+    bool promised = false;
   };
   std::vector<Item> items;
   // While another program holds the clipboard open, every attempt to open it fails.
   bool heldByAnotherProgram = false;
   std::map<GbText, std::uint32_t> registeredNames;
   int writes = 0;  // successful writes, by any program
+  // The owner of the promises on the clipboard, told when a program first reads one.
+  ClipboardReadHandler onPromisedRead;
 
   std::uint32_t Register(const GbText& name);
   // The registered name of `id`, or empty for standard and unknown ids.
   GbText NameOf(std::uint32_t id) const;
   const Item* Find(std::uint32_t id) const;
   const Item* FindNamed(const GbText& name) const;
-  // What a program's copy leaves: its formats only, registered names under their ids.
+  // What a program's copy leaves: its formats only, registered names under their ids. Ends
+  // the promises of the content before.
   void Put(const ClipboardContent& content);
+  // Program `reader` reads format `id`: a promise is rendered, and its owner told.
+  void Read(std::uint32_t id, std::uint32_t reader);
+  // Program `reader` reads every format, as a paste that looks for the one it takes does.
+  void ReadAll(std::uint32_t reader);
   // The formats as ReadClipboard lists them.
   ClipboardContent Content() const;
   // The text a paste would insert: CF_UNICODETEXT if present, else CF_TEXT; nothing without.
@@ -46,7 +56,13 @@ struct HeadlessClipboard {
 // line, Ctrl+A then Backspace erase, typed characters arrive as they are; other combinations
 // do nothing.
 struct HeadlessChatInput {
+  // A chat that is busy handles each Ctrl+V this late; keys that arrive meanwhile wait behind
+  // it, in order. kNeverPastes: a hung chat that never gets to it.
+  static constexpr int kNeverPastes = -1;
+
   WindowRef window = 0;  // the chat window; keys reach the input only while it is in front
+  std::uint32_t process = 4000;  // the chat program's process id
+  int pasteDelayMs = 0;
   GbText text;
   std::vector<GbText> attachments;  // pasted files
   std::vector<GbText> sent;         // each message: its text, then "[文件]" + path per file
@@ -54,8 +70,16 @@ struct HeadlessChatInput {
   std::vector<ClipboardContent> offeredAtPaste;
   bool allSelected = false;
 
-  void ReceiveKeys(const std::vector<int>& keys, const HeadlessClipboard& clipboard);
+  void ReceiveKeys(const std::vector<int>& keys, HeadlessClipboard& clipboard);
   void ReceiveText(const GbText& typed);
+
+  // Keys received but not handled yet; the front one is a Ctrl+V being waited for when its
+  // delay has started.
+  struct QueuedKeys {
+    std::vector<int> keys;
+    bool delayStarted = false;
+  };
+  std::deque<QueuedKeys> queued;
 
  private:
   void Insert(const GbText& inserted);

@@ -28,7 +28,9 @@ int ModifierAsRead(int virtualKey) {
 HeadlessSystem::HeadlessSystem(GbText rootFolder) : root(std::move(rootFolder)) {}
 
 HeadlessDesktop::HeadlessDesktop(HeadlessSystem& system)
-    : system_(system), ownWindow_(reinterpret_cast<WindowRef>(this)) {}
+    : system_(system),
+      ownWindow_(reinterpret_cast<WindowRef>(this)),
+      ownProcess_(system.nextProcessId++) {}
 
 HeadlessDesktop::~HeadlessDesktop() {
   for (std::thread& worker : workers_) worker.join();
@@ -70,6 +72,18 @@ void HeadlessDesktop::WaitProcessingEvents(int ms) {
   DrainPosted();
   while (RunNextDue(until)) DrainPosted();
   now_ = std::max(now_, until);
+}
+
+bool HeadlessDesktop::WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) {
+  const std::uint64_t until = now_ + static_cast<std::uint64_t>(std::max(ms, 0));
+  DrainPosted();
+  if (done()) return true;
+  while (RunNextDue(until)) {
+    DrainPosted();
+    if (done()) return true;
+  }
+  now_ = std::max(now_, until);
+  return done();
 }
 
 void HeadlessDesktop::ProcessPendingEvents() {
@@ -155,8 +169,25 @@ void HeadlessDesktop::PressKeys(const std::vector<int>& virtualKeys) {
         }
       }
       combination.push_back(stroke.virtualKey);
-      system_.chat.ReceiveKeys(combination, system_.clipboard);
+      system_.chat.queued.push_back({combination});
+      if (system_.chat.queued.size() == 1) HandleChatKeys();
     }
+  }
+}
+
+void HeadlessDesktop::HandleChatKeys() {
+  HeadlessChatInput& chat = system_.chat;
+  const std::vector<int> paste{17, 86};
+  while (!chat.queued.empty()) {
+    HeadlessChatInput::QueuedKeys& next = chat.queued.front();
+    if (next.keys == paste && chat.pasteDelayMs != 0 && !next.delayStarted) {
+      next.delayStarted = true;
+      if (chat.pasteDelayMs > 0) Schedule(chat.pasteDelayMs, [this] { HandleChatKeys(); });
+      return;  // a chat that never pastes keeps everything behind it
+    }
+    const std::vector<int> keys = std::move(next.keys);
+    chat.queued.pop_front();
+    chat.ReceiveKeys(keys, system_.clipboard);
   }
 }
 
@@ -176,7 +207,9 @@ std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit
   const auto read = [&](std::uint32_t id) -> std::optional<std::string> {
     const HeadlessClipboard::Item* item = system_.clipboard.Find(id);
     now_ += static_cast<std::uint64_t>(item->renderMs);  // the clipboard stays open meanwhile
-    return item->bytes;
+    std::string bytes = item->bytes;
+    system_.clipboard.Read(id, ownProcess_);
+    return bytes;
   };
   return ReadClipboardWithinBudget(listed, limit, read, [&] { return now_; });
 }
@@ -185,6 +218,27 @@ bool HeadlessDesktop::WriteClipboard(const ClipboardContent& content) {
   if (system_.clipboard.heldByAnotherProgram) return false;
   system_.clipboard.Put(content);
   return true;
+}
+
+bool HeadlessDesktop::OfferClipboard(const ClipboardContent& promised,
+                                     const ClipboardContent& immediate, ClipboardReadHandler onRead) {
+  if (system_.clipboard.heldByAnotherProgram) return false;
+  ClipboardContent content = promised;
+  content.insert(content.end(), immediate.begin(), immediate.end());
+  system_.clipboard.Put(content);
+  for (std::size_t i = 0; i < promised.size(); ++i) system_.clipboard.items[i].promised = true;
+  system_.clipboard.onPromisedRead = std::move(onRead);
+  // A clipboard manager hears of the change and reads at once, in its own process.
+  if (const std::uint32_t manager = system_.clipboardManager) {
+    Schedule(0, [this, manager] { system_.clipboard.ReadAll(manager); });
+  }
+  return true;
+}
+
+std::uint32_t HeadlessDesktop::WindowProcessId(WindowRef window) {
+  if (IsOwnProcessWindow(window)) return ownProcess_;
+  if (window != 0 && window == system_.chat.window) return system_.chat.process;
+  return 0;
 }
 
 int HeadlessDesktop::RegisterHotkey(int virtualKey) {

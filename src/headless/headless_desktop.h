@@ -31,6 +31,12 @@ struct HeadlessSystem {
   std::set<int> takenHotkeys;  // virtual keys held by other programs
   std::vector<int> heldKeys;   // modifier keys the user holds down, by side (0xA0 left Shift)
   WindowRef foreground = 0;
+  // Windows whose programs were started "as administrator".
+  std::set<WindowRef> elevatedWindows;
+  // A clipboard manager's process id: it reads everything put on the clipboard at once, the
+  // exclusion marks notwithstanding. 0: none runs.
+  std::uint32_t clipboardManager = 0;
+  std::uint32_t nextProcessId = 100;
   std::map<WindowRef, GbText> windowClasses;
   HeadlessClipboard clipboard;
   HeadlessChatInput chat;
@@ -92,6 +98,7 @@ class HeadlessDesktop : public Desktop {
   // Desktop.
   std::uint64_t TickCount() override { return now_; }
   void WaitProcessingEvents(int ms) override;
+  bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) override;
   void ProcessPendingEvents() override;
   void Sleep(int ms) override { now_ += ms; }
   void RunOnUiThread(std::function<void()> task) override;
@@ -138,6 +145,13 @@ class HeadlessDesktop : public Desktop {
   GbText ClipboardText() override { return system_.clipboard.Text().value_or(GbText()); }
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;
+  bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
+                      ClipboardReadHandler onRead) override;
+  std::uint32_t WindowProcessId(WindowRef window) override;
+  bool RunsAboveOwnIntegrity(WindowRef window) override {
+    return system_.elevatedWindows.count(window) != 0;
+  }
+  std::uint32_t OwnProcessId() const { return ownProcess_; }
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   // Emoticons: picture n is a small GIF whose one-pixel frames stand at x = n, so tests can
   // tell the pictures apart; the decoder reads the picture's size from its headers and
@@ -181,10 +195,13 @@ class HeadlessDesktop : public Desktop {
   };
   bool RunNextDue(std::uint64_t until);
   void DrainPosted();
+  // The chat handles its received keys in order, each Ctrl+V after its delay.
+  void HandleChatKeys();
   void WaitIfOnUiThread(int ms);  // Network
 
   HeadlessSystem& system_;
   WindowRef ownWindow_;
+  std::uint32_t ownProcess_;
   std::uint64_t now_ = 0;
   std::uint64_t nextOrder_ = 0;
   std::vector<Timed> timed_;

@@ -1,0 +1,38 @@
+// A delivery's content on the clipboard as promises, so the delivery knows when the chat program
+// has read its paste: the system asks this program for a promised format when a program first
+// reads it, and says which program asks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/desktop.h"
+
+namespace quillo {
+
+class PasteOffer {
+ public:
+  // Notes the program in front now, at the start of the delivery: its read is the chat's.
+  explicit PasteOffer(Desktop& desktop);
+
+  // Empties the clipboard and offers `content` as promises, with the delivery marks written at
+  // once (they must be there before a clipboard manager looks). False when the clipboard stays
+  // busy or a format was not placed.
+  bool Offer(const ClipboardContent& content);
+  // True once the program in front at the start asked for the offered content. A read by any
+  // other program (a clipboard manager that ignores the marks, a delivery nested in this one)
+  // is answered but is not the chat's.
+  bool ChatHasRead() const { return state_->chatHasRead; }
+
+ private:
+  // Shared with the clipboard's read handler, which may outlive the delivery when the user's
+  // clipboard could not be put back.
+  struct State {
+    std::uint32_t chatProcess = 0;
+    bool chatHasRead = false;
+  };
+  Desktop& desktop_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace quillo
