@@ -128,9 +128,15 @@ Win32Desktop::~Win32Desktop() { DestroyWindow(taskWindow_); }
 LRESULT CALLBACK Win32Desktop::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
   auto* desktop = reinterpret_cast<Win32Desktop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (desktop == nullptr || message != desktop->runTaskMessage_) {
-    return DefWindowProcW(window, message, wParam, lParam);
+  if (desktop == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  // The task window owns what this program puts on the clipboard.
+  switch (message) {
+    case WM_RENDERFORMAT: desktop->RenderPromisedFormat(static_cast<UINT>(wParam)); return 0;
+    case WM_RENDERALLFORMATS: desktop->RenderAllPromisedFormats(); return 0;
+    case WM_DESTROYCLIPBOARD: desktop->ForgetPromisedFormats(); return 0;
+    default: break;
   }
+  if (message != desktop->runTaskMessage_) return DefWindowProcW(window, message, wParam, lParam);
   // The message is only a wake-up: any program can post it, so it carries nothing we use.
   desktop->RunQueuedTasks();
   return 0;
@@ -176,6 +182,18 @@ void Win32Desktop::WaitProcessingEvents(int ms) {
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }
+}
+
+bool Win32Desktop::WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) {
+  const std::uint64_t deadline = GetTickCount64() + (ms > 0 ? ms : 0);
+  // Messages sent by other programs (a clipboard render request) are handled inside the peek.
+  while (DispatchQueued() && !done()) {
+    const std::uint64_t now = GetTickCount64();
+    if (now >= deadline) break;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
+  return done();
 }
 
 void Win32Desktop::ProcessPendingEvents() { DispatchQueued(); }
@@ -276,6 +294,12 @@ bool Win32Desktop::IsOwnProcessWindow(WindowRef window) {
   DWORD process = 0;
   return window != 0 && GetWindowThreadProcessId(AsWindow(window), &process) != 0 &&
          process == GetCurrentProcessId();
+}
+
+std::uint32_t Win32Desktop::WindowProcessId(WindowRef window) {
+  DWORD process = 0;
+  if (window == 0 || GetWindowThreadProcessId(AsWindow(window), &process) == 0) return 0;
+  return process;
 }
 
 GbText Win32Desktop::WindowClassName(WindowRef window) {

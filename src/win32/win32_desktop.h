@@ -43,6 +43,7 @@ class Win32Desktop final : public Desktop {
 
   std::uint64_t TickCount() override;
   void WaitProcessingEvents(int ms) override;
+  bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) override;
   void ProcessPendingEvents() override;
   void Sleep(int ms) override;
   void RunOnUiThread(std::function<void()> task) override;
@@ -80,6 +81,11 @@ class Win32Desktop final : public Desktop {
   GbText ClipboardText() override;
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;
+  bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
+                      ClipboardReadHandler onRead) override;
+  std::uint32_t WindowProcessId(WindowRef window) override;
+  // win32_desktop_integrity.cpp
+  bool RunsAboveOwnIntegrity(WindowRef window) override;
   void KeepOwnWindowOnTop() override;
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   // Emoticons:
@@ -113,6 +119,12 @@ class Win32Desktop final : public Desktop {
   bool DispatchQueued();
   // Runs the tasks other threads queued, in order.
   void RunQueuedTasks();
+  // The clipboard's promises (win32_desktop_clipboard.cpp): a program asks for one (the
+  // reader holds the clipboard open), this program ends (all are rendered while it still owns
+  // the clipboard), or the clipboard is emptied (they are gone).
+  void RenderPromisedFormat(UINT format);
+  void RenderAllPromisedFormats();
+  void ForgetPromisedFormats();
 
   DWORD uiThread_;
   UINT runTaskMessage_;
@@ -122,6 +134,14 @@ class Win32Desktop final : public Desktop {
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;  // given by other threads, run on the UI thread
   int nextHotkeyId_ = 33001;
+  // What the clipboard holds as promises of ours, by the id each is registered under.
+  struct PromisedFormat {
+    UINT id;
+    std::string bytes;
+    GbText label;
+  };
+  std::vector<PromisedFormat> promised_;
+  ClipboardReadHandler onPromisedRead_;
 };
 
 }  // namespace quillo

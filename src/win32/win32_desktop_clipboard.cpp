@@ -1,10 +1,12 @@
 // The clipboard as the desktop port offers it: a list of formats by value.
 #include "win32/win32_desktop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/clipboard_reading.h"
+#include "core/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
@@ -114,6 +116,14 @@ GbText FormatLabel(UINT format, const GbText& name) {
   return label;
 }
 
+// The id to place a format under: a registered format's id in this session, by its name.
+UINT FormatId(const ClipboardFormat& format) {
+  if (format.name.empty()) return format.id;
+  if (const UINT registered = RegisterClipboardFormatW(ToWide(format.name).c_str())) return registered;
+  LogLastError("登记剪贴板格式", format.name);
+  return format.id;
+}
+
 UniqueGlobal GlobalBlockOf(const void* data, std::size_t size) {
   UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!block) {
@@ -215,26 +225,73 @@ std::optional<ClipboardContent> Win32Desktop::ReadClipboard(std::size_t limit) {
 }
 
 bool Win32Desktop::WriteClipboard(const ClipboardContent& content) {
-  // Our own hidden window owns what we put there.
+  return OfferClipboard({}, content, nullptr);
+}
+
+bool Win32Desktop::OfferClipboard(const ClipboardContent& promised,
+                                  const ClipboardContent& immediate, ClipboardReadHandler onRead) {
+  // Our own hidden window owns what we put there, and is asked to render the promises.
   ClipboardSession session(taskWindow_);
   if (!session) return false;
+  // Ends the promises before.
   if (!EmptyClipboard()) {
     LogLastError("清空剪贴板");
     return false;
   }
+  ForgetPromisedFormats();
   bool placedAll = true;
-  for (const ClipboardFormat& format : content) {
-    UINT id = format.id;
-    if (!format.name.empty()) {
-      if (const UINT registered = RegisterClipboardFormatW(ToWide(format.name).c_str())) {
-        id = registered;
-      } else {
-        LogLastError("登记剪贴板格式", format.name);
-      }
+  for (const ClipboardFormat& format : promised) {
+    const UINT id = FormatId(format);
+    const GbText label = FormatLabel(id, format.name);
+    SetLastError(ERROR_SUCCESS);
+    SetClipboardData(id, nullptr);  // a promise: no handle, and so no result to test
+    if (const DWORD error = GetLastError(); error != ERROR_SUCCESS) {
+      LogSystemError("放到剪贴板 (延迟)", error, label);
+      placedAll = false;
     }
+    promised_.push_back({id, format.bytes, label});
+  }
+  onPromisedRead_ = std::move(onRead);
+  for (const ClipboardFormat& format : immediate) {
+    const UINT id = FormatId(format);
     placedAll = PlaceFormat(id, format.bytes, FormatLabel(id, format.name)) && placedAll;
   }
   return placedAll;
+}
+
+void Win32Desktop::RenderPromisedFormat(UINT format) {
+  auto found = std::find_if(promised_.begin(), promised_.end(),
+                            [format](const PromisedFormat& p) { return p.id == format; });
+  if (found == promised_.end()) return;
+  // The reader holds the clipboard open: the window it opened it with names its process. A
+  // program that opened it without a window cannot be told.
+  DWORD reader = 0;
+  if (HWND readerWindow = GetOpenClipboardWindow()) GetWindowThreadProcessId(readerWindow, &reader);
+  // Rendering places the data into the reader's open clipboard, without opening it.
+  PlaceFormat(found->id, found->bytes, found->label);
+  promised_.erase(found);
+  // A copy: the handler may change what the clipboard holds.
+  if (ClipboardReadHandler handler = onPromisedRead_) {
+    try {
+      handler(reader);
+    } catch (...) {
+      LogFailure("剪贴板读取通知");
+    }
+  }
+}
+
+void Win32Desktop::RenderAllPromisedFormats() {
+  // The program ends while the clipboard holds promises of ours: they become data, so what a
+  // user pastes later is still there.
+  ClipboardSession session(taskWindow_);
+  if (!session || GetClipboardOwner() != taskWindow_) return;
+  for (const PromisedFormat& format : promised_) PlaceFormat(format.id, format.bytes, format.label);
+  promised_.clear();
+}
+
+void Win32Desktop::ForgetPromisedFormats() {
+  promised_.clear();
+  onPromisedRead_ = nullptr;
 }
 
 }  // namespace quillo

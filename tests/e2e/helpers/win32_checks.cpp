@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -281,7 +282,7 @@ void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
     named = named || (format.name == "Quillo检查格式" && format.bytes == "abc");
   }
   Check(named && !ole, "the snapshot keeps the registered format and leaves the OLE one out");
-  Check(quillo::SetClipboardText(desktop, "投递"), "a delivery's text replaces it");
+  Check(desktop.WriteClipboard(quillo::TextFormats("投递")), "a delivery's text replaces it");
   Check(quillo::RestoreClipboard(desktop, snapshot), "the copy is put back");
   Check(RegisteredDword(L"CanIncludeInClipboardHistory") == 0 &&
             RegisteredDword(L"CanUploadToCloudClipboard") == 0,
@@ -289,6 +290,65 @@ void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
   Check(RegisteredDword(L"ExcludeClipboardContentFromMonitorProcessing") == -1,
         "the restore is no delivery: monitors see it");
   Check(desktop.ClipboardText() == "hi", "the user's text is back");
+}
+
+// Another thread reads CF_UNICODETEXT, opening the clipboard with a window of its own or with
+// none, while this one keeps handling messages (the render request is one); the text read.
+std::wstring ReadTextFromAnotherThread(quillo::Win32Desktop& desktop, bool withWindow) {
+  std::wstring text = L"<nothing>";
+  std::atomic<bool> finished = false;
+  std::thread reader([&] {
+    HWND window = withWindow ? CreateWindowExW(0, L"STATIC", L"reader", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                               nullptr, nullptr, nullptr)
+                             : nullptr;
+    if (OpenClipboard(window)) {
+      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+          text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+          GlobalUnlock(data);
+        }
+      }
+      CloseClipboard();
+    }
+    if (window != nullptr) DestroyWindow(window);
+    finished = true;
+  });
+  desktop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
+  reader.join();
+  return text;
+}
+
+void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
+  const quillo::ClipboardContent text = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)}};
+  const quillo::ClipboardContent mark = {{0, "Quillo检查标记", std::string(4, '\0')}};
+  std::vector<std::uint32_t> readers;
+  const auto noteReader = [&readers](std::uint32_t reader) { readers.push_back(reader); };
+  Check(desktop.OfferClipboard(text, mark, noteReader), "a promise is put on the clipboard");
+  Check(readers.empty() && RegisteredDword(L"Quillo检查标记") == 0,
+        "the marks are there at once and offering renders nothing");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"ok", "a reader gets the promised text");
+  Check(readers == std::vector<std::uint32_t>{GetCurrentProcessId()},
+        "the render request names the reading window's process");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 1,
+        "a second read takes the rendered data without asking again");
+
+  readers.clear();
+  Check(desktop.OfferClipboard(text, mark, noteReader), "a second promise is put on the clipboard");
+  Check(ReadTextFromAnotherThread(desktop, false) == L"ok" &&
+            readers == std::vector<std::uint32_t>{0},
+        "a reader that opened the clipboard without a window gets the text, unnamed");
+
+  readers.clear();
+  Check(desktop.OfferClipboard(text, mark, noteReader), "a third promise is put on the clipboard");
+  Check(desktop.WriteClipboard(quillo::TextFormats("别的")), "something else replaces it");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"别的" && readers.empty(),
+        "a replaced promise is neither rendered nor reported");
+
+  const std::size_t logged = quillo::RecentFailures().size();
+  HWND shell = GetShellWindow() != nullptr ? GetShellWindow() : GetDesktopWindow();
+  Check(!desktop.RunsAboveOwnIntegrity(reinterpret_cast<quillo::WindowRef>(shell)),
+        "the shell runs at no higher level than this one");
+  Check(quillo::RecentFailures().size() == logged, "both integrity levels could be read");
 }
 
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
@@ -532,6 +592,7 @@ int wmain() {
   CheckInstanceMarker(instance);
   CheckForeignTaskMessages(desktop);
   CheckClipboardSnapshot(desktop);
+  CheckPromisedClipboard(desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);

@@ -1,0 +1,1189 @@
+#!/usr/bin/env bash
+# Journeys of the real Quillo.exe under Wine, in a Wine prefix and home folder of their own.
+#
+#   tests/e2e/run_e2e.sh BUILD_DIR
+#
+# BUILD_DIR holds Quillo.exe and, in tests/e2e/, the helper programs. Uses $DISPLAY when it is
+# set, otherwise starts a virtual display of its own. Screenshots go to $QUILLO_SCREENSHOTS
+# (default /work/build/screenshots). Ends with "N passed, M failed" and a non-zero status when
+# a journey failed.
+set -uo pipefail
+source "$(dirname "$0")/../../scripts/wine-session.sh"
+
+build=$(cd "${1:?usage: run_e2e.sh BUILD_DIR}" && pwd) || exit 2
+quillo="$build/Quillo.exe"
+helpers="$build/tests/e2e"
+shots=${QUILLO_SCREENSHOTS:-/work/build/screenshots}
+for program in "$quillo" "$helpers/regread.exe" "$helpers/win32_checks.exe" "$helpers/http_checks.exe"; do
+  [ -f "$program" ] || { echo "missing $program: build the Windows targets first"; exit 2; }
+done
+mkdir -p "$shots"
+started=$(date +%s)
+
+# --- environment: fresh prefix and home, Chinese (code page 936) locale --------------------
+scratch=$(mktemp -d /tmp/quillo-e2e.XXXXXX)
+export WINEPREFIX="$scratch/prefix" HOME="$scratch/home"
+export USER=${USER:-$(id -un)}
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$HOME"
+logs="$scratch/logs"
+mkdir -p "$logs"
+
+cleanup() {
+  [ -n "${web_pid:-}" ] && kill "$web_pid" 2>/dev/null  # Network: the loopback web server
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  stop_virtual_display
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  start_virtual_display || { echo "could not start a virtual display (Xvfb)"; exit 2; }
+fi
+
+# --- helpers ---------------------------------------------------------------------------------
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
+wait_until() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+problem() { echo "  $*"; }
+win() { wine "$@" 2>/dev/null; }
+registry_value() { win "$helpers/regread.exe" "$1" "$2"; }
+# What the panel shows, read from outside: texts | rows | balloon | foreground (panel_probe.cpp).
+panel() { win "$helpers/panel_probe.exe" "$1" | tr -d '\r'; }
+clipboard() { win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' '; }
+# Window ids whose title matches the regular expression.
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+has_window() { [ -n "$(windows_named "$1")" ]; }
+no_window() { ! has_window "$1"; }
+# Sets X, Y, WIDTH and HEIGHT of the first window matching the title.
+window_geometry() {
+  local id
+  id=$(windows_named "$1" | head -n1)
+  [ -n "$id" ] && eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+# add_setting SECTION KEY VALUE: adds a key that is not there yet to Quillo's settings file
+# (GB18030, CR LF), into its section when the section exists.
+add_setting() {
+  local ini="$data_folder/Set up.ini"
+  iconv -f GB18030 -t UTF-8 "$ini" | awk -v section="[$1]" -v line="$2=$3" '
+    { print } $0 == section "\r" && !done { print line "\r"; done = 1 }
+    END { if (!done) { print section "\r"; print line "\r" } }' |
+    iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
+}
+file_state() { find "$1" -printf '%P %s %T@\n' 2>/dev/null | sort; }
+screenshot() { import -window root "$shots/$1.png" && echo "  screenshot $shots/$1.png"; }
+
+appdata_unix="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming"
+data_folder="$appdata_unix/Quillo数据"
+data_folder_windows="C:\\users\\$USER\\AppData\\Roaming\\Quillo数据"
+config_key='Software\Quillo\配置'
+config_value='数据文件夹'
+title='^Quillo$'
+quillo_pid=""
+
+start_quillo() {
+  wine "$quillo" >>"$logs/quillo.log" 2>&1 &
+  quillo_pid=$!
+}
+# Quillo started afresh on a data folder of COUNT sample entries per group; its window shown.
+start_on_sample_stores() {
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" "$1" || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+}
+# Running, and not merely a zombie that has ended but is not yet waited for.
+quillo_running() {
+  [ -n "$quillo_pid" ] && kill -0 "$quillo_pid" 2>/dev/null &&
+    [ "$(ps -o stat= -p "$quillo_pid" 2>/dev/null | cut -c1)" != Z ]
+}
+stop_quillo() {
+  quillo_running && kill "$quillo_pid" 2>/dev/null
+  wait "$quillo_pid" 2>/dev/null
+  quillo_pid=""
+}
+
+# --- journeys --------------------------------------------------------------------------------
+journey_backend_checks() {
+  local output status
+  output=$(win "$helpers/win32_checks.exe")
+  status=$?
+  sed 's/^/  /' <<<"$output"
+  return $status
+}
+
+journey_first_start() {
+  local ok=0 value X Y WIDTH HEIGHT screen_w screen_h expected_h
+  start_quillo
+  wait_until 30 test -f "$data_folder/使用说明.TXT" ||
+    { problem "no help file in $data_folder after 30 s"; return 1; }
+  head -n1 "$data_folder/使用说明.TXT" | iconv -f GB18030 -t UTF-8 | grep -q Quillo ||
+    { problem "the help file does not start with a GB18030 title naming Quillo"; ok=1; }
+  wait_until 10 test -n "$(registry_value "$config_key" "$config_value")"
+  value=$(registry_value "$config_key" "$config_value")
+  [ "$value" = "$data_folder_windows" ] ||
+    { problem "registry data folder is '$value', expected '$data_folder_windows'"; ok=1; }
+
+  if wait_until 15 has_window "$title"; then
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    expected_h=$([ "$screen_h" -le 800 ] && echo 552 || echo 713)
+    window_geometry "$title"
+    [ "$WIDTH" = 304 ] && [ "$HEIGHT" = "$expected_h" ] ||
+      { problem "window is ${WIDTH}x$HEIGHT, expected 304x$expected_h"; ok=1; }
+    [ "$X" = $(((screen_w - 304) / 2)) ] && [ "$Y" = $(((screen_h - expected_h) / 2)) ] ||
+      { problem "window at $X,$Y is not centred on the ${screen_w}x$screen_h screen"; ok=1; }
+  else
+    problem "no window titled Quillo"
+    ok=1
+  fi
+  wait_until 15 has_window '使用说明' ||
+    { problem "the help file was not opened with the shell"; ok=1; }
+  sleep 1  # let both windows paint
+  screenshot first_start
+  win taskkill /f /im notepad.exe >/dev/null  # the help text has been seen; it covers the tray
+  quillo_running || { problem "Quillo.exe is no longer running"; ok=1; }
+  return $ok
+}
+
+journey_second_instance() {
+  local ok=0 before after status began elapsed_ms
+  quillo_running || { problem "the first instance is not running"; return 1; }
+  # With the registry value emptied, a second instance that went on with its start-up would
+  # write the folder back.
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "" /f >/dev/null
+  before=$(file_state "$data_folder")
+  began=$(date +%s%N)
+  timeout 20 wine "$quillo" >>"$logs/second.log" 2>&1
+  status=$?
+  elapsed_ms=$((($(date +%s%N) - began) / 1000000))
+  echo "  second instance ended with code $status after $elapsed_ms ms"
+  [ "$status" = 0 ] || { problem "exit code $status, expected 0"; ok=1; }
+  [ "$elapsed_ms" -lt 10000 ] || { problem "took longer than 10 s to end"; ok=1; }
+  after=$(file_state "$data_folder")
+  [ "$before" = "$after" ] || { problem "the data folder changed"; ok=1; }
+  [ -z "$(registry_value "$config_key" "$config_value")" ] ||
+    { problem "the registry value was written"; ok=1; }
+  [ "$(windows_named "$title" | wc -l)" = 1 ] || { problem "not exactly one Quillo window"; ok=1; }
+  quillo_running || { problem "the first instance ended"; ok=1; }
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
+  return $ok
+}
+
+# The program the user types in must stay in front, with its focus, while Quillo is clicked.
+journey_click_keeps_focus() {
+  local ok=0 result="$scratch/probe.txt" probe X Y WIDTH HEIGHT
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  rm -f "$result"
+  wine "$helpers/foreground_probe.exe" 'C:\probe.txt' 6 >>"$logs/probe.log" 2>&1 &
+  probe=$!
+  wait_until 15 has_window 'Foreground probe' || { problem "the probe window did not appear"; ok=1; }
+  sleep 1.5
+  window_geometry "$title"
+  for point in "150 15" "27 50" "150 300" "100 20"; do
+    set -- $point
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+    sleep 0.3
+  done
+  wait "$probe"
+  result="$WINEPREFIX/drive_c/probe.txt"
+  grep -q 'kept=1' "$result" 2>/dev/null ||
+    { problem "the typing program lost the foreground or its focus ($(cat "$result" 2>/dev/null))"; ok=1; }
+  return $ok
+}
+
+# page_shows TEXT...: each TEXT is the whole text of a visible control of the panel, and none
+# written "!TEXT" is. Sets wrong to the texts that do not hold.
+page_shows() {
+  local texts text
+  wrong=""
+  texts=$(panel texts) || { wrong="(no panel)"; return 1; }
+  for text in "$@"; do
+    if [[ $text == '!'* ]]; then
+      ! grep -qxF -- "${text#!}" <<<"$texts" || wrong+=" '$text'"
+    else
+      grep -qxF -- "$text" <<<"$texts" || wrong+=" '$text'"
+    fi
+  done
+  [ -z "$wrong" ]
+}
+
+# visit_page NAME X Y LIST TEXT...: clicks the panel at X,Y (window coordinates; $X, $Y and
+# $id are the panel's) and checks that the page then shows the TEXTs and a group list or not
+# (LIST: "list" or "no-list"); takes a screenshot of it.
+visit_page() {
+  local ok=0 name=$1 x=$2 y=$3 list=$4 wrong
+  shift 4
+  xdotool mousemove $((X + x)) $((Y + y)) click 1
+  wait_until 3 page_shows "$@" || { problem "page $name: wrong texts:$wrong"; ok=1; }
+  if [ "$list" = list ]; then
+    panel rows >/dev/null || { problem "page $name: no group list shown"; ok=1; }
+  else
+    ! panel rows >/dev/null || { problem "page $name: a group list is shown"; ok=1; }
+  fi
+  sleep 0.3  # let the page paint
+  import -window "$id" "$shots/page_$name.png" || { problem "no screenshot of $name"; ok=1; }
+  return $ok
+}
+
+# Every page of the panel, clicked through as a user would: each shows its own controls and
+# not those of the page before it ("!": a text the page must not show).
+journey_pages() {
+  local ok=0 id X Y WIDTH HEIGHT
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  window_geometry "$title"
+  id=$(windows_named "$title" | head -n1)
+  visit_page group_one 27 50 list \
+    "[Quillo] VIP旗舰版" "聊 天" "表 情" "设 置" "悬浮" "×" "Del" "＋" '!保 存' '!编 辑' || ok=1
+  visit_page editor 281 528 no-list \
+    "新 增" "保 存" "清 空" "删 除" "返 回" "生成" " 可空，会自动生成；可自定义；" "快回语录" \
+    '!＋' || ok=1
+  visit_page emoticons 75 50 no-list \
+    "以下12个图片可以自定义设置  → " "编 辑" '!保 存' '!＋' || ok=1
+  visit_page settings_chat 123 50 no-list \
+    "聊天设置" "软件设置" "打赏/联系作者" "聊 天" "售 前" "售 后" "启用" "F1—F10" "Enter键" \
+    "Ctrl＋Enter键" "腾讯QQ" "腾讯TIM" "微信" "钉钉" "千牛" "阿里旺旺" '!编 辑' '!悬浮显示' || ok=1
+  visit_page settings_program 165 87 no-list \
+    "聊天设置" "开启" "悬浮显示" "靠边隐藏" "吸附窗口" "初始" "浏览" "备 份" "还 原" "重 置" \
+    "V19.9.13.  检查更新" '!F1—F10' '!提交' || ok=1
+  visit_page settings_about 248 87 no-list \
+    "聊天设置" "使用说明" "访问发布页面" "提交" '!悬浮显示' '!F1—F10' || ok=1
+  echo "  screenshots $shots/page_*.png"
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # back to the first group
+  return $ok
+}
+
+# "退出程序" from the tray menu: the process ends with code 0 and lets F1-F10 go.
+exit_from_tray() {
+  local tray X Y WIDTH HEIGHT
+  wait_until 15 eval 'tray=$(xdotool search --name "^Wine System Tray" 2>/dev/null | tail -n1); [ -n "$tray" ]' ||
+    { problem "no tray icon"; return 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  xdotool mousemove $((X + 10)) $((Y + 9)) click 3  # the first icon of Wine's tray
+  sleep 1
+  # The menu opens below the pointer; "退出程序" is its last item.
+  xdotool mousemove $((X + 53)) $((Y + 110)) click 1
+  wait_until 15 eval '! quillo_running' || { problem "Quillo.exe still runs after 退出程序"; return 1; }
+  wait "$quillo_pid" 2>/dev/null
+  local status=$?
+  quillo_pid=""
+  [ "$status" = 0 ] || { problem "exit code $status, expected 0"; return 1; }
+}
+journey_tray_exit() {
+  local ok=0 held
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  exit_from_tray || ok=1
+  no_window "$title" || { problem "the window is still shown"; ok=1; }
+  # Again with F1-F10 on: held while Quillo runs, free once it has ended.
+  add_setting 快捷键 快捷启用 开启
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no window after starting again"; return 1; }
+  sleep 1
+  held=$(win "$helpers/hotkey_probe.exe" | tr -d '\r')
+  [ "$held" = 0000000000 ] || { problem "F1-F10 free states while running: $held"; ok=1; }
+  exit_from_tray || ok=1
+  held=$(win "$helpers/hotkey_probe.exe" | tr -d '\r')
+  [ "$held" = 1111111111 ] || { problem "F1-F10 free states after the exit: $held"; ok=1; }
+  return $ok
+}
+
+# The help file is opened only when the data folder is created: a restart opens no help
+# window, neither while the window is created nor at the start-up timer's tick about 1 s later.
+journey_restart() {
+  local ok=0 folder_before folder_after
+  no_window '使用说明' || { problem "a help window is open before the restart"; return 1; }
+  folder_before=$(file_state "$data_folder")
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  # Past the start-up timer, with time for Notepad to show a window (here about 0.5 s).
+  sleep 4
+  [ "$(registry_value "$config_key" "$config_value")" = "$data_folder_windows" ] ||
+    { problem "the registry data folder changed"; ok=1; }
+  folder_after=$(file_state "$data_folder")
+  [ "$folder_before" = "$folder_after" ] || { problem "the existing data folder was changed"; ok=1; }
+  no_window '使用说明' || { problem "the help file was opened again"; ok=1; }
+  screenshot restart
+  stop_quillo
+  return $ok
+}
+
+# chat_with_entries LOG-NAME [SECTION KEY VALUE]...: Quillo with sample entries ($entries: a
+# count, 5 by default, or "kinds") and the given settings, beside a fake chat program in front that logs to C:\LOG-NAME.
+# Sets chat (its process) and log (its log file).
+chat_with_entries() {
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores name=$1
+  shift
+  [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
+  quillo_running && stop_quillo
+  "$stores" "$data_folder" "${entries:-5}" || { problem "could not make the sample stores"; return 1; }
+  while [ $# -ge 3 ]; do
+    add_setting "$1" "$2" "$3"
+    shift 3
+  done
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  log="$WINEPREFIX/drive_c/$name"
+  rm -f "$log"
+  wine "$helpers/fake_chat.exe" "C:\\$name" 'Fake chat' >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 has_window 'Fake chat' || { problem "the fake chat did not appear"; return 1; }
+  sleep 1.5
+}
+
+# A click on a text entry puts exactly its text into the chat input, then Enter sends it, and
+# the user's own clipboard (text and "HTML Format") is back afterwards.
+journey_deliver_text() {
+  local ok=0 log chat X Y WIDTH HEIGHT expected
+  chat_with_entries chat.log 基本配置 发送规则 1 || return 1
+  win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # the first row of group one
+  sleep 2
+  [ "$(win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' ')" = "用户自己的文字 html" ] ||
+    { problem "the user's clipboard is not back: $(win "$helpers/clipboard_tool.exe" get | tr -d '\r' | paste -sd' ')"; ok=1; }
+  expected='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
+  grep -qF "pasted-text $expected" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
+  grep -qF "sent $expected" "$log" || { problem "Enter did not send the entry"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# F3 delivers the third entry of group one while another page is shown; the batch button sends
+# the first group's five entries in order.
+journey_hotkey_and_batch() {
+  local ok=0 log chat X Y WIDTH HEIGHT sent
+  chat_with_entries chat2.log 分组配置 妙语连珠 1 快捷键 快捷启用 开启 基本配置 发送规则 1 || return 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # the settings page
+  sleep 0.5
+  xdotool key F3
+  sleep 2
+  sent=$(grep -o '^sent 您好，这是第1组的第[0-9]条' "$log" 2>/dev/null | grep -o '第[0-9]条' | tr -d '第条' | paste -sd' ')
+  [ "$sent" = 3 ] || { problem "F3 sent entries '$sent', expected 3"; ok=1; }
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # group one, with its batch button
+  sleep 0.5
+  xdotool mousemove $((X + 281)) $((Y + 456)) click 1  # "连"
+  sleep 6
+  sent=$(grep -o '^sent 您好，这是第1组的第[0-9]条' "$log" 2>/dev/null | grep -o '第[0-9]条' | tr -d '第条' | paste -sd' ')
+  [ "$ok" = 0 ] || sed "s/^/    chat: /" "$log" 2>/dev/null | head -n 8
+  [ "$sent" = "3 1 2 3 4 5" ] || { problem "sent entries '$sent', expected 3 then 1 2 3 4 5"; ok=1; }
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# In the Ctrl+Enter send mode, a reply with an emoji arrives whole and Ctrl+Enter sends it; a
+# send-file entry pastes its file as a file list; a password entry types its characters, each
+# as itself, and nothing sends them.
+journey_file_and_password() {
+  local ok=0 log chat X Y WIDTH HEIGHT chars
+  printf 'attachment' >"$WINEPREFIX/drive_c/发送测试.txt"
+  entries=kinds chat_with_entries chat3.log 基本配置 发送规则 2 || return 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1  # row 1: the reply
+  sleep 2
+  grep -qxF 'sent ctrl 您好，请问有什么可以帮您？😊' "$log" || { problem "Ctrl+Enter did not send the reply whole"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 104)) click 1  # row 2: the file
+  sleep 2
+  grep -qF 'pasted-files C:\发送测试.txt' "$log" || { problem "the chat did not get the file"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 131)) click 1  # row 3: the password
+  sleep 2
+  # Ctrl+V arrives as U+0016, Enter as U+000D and Ctrl+Enter as U+000A.
+  chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" && $2 != "U+000A" { seen = seen " " $2 } END { print seen }' "$log")
+  [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
+    { problem "typed after the last send: '$chars'"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A reply typed into the editor with the keyboard and saved is there after a restart: its row
+# shows the comment made from it and hovering the row shows its text.
+journey_type_and_save_reply() {
+  local ok=0 X Y WIDTH HEIGHT rows expected='Thanks 谢谢您的耐心\nBye 😊'
+  local row_text='Thanks 谢谢您的耐心 Bye 😊'  # a row shows the line break as a space
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 2 || { problem "no sample stores"; return 1; }
+  win "$helpers/clipboard_tool.exe" set ""  # the editor starts with the clipboard's text
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # "＋": a new entry
+  sleep 1
+  [ "$(panel foreground)" = Quillo.MainWindow ] || { problem "the editor did not take the keyboard"; ok=1; }
+  win "$helpers/type_text.exe" 'Thanks 谢谢您的耐心'
+  xdotool key Return
+  win "$helpers/type_text.exe" 'Bye 😊'
+  sleep 0.5
+  xdotool mousemove $((X + 110)) $((Y + 500)) click 1  # "保 存"
+  sleep 0.8
+  panel texts | grep -qx '保存成功！' || { problem "no \"保存成功！\" after saving"; ok=1; }
+  screenshot editor_saved
+  xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回"
+  sleep 0.5
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after the restart"; return 1; }
+  wait_until 10 eval '[ "$(panel rows | head -n1)" = "count 3" ]' || { problem "the group does not hold 3 entries"; ok=1; }
+  rows=$(panel rows)
+  grep -qxF "row 2 $row_text" <<<"$rows" || { problem "row 3 shows: $(sed -n 4p <<<"$rows")"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 131))  # over row 3
+  # (after the hotkey line when F1-F10 are on)
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
+    { problem "hovering row 3 shows '$(panel balloon)'"; ok=1; }
+  screenshot reply_after_restart
+  stop_quillo
+  return $ok
+}
+
+# A right click on a row opens its action bar over the row; the pointer moves onto "↓" and
+# the click moves the entry down.
+journey_row_action_bar() {
+  local ok=0 X Y WIDTH HEIGHT dx rows
+  start_on_sample_stores 5 || return 1
+  sleep 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 104))  # row 2
+  sleep 0.3
+  xdotool click 3
+  sleep 0.5
+  for dx in 170 185 200 207; do  # across the bar to "↓"
+    xdotool mousemove $((X + dx)) $((Y + 104))
+    sleep 0.1
+  done
+  sleep 0.3
+  screenshot row_action_bar
+  xdotool click 1
+  sleep 0.5
+  rows=$(panel rows)
+  grep -q '^row 1 您好，这是第1组的第3条' <<<"$rows" && grep -q '^row 2 您好，这是第1组的第2条' <<<"$rows" ||
+    { problem "rows 2 and 3 were not swapped: $(sed -n 2,4p <<<"$rows" | paste -sd'|')"; ok=1; }
+  stop_quillo
+  return $ok
+}
+
+# With the panel itself or the desktop in front, a click on an entry only says to choose the
+# input window: nothing reaches the window in front and the clipboard stays the user's.
+journey_refusals() {
+  local ok=0 log chat X Y WIDTH HEIGHT before
+  chat_with_entries refused.log || return 1
+  window_geometry "$title"
+  win "$helpers/clipboard_tool.exe" set "我的剪贴板"
+  before=$(clipboard)
+  # Wine without a window manager now and then drops the foreground to no window at all
+  # around a click on the panel; such a click finds no panel in front, so it is tried again.
+  local attempt refused=""
+  for attempt in 1 2 3; do
+    xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # the editor takes the keyboard
+    sleep 0.7
+    xdotool mousemove $((X + 229)) $((Y + 524)) click 1  # "返 回": the panel stays in front
+    sleep 0.7
+    [ "$(panel foreground)" = Quillo.MainWindow ] || continue
+    xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+    if wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"'; then
+      refused=yes
+      break
+    fi
+    echo "  attempt $attempt: no refusal (in front now: '$(panel foreground)')"
+  done
+  [ -n "$refused" ] || { problem "no refusal with the panel in front"; ok=1; }
+  kill "$chat" 2>/dev/null
+  # A window of the desktop's class in front.
+  wine "$helpers/fake_chat.exe" 'C:\desktop.log' 'Fake desktop' WorkerW >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 eval '[ "$(panel foreground)" = WorkerW ]' || { problem "the fake desktop is not in front"; ok=1; }
+  sleep 4.5  # the first refusal's tip has gone
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+  wait_until 2 eval 'panel texts | grep -qx "请选择输入窗口~"' ||
+    { problem "no refusal with the desktop in front"; ok=1; }
+  sleep 1
+  ! grep -qE '^(key|char|pasted|offered)' "$log" "$WINEPREFIX/drive_c/desktop.log" ||
+    { problem "something reached the window in front"; ok=1; }
+  [ "$(clipboard)" = "$before" ] || { problem "the clipboard changed to '$(clipboard)'"; ok=1; }
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# 100,000 entries in each group: start-up to the full list shown, paging through it and the
+# hover tip following the pointer. A measurement, not a pass/fail on time.
+journey_large_group() {
+  local figures
+  quillo_running && stop_quillo
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 100000 || { problem "no sample stores"; return 1; }
+  figures=$(win "$helpers/list_timing.exe" "$quillo" 100000) || { problem "incomplete: $figures"; return 1; }
+  tr -d '\r' <<<"$figures" | sed 's/^/  /'
+}
+
+# Start-up to the window shown, with 10,000 entries in each group, beside a bare window program
+# started the same way. A measurement, not a pass/fail on time.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+journey_startup_time() {
+  local ok=0 runs=5 quillo_ms bare_ms i
+  local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
+  quillo_running && stop_quillo
+  if [ -x "$stores" ]; then
+    "$stores" "$data_folder" 10000 || { problem "could not make the sample stores"; return 1; }
+  else
+    problem "no native build (QUILLO_NATIVE_BUILD): measuring with empty groups"
+  fi
+  : >"$scratch/quillo.ms"
+  : >"$scratch/bare.ms"
+  for i in $(seq "$runs"); do
+    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms" || ok=1
+    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms" || ok=1
+  done
+  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
+  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
+  echo "  start-up to window, median of $runs: Quillo $quillo_ms ms, bare window $bare_ms ms," \
+    "ratio $(awk -v q="$quillo_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", q / b }')"
+  [ "$ok" = 0 ] || problem "a start was not measured"
+  return $ok
+}
+
+# --- network: the loopback web server (fake_web.py) and the journeys that use it -------------
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+web_pid=""
+web_port=""
+web_state="$scratch/web_state.json"
+web_log="$scratch/web_log.jsonl"
+# web_state KEY=VALUE...: what the loopback service serves (see fake_web.py).
+web_state() {
+  python3 -c 'import json, sys; print(json.dumps(dict(a.split("=", 1) for a in sys.argv[1:]), ensure_ascii=False))' \
+    "$@" >"$web_state"
+}
+start_fake_web() {
+  rm -f "$scratch/web_port"
+  : >"$web_log"
+  python3 "$e2e_dir/fake_web.py" "$scratch/web_port" "$web_state" "$web_log" >>"$logs/web.log" 2>&1 &
+  web_pid=$!
+  wait_until 10 test -s "$scratch/web_port" || { problem "the loopback web server did not start"; return 1; }
+  web_port=$(cat "$scratch/web_port")
+}
+stop_fake_web() {
+  [ -n "$web_pid" ] && kill "$web_pid" 2>/dev/null && wait "$web_pid" 2>/dev/null
+  web_pid=""
+}
+# The requests the server saw whose path starts with PREFIX, one JSON object a line.
+web_requests() { grep -F "\"path\": \"$1" "$web_log"; }
+# Sets PX and PY to the centre of the panel's visible control whose whole text is TEXT.
+control_centre() {
+  local line x y w h
+  line=$(panel places | awk -v t="$1" '{ n = $1 " " $2 " " $3 " " $4 " "; if (substr($0, length(n) + 1) == t) { print; exit } }')
+  [ -n "$line" ] || return 1
+  read -r x y w h _ <<<"$line"
+  PX=$((x + w / 2)) PY=$((y + h / 2))
+}
+tip_shows() { panel texts | grep -qxF -- "$1"; }
+# Quillo started anew with the services pointed at the loopback server.
+quillo_on_fake_web() {
+  quillo_running && stop_quillo
+  add_setting 网络服务 发布页地址 "http://127.0.0.1:$web_port/home/"
+  add_setting 网络服务 文件列表地址 "http://127.0.0.1:$web_port"
+  add_setting 网络服务 留言板地址 "http://127.0.0.1:$web_port"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1
+}
+
+journey_http_transports() {
+  local output status
+  start_fake_web || return 1
+  output=$(win "$helpers/http_checks.exe" "$web_port")
+  status=$?
+  sed 's/^/  /' <<<"$output"
+  stop_fake_web
+  return $status
+}
+
+journey_update_check() {
+  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir release="$helpers/bare_window.exe" html="$scratch/page.html"
+  desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
+  printf '<html>%09000d</html>' 0 >"$html"
+  web_state notice="19.9.14|Quillo发布|说明" release="$release" releaseDelay=3
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1  # 软件设置
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  # While the release is on its way the panel answers at once.
+  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
+    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
+  screenshot update_running
+  wait_until 15 test -f "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
+  cmp -s "$release" "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  wait_until 5 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
+  screenshot update_done
+
+  # Nothing but a complete, verified program is written; a failed download leaves no folder.
+  local version case what
+  for case in "19.9.15 status" "19.9.16 html" "19.9.17 hash"; do
+    read -r version what <<<"$case"
+    case $what in
+      status) web_state notice="$version|Quillo发布|x" release="$release" releaseStatus=404 ;;
+      html) web_state notice="$version|Quillo发布|x" release="$html" ;;
+      hash) web_state notice="$version|Quillo发布|$(printf '0%.0s' $(seq 64))" release="$release" ;;
+    esac
+    wait_until 10 eval '! tip_shows "已更新到桌面文件夹" && ! tip_shows "更新失败！"'
+    xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+    wait_until 15 tip_shows "更新失败！" || { problem "$what: no 更新失败！"; ok=1; }
+    [ ! -e "$desktop_dir/QuilloV$version" ] || { problem "$what: QuilloV$version was written"; ok=1; }
+  done
+  screenshot update_failed
+
+  # An older notice: up to date, and the caption says so.
+  wait_until 10 eval '! tip_shows "更新失败！"'
+  web_state notice="19.9.12|Quillo发布|x" release="$release"
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  wait_until 10 tip_shows "已是最新版本" || { problem "the caption did not become 已是最新版本"; ok=1; }
+  tip_shows "当前已是最新版本~" || { problem "no 当前已是最新版本~"; ok=1; }
+  screenshot update_up_to_date
+  stop_fake_web
+  return $ok
+}
+
+journey_feedback() {
+  local ok=0 X Y WIDTH HEIGHT PX PY arrived
+  web_state notice=""
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  # On an 800-pixel screen the window is 552 pixels high and the form lies below it: make room.
+  win "$helpers/place_window.exe" Quillo.MainWindow 488 40 304 713 || problem "could not make the window taller"
+  sleep 0.5
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
+  sleep 0.5
+  xdotool mousemove $((X + 248)) $((Y + 87)) click 1  # 打赏/联系作者
+  wait_until 5 control_centre "提交" || { problem "no 提交 button"; stop_fake_web; return 1; }
+  local sx=$PX sy=$PY
+  # The message edit lies above the button, the contact edit left of it.
+  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'a&b=c'
+  xdotool key Return
+  xdotool type --delay 40 'x%y#z'
+  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'qq123456'
+  sleep 0.3
+  screenshot feedback_typed
+  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  wait_until 10 eval 'web_requests /f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board got no request"; ok=1; }
+  arrived=$(web_requests /f_ht/ajcx/lyd.aspx | tail -n1 | python3 -c '
+import json, sys, urllib.parse
+query = urllib.parse.parse_qs(urllib.parse.urlsplit(json.loads(sys.stdin.read())["path"]).query)
+print(repr(query["nr"][0]))')
+  [ "$arrived" = "'a&b=c\\r\\nx%y#z\\r\\n联系我:qq123456'" ] || { problem "the board got the message $arrived"; ok=1; }
+  wait_until 5 tip_shows "已提交，感谢您的支持" || { problem "no 已提交，感谢您的支持"; ok=1; }
+  ! tip_shows "qq123456" || { problem "the contact edit was not emptied"; ok=1; }
+  screenshot feedback_sent
+
+  # With the board down the user is told, and the texts stay.
+  stop_fake_web
+  wait_until 10 eval '! tip_shows "已提交，感谢您的支持"'
+  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'still here'
+  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
+  sleep 0.5
+  xdotool type --delay 40 'qq654321'
+  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  wait_until 10 tip_shows "提交失败，请检查网络后再试~" || { problem "no 提交失败 with the board down"; ok=1; }
+  tip_shows "still here" && tip_shows "qq654321" || { problem "the texts did not stay in the edits"; ok=1; }
+  screenshot feedback_not_sent
+  stop_quillo
+  return $ok
+}
+
+# --- maintenance: backup and restore, moving the data folder, auto-start ----------------------
+# The program-settings page: "设 置", then "软件设置"; its controls sit 109 pixels down.
+open_program_settings() {
+  window_geometry "$title"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1
+  sleep 0.5
+}
+back_to_group_one() { xdotool mousemove $((X + 27)) $((Y + 50)) click 1; sleep 0.5; }
+desktop_backups() { find -L "$WINEPREFIX/drive_c/users/$USER/Desktop" "$HOME/Desktop" -path '*Quillo备份*' -name "$1" 2>/dev/null | head -n1; }
+
+# Backup, then the entries change, then restore brings the old ones back into group one's list
+# and its hover text.
+journey_backup_and_restore() {
+  local ok=0 X Y WIDTH HEIGHT archive rows_before expected='您好，这是第1组的第1条回复。'
+  start_on_sample_stores 5 || return 1
+  sleep 1.5
+  rows_before=$(panel rows)
+  open_program_settings
+  xdotool mousemove $((X + 122)) $((Y + 477)) click 1  # "备 份"
+  wait_until 15 eval '[ -n "$(desktop_backups "备份*.oO")" ]' || { problem "no archive on the desktop"; return 1; }
+  archive=$(desktop_backups "备份*.oO")
+  echo "  wrote $(basename "$archive")"
+  panel texts | grep -qx '已备份到桌面!' || { problem "no \"已备份到桌面!\""; ok=1; }
+  [ -n "$(desktop_backups Quillo.exe)" ] || { problem "no Quillo.exe beside the archive"; ok=1; }
+  unzip -tq "$archive" >/dev/null || { problem "unzip -t finds the archive damaged"; ok=1; }
+  screenshot backup_done
+  back_to_group_one
+  stop_quillo
+
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" kinds || { problem "no changed stores"; return 1; }
+  cp "$archive" "$WINEPREFIX/drive_c/restore.oO"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  [ "$(panel rows)" != "$rows_before" ] || { problem "the entries did not change before the restore"; ok=1; }
+  open_program_settings
+  xdotool mousemove $((X + 191)) $((Y + 477)) click 1  # "还 原"
+  wait_until 15 has_window '打开|Open' || { problem "no open-file dialog"; return 1; }
+  sleep 1
+  screenshot restore_dialog
+  xdotool key ctrl+a
+  xdotool type --delay 30 'C:\restore.oO'
+  xdotool key Return
+  wait_until 15 eval 'panel texts | grep -qx "数据已还原~"' || { problem "no \"数据已还原~\": $(panel texts | grep -m1 还原)"; ok=1; }
+  screenshot restore_done
+  back_to_group_one
+  wait_until 5 eval '[ "$(panel rows)" = "$rows_before" ]' ||
+    { problem "group one after the restore shows $(panel rows | head -n2 | paste -sd' ')"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 77))  # over row 1
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected"* ]]' ||
+    { problem "hovering row 1 shows '$(panel balloon)'"; ok=1; }
+  stop_quillo
+  return $ok
+}
+
+# "浏览" moves the data folder, here to the folder the dialog offers first (the desktop); after
+# a restart every entry is there and the registry names the new folder.
+journey_move_data_folder() {
+  local ok=0 X Y WIDTH HEIGHT rows_before target="$WINEPREFIX/drive_c/users/$USER/Desktop/Quillo数据"
+  local moved_windows="C:\\users\\$USER\\Desktop\\Quillo数据"
+  start_on_sample_stores 5 || return 1
+  sleep 1.5
+  rows_before=$(panel rows)
+  open_program_settings
+  xdotool mousemove $((X + 267)) $((Y + 421)) click 1  # "浏览"
+  wait_until 15 has_window '^选择文件夹$' || { problem "no folder dialog"; return 1; }
+  sleep 1
+  screenshot folder_dialog
+  xdotool key Return  # "确定" on the desktop
+  wait_until 20 test -f "$target/Data.edb" || { problem "nothing arrived in $target"; ok=1; }
+  sleep 1
+  [ "$(registry_value "$config_key" "$config_value")" = "$moved_windows" ] ||
+    { problem "the registry names '$(registry_value "$config_key" "$config_value")'"; ok=1; }
+  [ ! -e "$data_folder" ] || { problem "the old folder is still there"; ok=1; }
+  panel texts | grep -qxF "$moved_windows" || { problem "the data path edit does not show the new folder"; ok=1; }
+  screenshot data_folder_moved
+  back_to_group_one
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after the restart"; return 1; }
+  sleep 1.5
+  [ "$(panel rows)" = "$rows_before" ] || { problem "after the restart group one shows $(panel rows | head -n2 | paste -sd' ')"; ok=1; }
+  stop_quillo
+  # Later journeys use the default folder again.
+  win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
+  mkdir -p "$data_folder" && cp -r "$target/." "$data_folder/" && rm -rf "$target"
+  return $ok
+}
+
+# The auto-start box writes the quoted program path under the Run key and removes it again.
+journey_auto_start() {
+  local ok=0 X Y WIDTH HEIGHT run_key='Software\Microsoft\Windows\CurrentVersion\Run' value
+  quillo_running || start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  open_program_settings
+  xdotool mousemove $((X + 142)) $((Y + 137)) click 1  # "开启"
+  wait_until 5 eval 'value=$(registry_value "$run_key" Quillo); [ -n "$value" ]' || { problem "no Run value after ticking"; ok=1; }
+  [[ "$value" == '"'*'\Quillo.exe"' ]] || { problem "the Run value is '$value'"; ok=1; }
+  echo "  Run value: $value"
+  screenshot auto_start_on
+  xdotool mousemove $((X + 142)) $((Y + 137)) click 1
+  wait_until 5 eval '! registry_value "$run_key" Quillo >/dev/null' || { problem "the Run value stayed after unticking"; ok=1; }
+  back_to_group_one
+  stop_quillo
+  return $ok
+}
+
+# Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
+quillo_process() {
+  local pid best=0 best_pid="" rss
+  for pid in $(pgrep -f 'Quillo\.exe'); do
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
+  done
+  echo "$best_pid"
+}
+# Its resident memory in kB, and the processor time it has used in clock ticks.
+quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+# choose_in_dialog PATH: types PATH into the open-file dialog that a right click opened.
+choose_in_dialog() {
+  wait_until 15 has_window '^(打开|Open)$' || { problem "no open-file dialog"; return 1; }
+  sleep 0.8
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_until 10 no_window '^(打开|Open)$' || { problem "the open-file dialog stayed open"; return 1; }
+  sleep 1
+}
+# The places of the enlarged emoticons (52x52), one per line.
+enlarged() { panel pictures | grep ' 52 52$' | paste -sd'|'; }
+last_offered() { grep '^offered' "$log" | tail -n1 | tr -d '\r'; }
+# The user clicks into the chat input again: a file dialog left Quillo in front.
+click_into_chat() {
+  local X Y WIDTH HEIGHT
+  window_geometry 'Fake chat'
+  xdotool mousemove $((X + 60)) $((Y + 60)) click 1
+  sleep 0.5
+}
+temporary_copy() { find "$WINEPREFIX/drive_c/users" -name "$1" 2>/dev/null | head -n1; }
+
+# A built-in emoticon is pasted as a bitmap and sent; a GIF chosen for a slot through the right
+# click's dialog is pasted as HTML naming its temporary copy beside a bitmap, a PNG as a
+# bitmap; the user's clipboard is back after each; the slots are filled again after a restart.
+journey_emoticons() {
+  local ok=0 log chat X Y WIDTH HEIGHT before after offered copy ticks process seven eight left top
+  chat_with_entries emo.log 基本配置 发送规则 1 || return 1
+  cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
+  cp "$(dirname "$0")/../../src/win32/row_images.png" "$WINEPREFIX/drive_c/dog.png"
+  win "$helpers/clipboard_tool.exe" set "用户自己的文字" || { problem "could not set the clipboard"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 20))  # the title area, over no picture and no list
+  sleep 1
+  process=$(quillo_process)
+  ticks=$(quillo_cpu_ticks "$process")
+  sleep 5
+  echo "  processor time over 5 s idle on the first group: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+  before=$(quillo_rss_kb "$process")
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1  # 表 情
+  sleep 2
+  after=$(quillo_rss_kb "$process")
+  echo "  resident memory: $before kB before the emoticon page, $after kB with it shown"
+  [ $((after - before)) -lt 8192 ] || { problem "the page added more than 8 MB"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 1
+  ticks=$(quillo_cpu_ticks "$process")
+  sleep 5
+  echo "  processor time over 5 s idle on the emoticon page: $(($(quillo_cpu_ticks "$process") - ticks)) ticks of 10 ms"
+
+  # Growth under the pointer: picture 7 slowly, one jump to picture 8, then out of the window
+  # across picture 12 at the right border; one picture at most is enlarged (52x52).
+  xdotool mousemove $((X + 20)) $((Y + 150)); sleep 0.3
+  xdotool mousemove $((X + 26)) $((Y + 143)); sleep 0.3
+  xdotool mousemove $((X + 27)) $((Y + 144)); sleep 0.8
+  seven=$(enlarged)
+  [[ "$seven" =~ ^[0-9]+\ [0-9]+\ 52\ 52$ ]] || { problem "picture 7 under the pointer: '$seven'"; ok=1; }
+  xdotool mousemove $((X + 77)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 78)) $((Y + 145)); sleep 0.8
+  eight=$(enlarged)
+  read -r left top _ <<<"$seven"
+  [ "$eight" = "$((left + 50)) $top 52 52" ] || { problem "after a jump to picture 8: '$eight'"; ok=1; }
+  xdotool mousemove $((X + 277)) $((Y + 144)); sleep 0.3
+  xdotool mousemove $((X + 278)) $((Y + 145)); sleep 0.5
+  xdotool mousemove $((X + 340)) $((Y + 145)); sleep 0.8
+  [ -z "$(enlarged)" ] || { problem "after leaving across picture 12: '$(enlarged)'"; ok=1; }
+
+  xdotool mousemove $((X + 227)) $((Y + 93))  # built-in picture 5
+  sleep 1
+  screenshot emoticon_under_pointer
+  xdotool click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ " $offered " == *" 8 "* ]] || { problem "a built-in picture offered '$offered', no CF_DIB"; ok=1; }
+  grep -q '^pasted-bitmap 56x56' "$log" || { problem "the chat got no 56x56 bitmap"; ok=1; }
+  grep -q '^sent' "$log" || { problem "Enter did not send the picture"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 3  # slot 1
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  copy=$(temporary_copy Quillo43.gif)
+  cmp -s "$copy" "$WINEPREFIX/drive_c/cat.gif" || { problem "no temporary copy Quillo43.gif of cat.gif"; ok=1; }
+  click_into_chat
+  xdotool mousemove $((X + 39)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" == *"=HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user GIF offered '$offered'"; ok=1; }
+  grep -q '^pasted-html .*Quillo43.gif' "$log" || { problem "the HTML did not name Quillo43.gif"; ok=1; }
+  [ "$(clipboard)" = "用户自己的文字 html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 3  # slot 2
+  choose_in_dialog 'C:\dog.png' || ok=1
+  click_into_chat
+  xdotool mousemove $((X + 114)) $((Y + 518)) click 1
+  sleep 1.5
+  offered=$(last_offered)
+  [[ "$offered" != *"HTML Format"* && " $offered " == *" 8 "* ]] ||
+    { problem "a user PNG offered '$offered'"; ok=1; }
+  xdotool mousemove $((X + 189)) $((Y + 518)) click 3  # slot 3
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 0.5
+  screenshot emoticons_filled
+
+  stop_quillo
+  rm -f "$(temporary_copy Quillo43.gif)"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after a restart"; ok=1; }
+  sleep 3
+  [ -n "$(temporary_copy Quillo43.gif)" ] || { problem "the temporary copy was not written again"; ok=1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1
+  sleep 1
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  screenshot emoticons_after_restart
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# --- run -------------------------------------------------------------------------------------
+# --- placement journeys -----------------------------------------------------------------------
+# click_control TEXT: clicks the centre of Quillo's visible control with that text.
+click_control() {
+  local place
+  place=$(win "$helpers/control_place.exe" "$1" | tr -d '\r') || { problem "no control '$1' shown"; return 1; }
+  set -- $place
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.5
+}
+# Sets X, Y, WIDTH and HEIGHT of Quillo's window as Wine has it (also when off the screen).
+quillo_geometry() {
+  local place
+  place=$(win "$helpers/control_place.exe" window | tr -d '\r') || return 1
+  read -r X Y WIDTH HEIGHT <<<"$place"
+}
+# quillo_at LEFT [TOP [HEIGHT]]: the panel's window is there.
+quillo_at() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry || return 1
+  [ "$X" = "$1" ] && { [ -z "${2:-}" ] || [ "$Y" = "$2" ]; } && { [ -z "${3:-}" ] || [ "$HEIGHT" = "$3" ]; }
+}
+quillo_width() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry && [ "$WIDTH" = "$1" ]
+}
+where_quillo() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry && echo "$X,$Y ${WIDTH}x$HEIGHT"
+}
+# Shows the settings page with the run modes (the panel must be on the screen).
+show_program_settings() {
+  local X Y WIDTH HEIGHT
+  quillo_geometry || return 1
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 165)) $((Y + 87)) click 1
+  sleep 0.5
+}
+# start_chat NAME.exe TITLE CLASS X Y WIDTH HEIGHT [MOVE_MS NEW_X NEW_Y]: a window program
+# saved under a chat program's file name.
+start_chat() {
+  local file=$1
+  shift
+  mkdir -p "$scratch/chat_$file"
+  cp "$helpers/chat_window.exe" "$scratch/chat_$file/$file"
+  wine "$scratch/chat_$file/$file" "$@" >>"$logs/chat.log" 2>&1 &
+  chat_pid=$!
+  wait_until 15 has_window "^$1\$" || problem "the window '$1' of $file did not appear"
+}
+stop_chat() {
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+# Attach mode: docks beside an accepted QQ window and follows it, parks for WeChat's settings
+# and for a window too low to be a chat, and docks again at the next start.
+journey_attach() {
+  local ok=0 X Y WIDTH HEIGHT chat_pid qq settings low
+  quillo_running || { start_quillo; wait_until 30 has_window "$title"; sleep 2; }
+  quillo_geometry
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # settings: chat programs
+  sleep 0.5
+  click_control 腾讯QQ || ok=1
+  show_program_settings
+  click_control 吸附窗口 || ok=1
+  wait_until 5 quillo_at -800 || { problem "not parked after choosing attach: $(where_quillo)"; ok=1; }
+
+  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600 6000 200 80
+  qq=$chat_pid
+  wait_until 5 quillo_at 700 60 600 ||
+    { problem "not docked beside the QQ window at 700,60 600 high: $(where_quillo)"; ok=1; }
+  sleep 0.5
+  screenshot attach_docked
+  wait_until 10 quillo_at 800 80 600 ||
+    { problem "did not follow the QQ window to 800,80: $(where_quillo)"; ok=1; }
+
+  start_chat WeChat.exe 设置 WeChatSettings 300 100 500 500
+  settings=$chat_pid
+  wait_until 5 quillo_at -800 || { problem "not parked for WeChat's 设置: $(where_quillo)"; ok=1; }
+  stop_chat "$settings"
+  start_chat QQ.exe 王五 TXGuiFoundation 150 100 600 449
+  low=$chat_pid
+  sleep 1
+  wait_until 5 quillo_at -800 || { problem "not parked for a 449-pixel window: $(where_quillo)"; ok=1; }
+  stop_chat "$low"
+  xdotool mousemove 400 300 click 1  # the QQ window in front again
+  wait_until 5 quillo_at 800 80 600 || { problem "not docked again: $(where_quillo)"; ok=1; }
+
+  # Stored in the settings file: the next start docks.
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no window after the restart"; ok=1; }
+  xdotool mousemove 400 300 click 1
+  wait_until 10 quillo_at 800 80 600 || { problem "not docked after the restart: $(where_quillo)"; ok=1; }
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  stop_chat "$qq"
+  return $ok
+}
+
+# The attach timer's processor time with the panel docked, against the same time floating.
+journey_attach_cost() {
+  local ok=0 qq chat_pid X Y WIDTH HEIGHT docked floating pid seconds=${QUILLO_CPU_SECONDS:-30}
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  # Attach mode first, so that the chat window never covers the panel's controls.
+  show_program_settings
+  click_control 吸附窗口 || ok=1
+  start_chat QQ.exe 张三 TXGuiFoundation 100 60 600 600
+  qq=$chat_pid
+  wait_until 5 quillo_at 700 60 600 || { problem "not docked: $(where_quillo)"; stop_chat "$qq"; return 1; }
+  # This journey's own processes: other Wine sessions may run beside it.
+  own_process() {
+    local candidate
+    for candidate in $(pgrep -x "$1"); do
+      grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$candidate/environ" 2>/dev/null && { echo "$candidate"; return; }
+    done
+    return 1
+  }
+  pid=$(own_process Quillo.exe) || { problem "no process Quillo.exe of this session"; stop_chat "$qq"; return 1; }
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+  server_ticks() { local s; s=$(own_process wineserver64 || own_process wineserver) && cpu_ticks "$s"; }
+  local a b sa sb
+  a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
+  docked=$((b - a)); docked_server=$((sb - sa))
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  sleep 1
+  a=$(cpu_ticks "$pid"); sa=$(server_ticks); sleep "$seconds"; b=$(cpu_ticks "$pid"); sb=$(server_ticks)
+  floating=$((b - a)); floating_server=$((sb - sa))
+  local hz
+  hz=$(getconf CLK_TCK)
+  echo "  over $seconds s: Quillo.exe $docked ticks docked, $floating floating; wineserver $docked_server and $floating_server (at $hz ticks a second)"
+  awk -v d="$docked" -v f="$floating" -v s="$seconds" -v hz="$hz" 'BEGIN {
+    printf "  attach mode costs %.3f%% of one core more\n", (d - f) * 100 / (s * hz) }'
+  stop_chat "$qq"
+  return $ok
+}
+
+# Edge hiding: the panel dragged against the left edge shrinks to a 2-pixel strip once the
+# pointer leaves it, and opens again when the pointer touches the strip.
+journey_edge_hide() {
+  local ok=0 X Y WIDTH HEIGHT
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  show_program_settings
+  click_control 靠边隐藏 || ok=1
+  quillo_geometry
+  # Dragged by its title area until its left is past the screen's edge (again when a busy
+  # machine dropped some of the moves).
+  for attempt in 1 2 3; do
+    quillo_geometry
+    [ "$X" -le 0 ] && break
+    xdotool mousemove $((X + 200)) $((Y + 15)) mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5; do xdotool mousemove $((X + 200 - step * (X + 30) / 5)) $((Y + 15)); sleep 0.2; done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.5
+  done
+  xdotool mousemove 700 400
+  wait_until 4 quillo_width 2 || { problem "no 2-pixel strip after the pointer left: $(where_quillo)"; ok=1; }
+  quillo_geometry
+  [ "$X" = 0 ] || { problem "the strip is at $X, not at the left edge"; ok=1; }
+  import -window root -crop 40x${HEIGHT}+0+$Y "$shots/edge_strip.png" && echo "  screenshot $shots/edge_strip.png"
+  screenshot edge_collapsed
+  xdotool mousemove 0 $((Y + 300)); sleep 0.2; xdotool mousemove 1 $((Y + 301))
+  wait_until 3 quillo_width 304 || { problem "not opened when the pointer touched the strip: $(where_quillo)"; ok=1; }
+  quillo_at 0 || { problem "opened at $(where_quillo), not at the left edge"; ok=1; }
+  xdotool mousemove 700 400
+  wait_until 4 quillo_width 2 || { problem "did not shrink again: $(where_quillo)"; ok=1; }
+  xdotool mousemove 1 $((Y + 300)); sleep 0.2; xdotool mousemove 0 $((Y + 301))
+  wait_until 3 quillo_width 304 || { problem "not opened the second time: $(where_quillo)"; ok=1; }
+  show_program_settings
+  click_control 悬浮显示 || ok=1
+  return $ok
+}
+
+# The grip along the bottom edge: dragged down by 100 pixels, the window and the lists grow.
+journey_height_grip() {
+  local ok=0 X Y WIDTH HEIGHT before after list
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  quillo_geometry
+  xdotool mousemove $((X + 27)) $((Y + 50)) click 1  # the first group's list
+  sleep 0.5
+  list=$(win "$helpers/control_place.exe" class:SysListView32 | tr -d '\r') || { problem "no list shown"; return 1; }
+  set -- $list; before=$4
+  quillo_geometry
+  local height=$HEIGHT
+  xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1)) mousedown 1
+  for step in 1 2 3 4 5; do xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1 + step * 20)); sleep 0.1; done
+  xdotool mouseup 1
+  sleep 0.5
+  quillo_geometry
+  [ "$HEIGHT" = $((height + 100)) ] || { problem "window $height high became $HEIGHT, expected $((height + 100))"; ok=1; }
+  list=$(win "$helpers/control_place.exe" class:SysListView32 | tr -d '\r')
+  set -- $list; after=$4
+  [ "$after" = $((before + 100)) ] || { problem "list $before high became $after"; ok=1; }
+  screenshot height_grip
+  return $ok
+}
+
+passed=0
+failed=0
+journey() {
+  local name=$1
+  shift
+  echo "--- $name"
+  if "$@"; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+
+echo "Wine prefix $WINEPREFIX on display $DISPLAY"
+wait_until 10 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "display $DISPLAY is not usable"; exit 2; }
+prepare_wine_prefix "$logs/wineboot.log" ||
+  { echo "preparing the Wine prefix failed"; cat "$logs/wineboot.log"; exit 2; }
+echo "prefix ready after $(($(date +%s) - started)) s"
+
+# Network
+# Maintenance.
+# Placement.
+# Emoticons.
+
+journey "first start" journey_first_start
+journey "a click delivers a text entry into the chat" journey_deliver_text
+journey "F3 and a batch of five" journey_hotkey_and_batch
+journey "an emoji reply, a file entry and a password entry" journey_file_and_password
+journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
+echo "took $(($(date +%s) - started)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
