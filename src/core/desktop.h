@@ -60,9 +60,10 @@ struct LocalDateTime {
 // The answer to a question box with Yes, No and Cancel.
 enum class Answer { kYes, kNo, kCancel };
 
-// Told when a program asks for a promised clipboard format, with the asking program's process
-// id (0 when it cannot be told).
-using ClipboardReadHandler = std::function<void(std::uint32_t readerProcess)>;
+// Asked when a program asks for a promised clipboard format, with the asking program's process
+// id (0 when it cannot be told): true hands the data over, false leaves the asking program
+// without it and the promise standing for the next one.
+using ClipboardReadHandler = std::function<bool(std::uint32_t readerProcess)>;
 
 class Desktop {
  public:
@@ -145,10 +146,11 @@ class Desktop {
   // Empties the clipboard and puts `content` on it in order, a named format under the id its
   // name is registered as. False when the clipboard stays busy or a format was not placed.
   virtual bool WriteClipboard(const ClipboardContent& content) = 0;
-  // Empties the clipboard and puts `promised` on it as promises, then `immediate` by value. A
-  // promised format's data is handed over when a program first asks for it, and `onRead` is
-  // told then, on the UI thread; the promises end when the clipboard next changes. False when
-  // the clipboard stays busy or a format was not placed.
+  // Empties the clipboard and puts `promised` on it as promises, then `immediate` by value.
+  // When a program asks for a promised format, `onRead` is asked on the UI thread whether to
+  // hand the data over; once handed over it stays on the clipboard for every reader. This
+  // program's own reads are named by its own process id. The promises end when the clipboard
+  // next changes. False when the clipboard stays busy or a format was not placed.
   virtual bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                               ClipboardReadHandler onRead) = 0;
   // The id of the process that owns the window; 0 when there is none.

@@ -19,9 +19,11 @@ class PasteOffer {
   // once (they must be there before a clipboard manager looks). False when the clipboard stays
   // busy or a format was not placed.
   bool Offer(const ClipboardContent& content);
-  // True once the program in front at the start asked for the offered content. A read by any
-  // other program (a clipboard manager that ignores the marks, a delivery nested in this one)
-  // is answered but is not the chat's.
+  // True once the program in front at the start asked for the offered content. Until then
+  // only that program and this one (a delivery nested in this one saves the clipboard) get
+  // it: another program asking (a clipboard manager that ignores the marks) goes without, so
+  // the promise stands for the chat's own read. A program that opened the clipboard without a
+  // window cannot be told and is another program.
   bool ChatHasRead() const { return state_->chatHasRead; }
 
  private:
@@ -29,6 +31,7 @@ class PasteOffer {
   // clipboard could not be put back.
   struct State {
     std::uint32_t chatProcess = 0;
+    std::uint32_t ownProcess = 0;
     bool chatHasRead = false;
   };
   Desktop& desktop_;

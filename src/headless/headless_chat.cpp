@@ -65,12 +65,16 @@ void HeadlessClipboard::Put(const ClipboardContent& content) {
   ++writes;
 }
 
-void HeadlessClipboard::Read(std::uint32_t id, std::uint32_t reader) {
+bool HeadlessClipboard::Read(std::uint32_t id, std::uint32_t reader) {
   auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
-  if (found == items.end() || !found->promised) return;
-  found->promised = false;
-  // A copy: the owner may put something else on the clipboard while it is told.
-  if (ClipboardReadHandler owner = onPromisedRead) owner(reader);
+  if (found == items.end()) return false;
+  if (!found->promised) return true;
+  // A copy: the owner may put something else on the clipboard while it is asked.
+  ClipboardReadHandler owner = onPromisedRead;
+  if (!owner || !owner(reader)) return false;
+  found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+  if (found != items.end()) found->promised = false;
+  return true;
 }
 
 void HeadlessClipboard::ReadAll(std::uint32_t reader) {

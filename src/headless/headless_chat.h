@@ -28,7 +28,7 @@ struct HeadlessClipboard {
   bool heldByAnotherProgram = false;
   std::map<GbText, std::uint32_t> registeredNames;
   int writes = 0;  // successful writes, by any program
-  // The owner of the promises on the clipboard, told when a program first reads one.
+  // The owner of the promises on the clipboard, asked when a program reads one.
   ClipboardReadHandler onPromisedRead;
 
   std::uint32_t Register(const GbText& name);
@@ -39,8 +39,9 @@ struct HeadlessClipboard {
   // What a program's copy leaves: its formats only, registered names under their ids. Ends
   // the promises of the content before.
   void Put(const ClipboardContent& content);
-  // Program `reader` reads format `id`: a promise is rendered, and its owner told.
-  void Read(std::uint32_t id, std::uint32_t reader);
+  // Program `reader` reads format `id`; a promise is rendered when its owner agrees. False when
+  // the reader gets no data.
+  bool Read(std::uint32_t id, std::uint32_t reader);
   // Program `reader` reads every format, as a paste that looks for the one it takes does.
   void ReadAll(std::uint32_t reader);
   // The formats as ReadClipboard lists them.
@@ -63,6 +64,8 @@ struct HeadlessChatInput {
   WindowRef window = 0;  // the chat window; keys reach the input only while it is in front
   std::uint32_t process = 4000;  // the chat program's process id
   int pasteDelayMs = 0;
+  // The delays of the next pastes, in order, before pasteDelayMs holds again.
+  std::deque<int> nextPasteDelaysMs;
   GbText text;
   std::vector<GbText> attachments;  // pasted files
   std::vector<GbText> sent;         // each message: its text, then "[文件]" + path per file

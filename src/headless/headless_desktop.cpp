@@ -180,10 +180,16 @@ void HeadlessDesktop::HandleChatKeys() {
   const std::vector<int> paste{17, 86};
   while (!chat.queued.empty()) {
     HeadlessChatInput::QueuedKeys& next = chat.queued.front();
-    if (next.keys == paste && chat.pasteDelayMs != 0 && !next.delayStarted) {
+    if (next.keys == paste && !next.delayStarted) {
       next.delayStarted = true;
-      if (chat.pasteDelayMs > 0) Schedule(chat.pasteDelayMs, [this] { HandleChatKeys(); });
-      return;  // a chat that never pastes keeps everything behind it
+      int delay = chat.pasteDelayMs;
+      if (!chat.nextPasteDelaysMs.empty()) {
+        delay = chat.nextPasteDelaysMs.front();
+        chat.nextPasteDelaysMs.pop_front();
+      }
+      if (delay > 0) Schedule(delay, [this] { HandleChatKeys(); });
+      // A chat that never pastes keeps everything behind it.
+      if (delay != 0) return;
     }
     const std::vector<int> keys = std::move(next.keys);
     chat.queued.pop_front();
@@ -208,8 +214,8 @@ std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit
     const HeadlessClipboard::Item* item = system_.clipboard.Find(id);
     now_ += static_cast<std::uint64_t>(item->renderMs);  // the clipboard stays open meanwhile
     std::string bytes = item->bytes;
-    system_.clipboard.Read(id, ownProcess_);
-    return bytes;
+    if (!system_.clipboard.Read(id, ownProcess_)) return std::optional<std::string>();
+    return std::optional<std::string>(std::move(bytes));
   };
   return ReadClipboardWithinBudget(listed, limit, read, [&] { return now_; });
 }

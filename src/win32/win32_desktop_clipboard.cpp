@@ -263,21 +263,33 @@ void Win32Desktop::RenderPromisedFormat(UINT format) {
   auto found = std::find_if(promised_.begin(), promised_.end(),
                             [format](const PromisedFormat& p) { return p.id == format; });
   if (found == promised_.end()) return;
-  // The reader holds the clipboard open: the window it opened it with names its process. A
+  // The reader holds the clipboard open: a request not sent from another thread is this
+  // program's own read; otherwise the window the reader opened it with names its process. A
   // program that opened it without a window cannot be told.
   DWORD reader = 0;
-  if (HWND readerWindow = GetOpenClipboardWindow()) GetWindowThreadProcessId(readerWindow, &reader);
-  // Rendering places the data into the reader's open clipboard, without opening it.
-  PlaceFormat(found->id, found->bytes, found->label);
-  promised_.erase(found);
+  if (!InSendMessage()) {
+    reader = GetCurrentProcessId();
+  } else if (HWND readerWindow = GetOpenClipboardWindow()) {
+    GetWindowThreadProcessId(readerWindow, &reader);
+  }
+  bool handOver = true;
   // A copy: the handler may change what the clipboard holds.
   if (ClipboardReadHandler handler = onPromisedRead_) {
     try {
-      handler(reader);
+      handOver = handler(reader);
     } catch (...) {
       LogFailure("剪贴板读取通知");
+      handOver = false;
     }
   }
+  // Declined: the reader gets nothing and the promise stands for the next one.
+  if (!handOver) return;
+  found = std::find_if(promised_.begin(), promised_.end(),
+                       [format](const PromisedFormat& p) { return p.id == format; });
+  if (found == promised_.end()) return;
+  // Rendering places the data into the reader's open clipboard, without opening it.
+  PlaceFormat(found->id, found->bytes, found->label);
+  promised_.erase(found);
 }
 
 void Win32Desktop::RenderAllPromisedFormats() {

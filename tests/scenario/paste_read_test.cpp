@@ -1,0 +1,183 @@
+// A delivery waits for the chat program to read its paste before it sends and puts the user's
+// clipboard back; a chat that never reads gets nothing sent. A chat program running at a higher
+// integrity level is refused before anything is touched.
+#include <gtest/gtest.h>
+
+#include "../support/chat_desk.h"
+#include "delivery/target_window.h"
+
+namespace quillo {
+namespace {
+
+using testing::kChatWindow;
+
+const std::vector<int> kCtrlV{17, 86};
+const std::vector<int> kEnter{13};
+constexpr int kNever = HeadlessChatInput::kNeverPastes;
+const GbText kReply = "您好，请问有什么可以帮您？";
+const std::pair<GbText, GbText> kNotReadTip{"聊天窗口没有接收粘贴，未发送任何内容~", "3"};
+
+class PasteReadTest : public ::testing::Test, public testing::ChatDesk {
+ protected:
+  void SetUp() override {
+    Groups({{{0, kReply}, {1, DataFolder() + "\\报价单.txt"}, {4, "secret"}},
+            {{0, "一"}, {0, "二"}, {0, "三"}, {0, "四"}, {0, "五"}}});
+    WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
+    Start();
+    ChooseSendMode(1);
+    system.clipboard.Put({{kTextFormat, "", "user text"}});
+  }
+  // Clicks the row and returns the inputs with their times counted from the click.
+  std::vector<InputEvent> ClickAndRecord(int group, int row) {
+    const std::size_t before = Desktop().Inputs().size();
+    t0 = Desktop().TickCount();
+    ClickRow(group, row);
+    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
+    for (InputEvent& input : inputs) input.at -= t0;
+    return inputs;
+  }
+
+  std::uint64_t t0 = 0;
+};
+
+TEST_F(PasteReadTest, TheSendKeyAndTheRestoreFollowTheChatsRead) {
+  struct Case {
+    const char* name;
+    int chatDelayMs;
+    std::uint32_t clipboardManager;
+    std::vector<InputEvent> inputs;
+    std::vector<GbText> sent;
+    GbText left;  // in the chat's input afterwards
+    std::uint64_t restoredAt;
+    std::pair<GbText, GbText> tip;
+  };
+  const Case cases[] = {
+      // Ctrl+V 60 ms after the click; read by the written send time: the written times hold.
+      {"reads at once", 0, 0, {{60, kCtrlV, ""}, {90, kEnter, ""}}, {kReply}, "", 140, {}},
+      {"reads after 10 ms", 10, 0, {{60, kCtrlV, ""}, {90, kEnter, ""}}, {kReply}, "", 140, {}},
+      {"reads after 50 ms", 50, 0, {{60, kCtrlV, ""}, {110, kEnter, ""}}, {kReply}, "", 160, {}},
+      // Later: the send key right after the read, the restore 50 ms after it.
+      {"reads after 300 ms", 300, 0, {{60, kCtrlV, ""}, {360, kEnter, ""}}, {kReply}, "", 410, {}},
+      // A clipboard manager reading at once is not the chat.
+      {"a manager reads at once, the chat after 300 ms", 300, 777,
+       {{60, kCtrlV, ""}, {360, kEnter, ""}}, {kReply}, "", 410, {}},
+      // Past the 2 s bound: the user's clipboard back, no send key, the tip.
+      {"never reads", kNever, 0, {{60, kCtrlV, ""}}, {}, "", 2060, kNotReadTip},
+      {"never reads, a manager at once", kNever, 777, {{60, kCtrlV, ""}}, {}, "", 2060, kNotReadTip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system.chat = {};
+    system.chat.window = kChatWindow;
+    system.chat.pasteDelayMs = c.chatDelayMs;
+    system.clipboardManager = c.clipboardManager;
+    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    EXPECT_EQ(ClickAndRecord(1, 0), c.inputs);
+
+    EXPECT_EQ(system.chat.sent, c.sent);
+    EXPECT_EQ(system.chat.text, c.left);
+    // Whatever the chat pasted, it was the reply and never the user's text.
+    for (const ClipboardContent& offered : system.chat.offeredAtPaste) {
+      EXPECT_NE(offered.front().bytes, "user text");
+    }
+    EXPECT_EQ(Desktop().TickCount() - t0, c.restoredAt);  // the restore ends the delivery
+    ExpectUserClipboardBack();
+    EXPECT_EQ(Tip(), c.tip);
+    Desktop().WaitProcessingEvents(5000);  // the tip goes
+  }
+}
+
+TEST_F(PasteReadTest, ALateReadOfAFileOrAPasteOnlyWaitsTooAndTheBoundIsASetting) {
+  system.chat.pasteDelayMs = 300;
+  EXPECT_EQ(ClickAndRecord(1, 1), (std::vector<InputEvent>{{60, kCtrlV, ""}, {360, kEnter, ""}}));
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{"[文件]" + DataFolder() + "\\报价单.txt"});
+  ExpectUserClipboardBack();
+
+  // "<" pastes without sending: it waits for the read all the same before the restore.
+  program->widgets.SetSelection(List(1), 0);
+  t0 = Desktop().TickCount();
+  program->backend.Click("超级按钮_贴入");
+  EXPECT_EQ(system.chat.text, kReply);
+  EXPECT_EQ(Desktop().TickCount() - t0, 410u);
+  ExpectUserClipboardBack();
+
+  // A stored bound of 500 ms: a chat that never reads has its paste taken back at 560.
+  ASSERT_TRUE(App().settings.WriteSetting("基本配置", "粘贴读取时限", "500"));
+  App().delivery.RestoreSendMode();
+  system.chat.pasteDelayMs = kNever;
+  t0 = Desktop().TickCount();
+  ClickRow(1, 0);
+  EXPECT_EQ(Desktop().TickCount() - t0, 560u);
+  EXPECT_EQ(Tip(), kNotReadTip);
+  // A value that makes no sense (no wait at all) gives the 2 s again.
+  ASSERT_TRUE(App().settings.WriteSetting("基本配置", "粘贴读取时限", "0"));
+  App().delivery.RestoreSendMode();
+  system.chat.queued.clear();
+  t0 = Desktop().TickCount();
+  ClickRow(1, 0);
+  EXPECT_EQ(Desktop().TickCount() - t0, 2060u);
+}
+
+TEST_F(PasteReadTest, ADeliveryNestedInAnotherWaitsForItsOwnRead) {
+  system.chat.pasteDelayMs = 10;
+  // A second click while the outer delivery waits for the send time after its Ctrl+V (60 ms).
+  Desktop().Schedule(75, [&] { ClickRow(2, 0); });
+
+  ClickRow(1, 0);
+
+  // The inner one pasted behind the outer text and sent both; nothing waited for the bound.
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{kReply + "一"});
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+  ExpectUserClipboardBack();
+}
+
+TEST_F(PasteReadTest, ABatchWaitsForEachReadAndEndsAtAPasteTheChatNeverTook) {
+  program->backend.ChooseItem("组合框4", 1);
+  program->backend.Click("选择框_妙语连珠");
+  program->backend.Click("超级按钮_聊二");
+  system.chat.nextPasteDelaysMs = {0, 0, 300, 0, 0};
+
+  program->backend.Click("超级按钮_妙语连珠");
+
+  EXPECT_EQ(system.chat.sent, (std::vector<GbText>{"一", "二", "三", "四", "五"}));
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+  ExpectUserClipboardBack();
+
+  // Now the third paste is never taken: the rest of the batch is not pasted behind it.
+  system.chat = {};
+  system.chat.window = kChatWindow;
+  system.chat.nextPasteDelaysMs = {0, 0, kNever};
+  const std::size_t before = Desktop().Inputs().size();
+  program->backend.Click("超级按钮_妙语连珠");
+  EXPECT_EQ(system.chat.sent, (std::vector<GbText>{"一", "二"}));
+  EXPECT_EQ(Desktop().Inputs().size() - before, 5u);  // Ctrl+V, Enter, Ctrl+V, Enter, Ctrl+V
+  EXPECT_EQ(Tip(), kNotReadTip);
+  EXPECT_TRUE(Get("超级按钮_妙语连珠").visible);
+  ExpectUserClipboardBack();
+}
+
+TEST_F(PasteReadTest, AChatProgramRunningAsAdministratorIsRefusedWithNothingTouched) {
+  system.elevatedWindows.insert(kChatWindow);
+  program->backend.Click("选择框_快捷键");
+  const ClipboardContent before = system.clipboard.Content();
+  const int writes = system.clipboard.writes;
+  const std::size_t inputs = Desktop().Inputs().size();
+  const std::pair<GbText, GbText> tip{kElevatedTargetTip, "3"};
+
+  for (int row : {0, 1, 2}) {  // a reply, a file, a password
+    SCOPED_TRACE(row);
+    ClickRow(1, row);
+    EXPECT_EQ(Tip(), tip);
+  }
+  program->backend.PressKey(112);  // F1
+  EXPECT_EQ(Tip(), tip);
+  program->backend.Click("超级按钮_清除内容");  // "Del"
+  EXPECT_EQ(Tip(), tip);
+
+  EXPECT_EQ(Desktop().Inputs().size(), inputs);
+  EXPECT_EQ(system.clipboard.writes, writes);
+  EXPECT_EQ(system.clipboard.Content(), before);
+}
+
+}  // namespace
+}  // namespace quillo
