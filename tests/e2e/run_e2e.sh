@@ -316,6 +316,7 @@ journey_restart() {
 
 # chat_with_entries LOG-NAME [SECTION KEY VALUE]...: Quillo with sample entries ($entries: a
 # count, 5 by default, or "kinds") and the given settings, beside a fake chat program in front that logs to C:\LOG-NAME.
+# FAKE_CHAT_PASTE=late|never before the call reaches the fake chat (fake_chat.cpp).
 # Sets chat (its process) and log (its log file).
 chat_with_entries() {
   local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores name=$1
@@ -352,6 +353,55 @@ journey_deliver_text() {
   grep -qF "pasted-text $expected" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
   grep -qF "sent $expected" "$log" || { problem "Enter did not send the entry"; ok=1; }
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A click on the first row of group one while the user's own text is on the clipboard, and
+# what the chat's log then shows.
+first_entry='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
+user_text='用户自己的文字'
+click_first_row_with_users_clipboard() {
+  win "$helpers/clipboard_tool.exe" set "$user_text" || { problem "could not set the clipboard"; return 1; }
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77)) click 1
+}
+users_text_reached_chat() { grep -E "^(pasted-text|sent( ctrl)?) .*$user_text" "$log"; }
+# The number of the first line of the log that matches the regular expression; 0 when none does.
+first_line() { awk -v re="$1" '$0 ~ re { print NR; found = 1; exit } END { if (!found) print 0 }' "$log"; }
+
+# A chat busy for 400 ms when Ctrl+V arrives reads the clipboard late: it still gets the entry,
+# Enter comes only after the paste, and the user's clipboard is back afterwards.
+journey_late_reader() {
+  local ok=0 log chat X Y WIDTH HEIGHT pasted enter
+  FAKE_CHAT_PASTE=late chat_with_entries late.log 基本配置 发送规则 1 || return 1
+  click_first_row_with_users_clipboard || ok=1
+  sleep 3
+  grep -qF "pasted-text $first_entry" "$log" || { problem "the chat did not get the entry's text"; ok=1; }
+  grep -qF "sent $first_entry" "$log" || { problem "Enter did not send the entry"; ok=1; }
+  ! users_text_reached_chat >/dev/null || { problem "the user's own clipboard reached the chat"; ok=1; }
+  pasted=$(first_line '^pasted-text ') enter=$(first_line '^key 13( |$)')
+  [ "$pasted" -gt 0 ] && [ "$enter" -gt "$pasted" ] ||
+    { problem "Enter (log line $enter) did not come after the paste (log line $pasted)"; ok=1; }
+  [ "$(clipboard)" = "$user_text html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+  [ "$ok" = 0 ] || grep -E '^(key|pasted-text|sent)' "$log" | sed 's/^/    chat: /' | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A chat that never takes the paste: after the wait for it the user's clipboard is back,
+# nothing is sent and the panel's tip says so.
+journey_never_reader() {
+  local ok=0 log chat X Y WIDTH HEIGHT tip='聊天窗口没有接收粘贴，未发送任何内容~'
+  FAKE_CHAT_PASTE=never chat_with_entries never.log 基本配置 发送规则 1 || return 1
+  click_first_row_with_users_clipboard || ok=1
+  wait_until 5 tip_shows "$tip" || { problem "no tip '$tip'"; ok=1; }
+  grep -qx paste-ignored "$log" || { problem "the chat did not drop a Ctrl+V"; ok=1; }
+  ! grep -qE '^(sent|key 13( ctrl)?$)' "$log" || { problem "Enter was pressed or something was sent"; ok=1; }
+  [ "$(clipboard)" = "$user_text html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+  [ "$ok" = 0 ] || grep -E '^(key|paste|sent)' "$log" | sed 's/^/    chat: /' | head -n 12
   kill "$chat" 2>/dev/null
   stop_quillo
   return $ok
@@ -1182,6 +1232,8 @@ journey "every page, clicked" journey_pages
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
+journey "a chat that reads the paste late gets the reply, then the send key" journey_late_reader
+journey "a chat that never reads the paste: nothing is sent, and the tip says so" journey_never_reader
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply

@@ -11,12 +11,19 @@
 //   pasted-bitmap <w>x<h>      the size of CF_DIB at that paste
 //   input <text>               the input box after a paste
 //   sent[ ctrl] <text>         Enter (or Ctrl+Enter) sent the input
+//   paste-ignored              Ctrl+V arrived and was dropped (FAKE_CHAT_PASTE=never)
+// The environment variable FAKE_CHAT_PASTE makes it a chat that is slow to take a paste:
+//   late    a busy chat: the Ctrl+V key-down blocks the window's thread for 400 ms before the
+//           input box handles it, so the paste and the keys after it come 400 ms late, in order
+//   never   a chat that never takes a paste: Ctrl+V and its character U+0016 are dropped
+// Unset (or anything else), Ctrl+V pastes at once.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "utf8_output.h"
@@ -27,6 +34,7 @@ std::wstring logPath = L"fake_chat.log";
 HWND input = nullptr;
 WNDPROC editProc = nullptr;
 bool swallowReturnChar = false;
+enum class Paste { kAtOnce, kLate, kNever } paste = Paste::kAtOnce;
 
 // Line breaks are escaped so that every event stays on one line.
 std::string Escaped(const std::wstring& text) {
@@ -124,6 +132,11 @@ LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         SendMessageW(window, EM_SETSEL, 0, -1);
         return 0;
       }
+      if (wParam == 'V' && ctrl && paste == Paste::kLate) Sleep(400);
+      if (wParam == 'V' && ctrl && paste == Paste::kNever) {
+        Log("paste-ignored");
+        return 0;
+      }
       break;
     case WM_CHAR: {
       char code[16];
@@ -134,6 +147,7 @@ LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       if (wParam == 1) return 0;  // Ctrl+A, handled as a key
+      if (wParam == 0x16 && paste == Paste::kNever) return 0;  // the EDIT pastes at Ctrl+V's character
       break;
     }
     case WM_PASTE: {
@@ -173,6 +187,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const std::wstring title = argc > 2 ? argv[2] : L"Fake chat";
   const std::wstring className = argc > 3 ? argv[3] : L"QuilloFakeChat";
   LocalFree(argv);
+  if (const wchar_t* mode = _wgetenv(L"FAKE_CHAT_PASTE")) {
+    if (std::wcscmp(mode, L"late") == 0) paste = Paste::kLate;
+    if (std::wcscmp(mode, L"never") == 0) paste = Paste::kNever;
+  }
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
