@@ -322,7 +322,10 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
   const quillo::ClipboardContent text = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)}};
   const quillo::ClipboardContent mark = {{0, "Quillo检查标记", std::string(4, '\0')}};
   std::vector<std::uint32_t> readers;
-  const auto noteReader = [&readers](std::uint32_t reader) { readers.push_back(reader); };
+  const auto noteReader = [&readers](std::uint32_t reader) {
+    readers.push_back(reader);
+    return true;
+  };
   Check(desktop.OfferClipboard(text, mark, noteReader), "a promise is put on the clipboard");
   Check(readers.empty() && RegisteredDword(L"Quillo检查标记") == 0,
         "the marks are there at once and offering renders nothing");
@@ -337,6 +340,21 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
   Check(ReadTextFromAnotherThread(desktop, false) == L"ok" &&
             readers == std::vector<std::uint32_t>{0},
         "a reader that opened the clipboard without a window gets the text, unnamed");
+
+  // The owner declines the first reader: it goes without, and the next one is asked for again.
+  readers.clear();
+  const auto declineFirst = [&readers](std::uint32_t reader) {
+    readers.push_back(reader);
+    return readers.size() > 1;
+  };
+  Check(desktop.OfferClipboard(text, mark, declineFirst), "a promise for two readers is put there");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"<nothing>", "a declined reader gets nothing");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 2,
+        "the declined promise stands: the next reader asks again and gets the text");
+  quillo::ClipboardSnapshot own;
+  Check(desktop.OfferClipboard(text, mark, noteReader) && quillo::SaveClipboard(desktop, own),
+        "this program saves a clipboard holding its own promise");
+  Check(readers.back() == GetCurrentProcessId(), "its own read is named by its own process");
 
   readers.clear();
   Check(desktop.OfferClipboard(text, mark, noteReader), "a third promise is put on the clipboard");
