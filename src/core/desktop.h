@@ -147,10 +147,11 @@ class Desktop {
   // name is registered as. False when the clipboard stays busy or a format was not placed.
   virtual bool WriteClipboard(const ClipboardContent& content) = 0;
   // Empties the clipboard and puts `promised` on it as promises, then `immediate` by value.
-  // When a program asks for a promised format, `onRead` is asked on the UI thread whether to
-  // hand the data over; once handed over it stays on the clipboard for every reader. This
-  // program's own reads are named by its own process id. The promises end when the clipboard
-  // next changes. False when the clipboard stays busy or a format was not placed.
+  // When another program asks for a promised format, `onRead` is asked on the UI thread
+  // whether to hand the data over; once handed over it stays on the clipboard for every
+  // reader. This program's own reads (ReadClipboard, ClipboardText) take the data without
+  // redeeming the promise. The promises end when the clipboard next changes. False when the
+  // clipboard stays busy or a format was not placed.
   virtual bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                               ClipboardReadHandler onRead) = 0;
   // The id of the process that owns the window; 0 when there is none.

@@ -6,13 +6,12 @@ namespace quillo {
 
 PasteOffer::PasteOffer(Desktop& desktop) : desktop_(desktop), state_(std::make_shared<State>()) {
   state_->chatProcess = desktop.WindowProcessId(desktop.ForegroundWindow());
-  state_->ownProcess = desktop.WindowProcessId(desktop.OwnWindow());
 }
 
 bool PasteOffer::Offer(const ClipboardContent& content) {
   return desktop_.OfferClipboard(content, DeliveryMarks(), [state = state_](std::uint32_t reader) {
     if (reader != 0 && reader == state->chatProcess) state->chatHasRead = true;
-    return state->chatHasRead || (reader != 0 && reader == state->ownProcess);
+    return state->chatHasRead;
   });
 }
 

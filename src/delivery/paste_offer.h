@@ -20,10 +20,10 @@ class PasteOffer {
   // busy or a format was not placed.
   bool Offer(const ClipboardContent& content);
   // True once the program in front at the start asked for the offered content. Until then
-  // only that program and this one (a delivery nested in this one saves the clipboard) get
-  // it: another program asking (a clipboard manager that ignores the marks) goes without, so
-  // the promise stands for the chat's own read. A program that opened the clipboard without a
-  // window cannot be told and is another program.
+  // another program asking (a clipboard manager that ignores the marks) goes without, so the
+  // promise stands for the chat's own read; a program that opened the clipboard without a
+  // window cannot be told and is another program. This program's own reads (a delivery
+  // nested in this one saves the clipboard) redeem nothing.
   bool ChatHasRead() const { return state_->chatHasRead; }
 
  private:
@@ -31,7 +31,6 @@ class PasteOffer {
   // clipboard could not be put back.
   struct State {
     std::uint32_t chatProcess = 0;
-    std::uint32_t ownProcess = 0;
     bool chatHasRead = false;
   };
   Desktop& desktop_;

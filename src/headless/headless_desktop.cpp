@@ -213,9 +213,8 @@ std::optional<ClipboardContent> HeadlessDesktop::ReadClipboard(std::size_t limit
   const auto read = [&](std::uint32_t id) -> std::optional<std::string> {
     const HeadlessClipboard::Item* item = system_.clipboard.Find(id);
     now_ += static_cast<std::uint64_t>(item->renderMs);  // the clipboard stays open meanwhile
-    std::string bytes = item->bytes;
-    if (!system_.clipboard.Read(id, ownProcess_)) return std::optional<std::string>();
-    return std::optional<std::string>(std::move(bytes));
+    // Its own promises too: the program keeps their data and redeems nothing.
+    return item->bytes;
   };
   return ReadClipboardWithinBudget(listed, limit, read, [&] { return now_; });
 }

@@ -151,7 +151,6 @@ class HeadlessDesktop : public Desktop {
   bool RunsAboveOwnIntegrity(WindowRef window) override {
     return system_.elevatedWindows.count(window) != 0;
   }
-  std::uint32_t OwnProcessId() const { return ownProcess_; }
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   // Emoticons: picture n is a small GIF whose one-pixel frames stand at x = n, so tests can
   // tell the pictures apart; the decoder reads the picture's size from its headers and

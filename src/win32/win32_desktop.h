@@ -111,6 +111,12 @@ class Win32Desktop final : public Desktop {
   void SizeOwnWindowFromBottom(int minimumHeight) override;
 
  private:
+  // What the clipboard holds as promises of ours, by the id each is registered under.
+  struct PromisedFormat {
+    UINT id;
+    std::string bytes;
+    GbText label;
+  };
   // Runs `work` on a thread of its own when called on the UI thread, dispatching window
   // messages until it is done, so the window keeps painting; elsewhere runs it in place.
   void RunKeepingUiAlive(const std::function<void()>& work);
@@ -119,6 +125,8 @@ class Win32Desktop final : public Desktop {
   bool DispatchQueued();
   // Runs the tasks other threads queued, in order.
   void RunQueuedTasks();
+  // Our own unredeemed promise of `format`, or null.
+  const PromisedFormat* OwnPromise(UINT format) const;
   // The clipboard's promises (win32_desktop_clipboard.cpp): a program asks for one (the
   // reader holds the clipboard open), this program ends (all are rendered while it still owns
   // the clipboard), or the clipboard is emptied (they are gone).
@@ -134,13 +142,9 @@ class Win32Desktop final : public Desktop {
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;  // given by other threads, run on the UI thread
   int nextHotkeyId_ = 33001;
-  // What the clipboard holds as promises of ours, by the id each is registered under.
-  struct PromisedFormat {
-    UINT id;
-    std::string bytes;
-    GbText label;
-  };
+  // What the clipboard holds as promises of ours.
   std::vector<PromisedFormat> promised_;
+  std::vector<UINT> placedIds_;  // every format we put there, promised or not
   ClipboardReadHandler onPromisedRead_;
 };
 

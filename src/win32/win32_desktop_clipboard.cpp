@@ -198,6 +198,11 @@ bool PlaceFormat(UINT format, const std::string& bytes, const GbText& label) {
 GbText Win32Desktop::ClipboardText() {
   ClipboardSession session(nullptr);
   if (!session) return {};
+  if (const PromisedFormat* own = OwnPromise(CF_UNICODETEXT)) {
+    const std::wstring_view chars(reinterpret_cast<const wchar_t*>(own->bytes.data()),
+                                  own->bytes.size() / sizeof(wchar_t));
+    return FromWide(std::wstring(chars.substr(0, chars.find(L'\0'))));
+  }
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (data == nullptr) return {};
   LockedGlobal locked(data);
@@ -219,9 +224,19 @@ std::optional<ClipboardContent> Win32Desktop::ReadClipboard(std::size_t limit) {
   // A render request to a hung owner would wait for it.
   HWND owner = GetClipboardOwner();
   const bool ownerResponds = owner == nullptr || !IsHungAppWindow(owner);
-  return ReadClipboardWithinBudget(
-      listed, limit, [&](std::uint32_t format) { return FormatBytes(format, hasEnhancedMetafile); },
-      [] { return GetTickCount64(); }, ownerResponds);
+  // Our own promises are read from where we keep them: redeeming one would take it from the
+  // chat program whose read it waits for. So are the formats the system makes from them
+  // (CF_OEMTEXT from the text, CF_DIBV5 from a bitmap): they are left out, and made again
+  // from what is put back.
+  const auto read = [&](std::uint32_t format) -> std::optional<std::string> {
+    if (const PromisedFormat* own = OwnPromise(format)) return own->bytes;
+    const bool madeFromPromises = !promised_.empty() &&
+        std::find(placedIds_.begin(), placedIds_.end(), format) == placedIds_.end();
+    if (madeFromPromises) return std::nullopt;
+    return FormatBytes(format, hasEnhancedMetafile);
+  };
+  return ReadClipboardWithinBudget(listed, limit, read, [] { return GetTickCount64(); },
+                                   ownerResponds);
 }
 
 bool Win32Desktop::WriteClipboard(const ClipboardContent& content) {
@@ -250,31 +265,36 @@ bool Win32Desktop::OfferClipboard(const ClipboardContent& promised,
       placedAll = false;
     }
     promised_.push_back({id, format.bytes, label});
+    placedIds_.push_back(id);
   }
   onPromisedRead_ = std::move(onRead);
   for (const ClipboardFormat& format : immediate) {
     const UINT id = FormatId(format);
+    placedIds_.push_back(id);
     placedAll = PlaceFormat(id, format.bytes, FormatLabel(id, format.name)) && placedAll;
   }
   return placedAll;
+}
+
+const Win32Desktop::PromisedFormat* Win32Desktop::OwnPromise(UINT format) const {
+  auto found = std::find_if(promised_.begin(), promised_.end(),
+                            [format](const PromisedFormat& p) { return p.id == format; });
+  return found == promised_.end() ? nullptr : &*found;
 }
 
 void Win32Desktop::RenderPromisedFormat(UINT format) {
   auto found = std::find_if(promised_.begin(), promised_.end(),
                             [format](const PromisedFormat& p) { return p.id == format; });
   if (found == promised_.end()) return;
-  // The reader holds the clipboard open: a request not sent from another thread is this
-  // program's own read; otherwise the window the reader opened it with names its process. A
-  // program that opened it without a window cannot be told.
+  // The reader holds the clipboard open: the window it opened it with names its process. A
+  // program that opened it without a window cannot be told. A request from this thread (a
+  // read not through ReadClipboard) is answered without asking.
   DWORD reader = 0;
-  if (!InSendMessage()) {
-    reader = GetCurrentProcessId();
-  } else if (HWND readerWindow = GetOpenClipboardWindow()) {
-    GetWindowThreadProcessId(readerWindow, &reader);
-  }
+  if (HWND readerWindow = GetOpenClipboardWindow()) GetWindowThreadProcessId(readerWindow, &reader);
   bool handOver = true;
   // A copy: the handler may change what the clipboard holds.
-  if (ClipboardReadHandler handler = onPromisedRead_) {
+  ClipboardReadHandler handler = onPromisedRead_;
+  if (handler && InSendMessage()) {
     try {
       handOver = handler(reader);
     } catch (...) {
@@ -303,6 +323,7 @@ void Win32Desktop::RenderAllPromisedFormats() {
 
 void Win32Desktop::ForgetPromisedFormats() {
   promised_.clear();
+  placedIds_.clear();
   onPromisedRead_ = nullptr;
 }
 

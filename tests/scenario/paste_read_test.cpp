@@ -120,13 +120,20 @@ TEST_F(PasteReadTest, ALateReadOfAFileOrAPasteOnlyWaitsTooAndTheBoundIsASetting)
 
 TEST_F(PasteReadTest, ADeliveryNestedInAnotherWaitsForItsOwnRead) {
   system.chat.pasteDelayMs = 10;
-  // A second click while the outer delivery waits for the send time after its Ctrl+V (60 ms).
-  Desktop().Schedule(75, [&] { ClickRow(2, 0); });
+  // A second click after the outer Ctrl+V (60 ms) and before the chat reads it (70 ms): the
+  // inner delivery saves the outer one's content while it is still a promise.
+  std::vector<GbText> clipboardAfterInner;
+  Desktop().Schedule(65, [&] {
+    ClickRow(2, 0);
+    clipboardAfterInner.push_back(system.clipboard.Text().value_or("<none>"));
+  });
 
   ClickRow(1, 0);
 
-  // The inner one pasted behind the outer text and sent both; nothing waited for the bound.
+  // The inner one pasted behind the outer text, sent both and put back the outer text; nothing
+  // waited for the bound.
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{kReply + "一"});
+  EXPECT_EQ(clipboardAfterInner, std::vector<GbText>{kReply});
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
   ExpectUserClipboardBack();
 }

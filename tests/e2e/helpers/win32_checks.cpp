@@ -351,10 +351,15 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
   Check(ReadTextFromAnotherThread(desktop, true) == L"<nothing>", "a declined reader gets nothing");
   Check(ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 2,
         "the declined promise stands: the next reader asks again and gets the text");
+  // This program saves the clipboard while it holds its own promise: the promise stands.
+  readers.clear();
   quillo::ClipboardSnapshot own;
-  Check(desktop.OfferClipboard(text, mark, noteReader) && quillo::SaveClipboard(desktop, own),
-        "this program saves a clipboard holding its own promise");
-  Check(readers.back() == GetCurrentProcessId(), "its own read is named by its own process");
+  Check(desktop.OfferClipboard(text, mark, noteReader) && quillo::SaveClipboard(desktop, own) &&
+            !own.formats.empty() && own.formats.front().bytes == text.front().bytes &&
+            desktop.ClipboardText() == "ok",
+        "this program reads its own promise's data");
+  Check(readers.empty() && ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 1,
+        "its own reads redeem nothing: the next reader is asked for");
 
   readers.clear();
   Check(desktop.OfferClipboard(text, mark, noteReader), "a third promise is put on the clipboard");
