@@ -6,6 +6,7 @@
 #include "core/picture_facts.h"
 #include "core/png_writer.h"
 #include "delivery/clipboard_formats.h"
+#include "delivery/target_window.h"
 #include "emoticons/html_clipboard.h"
 
 namespace quillo {
@@ -119,12 +120,29 @@ TEST_F(EmoticonsTest, ABuiltInPictureIsPastedAsABitmapAt30AndSentByTheSendModeAt
   ExpectUserClipboardBack();
 }
 
+TEST_F(EmoticonsTest, APictureTheChatReadsLateIsSentAfterTheRead) {
+  ChooseSendMode(1);
+  system.chat.pasteDelayMs = 300;
+  const std::uint64_t t0 = Desktop().TickCount();
+  const std::size_t before = Desktop().Inputs().size();
+
+  Click(5);
+
+  EXPECT_EQ(InputsSince(t0, before), (std::vector<InputEvent>{{30, kCtrlV, ""}, {330, {13}, ""}}));
+  EXPECT_EQ(Desktop().TickCount() - t0, 380u);
+  ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
+  EXPECT_EQ(OfferedNames(system.chat.offeredAtPaste[0]).front(), "8");
+  ExpectUserClipboardBack();
+}
+
 TEST_F(EmoticonsTest, RefusedTargetsShowTheMessageForThreeSecondsAndTouchNothing) {
-  for (WindowRef foreground : {Desktop().OwnWindow(), kDesktopWindow}) {
+  system.elevatedWindows.insert(kChatWindow);
+  for (WindowRef foreground : {Desktop().OwnWindow(), kDesktopWindow, kChatWindow}) {
     system.foreground = foreground;
     const std::size_t before = Desktop().Inputs().size();
     Click(1);
-    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击", "3"}));
+    const GbText tip = foreground == kChatWindow ? kElevatedTargetTip : "请选择输入窗口后点击";
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{tip, "3"}));
     EXPECT_EQ(Desktop().Inputs().size(), before);
     EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));  // untouched
   }
