@@ -398,6 +398,7 @@ journey_never_reader() {
   FAKE_CHAT_PASTE=never chat_with_entries never.log 基本配置 发送规则 1 || return 1
   click_first_row_with_users_clipboard || ok=1
   wait_until 5 tip_shows "$tip" || { problem "no tip '$tip'"; ok=1; }
+  screenshot paste_not_read
   grep -qx paste-ignored "$log" || { problem "the chat did not drop a Ctrl+V"; ok=1; }
   ! grep -qE '^(sent|key 13( ctrl)?$)' "$log" || { problem "Enter was pressed or something was sent"; ok=1; }
   [ "$(clipboard)" = "$user_text html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
