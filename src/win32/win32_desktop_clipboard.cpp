@@ -283,9 +283,7 @@ const Win32Desktop::PromisedFormat* Win32Desktop::OwnPromise(UINT format) const 
 }
 
 void Win32Desktop::RenderPromisedFormat(UINT format) {
-  auto found = std::find_if(promised_.begin(), promised_.end(),
-                            [format](const PromisedFormat& p) { return p.id == format; });
-  if (found == promised_.end()) return;
+  if (OwnPromise(format) == nullptr) return;
   // The reader holds the clipboard open: the window it opened it with names its process. A
   // program that opened it without a window cannot be told. A request from this thread (a
   // read not through ReadClipboard) is answered without asking.
@@ -303,13 +301,11 @@ void Win32Desktop::RenderPromisedFormat(UINT format) {
     }
   }
   // Declined: the reader gets nothing and the promise stands for the next one.
-  if (!handOver) return;
-  found = std::find_if(promised_.begin(), promised_.end(),
-                       [format](const PromisedFormat& p) { return p.id == format; });
-  if (found == promised_.end()) return;
+  const PromisedFormat* promise = handOver ? OwnPromise(format) : nullptr;
+  if (promise == nullptr) return;
   // Rendering places the data into the reader's open clipboard, without opening it.
-  PlaceFormat(found->id, found->bytes, found->label);
-  promised_.erase(found);
+  PlaceFormat(promise->id, promise->bytes, promise->label);
+  promised_.erase(promised_.begin() + (promise - promised_.data()));
 }
 
 void Win32Desktop::RenderAllPromisedFormats() {
