@@ -11,7 +11,7 @@ namespace quillo {
 
 enum class TargetRefusal { kNone, kOwnWindow, kDesktop, kElevated };
 
-inline constexpr char kElevatedTargetTip[] = "聊天程序以管理员身份运行，请以管理员身份启动本软件后再发送~";
+inline constexpr char kElevatedTargetTip[] = "聊天程序以管理员身份运行，请以管理员身份启动本软件~";
 
 TargetRefusal CheckTargetWindow(Desktop& desktop);
 
