@@ -26,9 +26,10 @@ void ClipboardWriteFailed(Delivery& delivery, const ClipboardSnapshot& snapshot)
 // not read the paste by the bound gets no send key: the user's clipboard goes back and the tip
 // says nothing was sent.
 bool PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot,
-                       const PasteOffer& offer, bool send) {
+                       PasteOffer& offer, bool send) {
   Desktop& desktop = delivery.desktop;
   desktop.ProcessPendingEvents();
+  offer.PasteComing();
   desktop.PressKeys(kPasteKeys);
   const std::uint64_t pasted = desktop.TickCount();
   desktop.WaitProcessingEvents(30);
@@ -53,13 +54,13 @@ bool PastePressingSend(Delivery& delivery, const ClipboardSnapshot& snapshot,
 
 }  // namespace
 
-bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer,
+bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer,
                   bool send) {
   delivery.desktop.WaitProcessingEvents(30);
   return PastePressingSend(delivery, snapshot, offer, send);
 }
 
-bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer) {
+bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer) {
   return PastePressingSend(delivery, snapshot, offer, true);
 }
 

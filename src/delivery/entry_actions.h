@@ -29,11 +29,11 @@ std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry
 // then), then the user's clipboard back 50 ms later. The waits run window events, so
 // deliveries can nest. False when the chat did not read the paste within the bound: the
 // user's clipboard is back, no send key was pressed, and the tip says so.
-bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer,
+bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer,
                   bool send);
 // PasteAndSend without the settling wait before Ctrl+V, for content the clipboard holds
 // already (pictures).
-bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, const PasteOffer& offer);
+bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer);
 
 // Each false only when the chat did not read the paste (PasteAndSend).
 bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send);

@@ -10,7 +10,7 @@ PasteOffer::PasteOffer(Desktop& desktop) : desktop_(desktop), state_(std::make_s
 
 bool PasteOffer::Offer(const ClipboardContent& content) {
   return desktop_.OfferClipboard(content, DeliveryMarks(), [state = state_](std::uint32_t reader) {
-    if (reader != 0 && reader == state->chatProcess) state->chatHasRead = true;
+    if (state->pasteComing && reader != 0 && reader == state->chatProcess) state->chatHasRead = true;
     return state->chatHasRead;
   });
 }

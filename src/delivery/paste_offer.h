@@ -19,10 +19,13 @@ class PasteOffer {
   // once (they must be there before a clipboard manager looks). False when the clipboard stays
   // busy or a format was not placed.
   bool Offer(const ClipboardContent& content);
-  // True once the program in front at the start asked for the offered content. Until then
-  // another program asking (a clipboard manager that ignores the marks) goes without, so the
-  // promise stands for the chat's own read; a program that opened the clipboard without a
-  // window cannot be told and is another program. This program's own reads (a delivery
+  // Called just before Ctrl+V: from now on the chat's read is its paste.
+  void PasteComing() { state_->pasteComing = true; }
+  // True once the program in front at the start asked for the offered content after Ctrl+V.
+  // Until then every other read goes without, so the promise stands for the paste: another
+  // program's (a clipboard manager that ignores the marks; a program that opened the
+  // clipboard without a window cannot be told and is another program), and the chat's own
+  // before Ctrl+V (a chat that looks at every copy). This program's own reads (a delivery
   // nested in this one saves the clipboard) redeem nothing.
   bool ChatHasRead() const { return state_->chatHasRead; }
 
@@ -31,6 +34,7 @@ class PasteOffer {
   // clipboard could not be put back.
   struct State {
     std::uint32_t chatProcess = 0;
+    bool pasteComing = false;
     bool chatHasRead = false;
   };
   Desktop& desktop_;

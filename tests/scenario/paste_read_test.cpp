@@ -61,6 +61,9 @@ TEST_F(PasteReadTest, TheSendKeyAndTheRestoreFollowTheChatsRead) {
       // A clipboard manager reading at once is not the chat.
       {"a manager reads at once, the chat after 300 ms", 300, 777,
        {{60, kCtrlV, ""}, {360, kEnter, ""}}, {kReply}, "", 410, {}},
+      // A chat that looks at every copy reads it before its paste: that read is not the paste.
+      {"the chat looks at the copy at once and pastes after 300 ms", 300, 4000,
+       {{60, kCtrlV, ""}, {360, kEnter, ""}}, {kReply}, "", 410, {}},
       // Past the 2 s bound: the user's clipboard back, no send key, the tip.
       {"never reads", kNever, 0, {{60, kCtrlV, ""}}, {}, "", 2060, kNotReadTip},
       {"never reads, a manager at once", kNever, 777, {{60, kCtrlV, ""}}, {}, "", 2060, kNotReadTip},
