@@ -72,7 +72,9 @@ class Desktop {
   // Waiting and events.
   virtual std::uint64_t TickCount() = 0;
   // Returns after `ms` milliseconds, running window events, timer ticks and hotkeys meanwhile.
-  virtual void WaitProcessingEvents(int ms) = 0;
+  void WaitProcessingEvents(int ms) {
+    WaitProcessingEventsUntil(ms, [] { return false; });
+  }
   // WaitProcessingEvents that returns early, after an event, once `done` holds; returns `done`.
   virtual bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) = 0;
   virtual void ProcessPendingEvents() = 0;

@@ -67,13 +67,6 @@ void HeadlessDesktop::DrainPosted() {
   }
 }
 
-void HeadlessDesktop::WaitProcessingEvents(int ms) {
-  const std::uint64_t until = now_ + static_cast<std::uint64_t>(std::max(ms, 0));
-  DrainPosted();
-  while (RunNextDue(until)) DrainPosted();
-  now_ = std::max(now_, until);
-}
-
 bool HeadlessDesktop::WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) {
   const std::uint64_t until = now_ + static_cast<std::uint64_t>(std::max(ms, 0));
   DrainPosted();

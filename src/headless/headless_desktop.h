@@ -97,7 +97,6 @@ class HeadlessDesktop : public Desktop {
 
   // Desktop.
   std::uint64_t TickCount() override { return now_; }
-  void WaitProcessingEvents(int ms) override;
   bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) override;
   void ProcessPendingEvents() override;
   void Sleep(int ms) override { now_ += ms; }

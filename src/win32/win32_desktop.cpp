@@ -174,16 +174,6 @@ bool Win32Desktop::DispatchQueued() {
   return true;
 }
 
-void Win32Desktop::WaitProcessingEvents(int ms) {
-  const std::uint64_t deadline = GetTickCount64() + (ms > 0 ? ms : 0);
-  while (DispatchQueued()) {
-    const std::uint64_t now = GetTickCount64();
-    if (now >= deadline) return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
-  }
-}
-
 bool Win32Desktop::WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) {
   const std::uint64_t deadline = GetTickCount64() + (ms > 0 ? ms : 0);
   // Messages sent by other programs (a clipboard render request) are handled inside the peek.

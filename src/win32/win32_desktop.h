@@ -42,7 +42,6 @@ class Win32Desktop final : public Desktop {
   void SetOwnWindow(HWND window) { ownWindow_ = window; }
 
   std::uint64_t TickCount() override;
-  void WaitProcessingEvents(int ms) override;
   bool WaitProcessingEventsUntil(int ms, const std::function<bool()>& done) override;
   void ProcessPendingEvents() override;
   void Sleep(int ms) override;
