@@ -18,20 +18,17 @@ TextResponse FailedText(HttpFailure failure) {
   return response;
 }
 
-}  // namespace
-
-HttpTransportRequest TransportRequestOf(const PreparedTextRequest& prepared) {
+// The fields both kinds of prepared request carry under the same names.
+template <typename Prepared>
+HttpTransportRequest CommonTransportFields(const Prepared& prepared) {
   HttpTransportRequest request;
   request.secure = prepared.target.secure;
   request.host = prepared.target.host;
   request.port = prepared.target.port;
   request.path = prepared.target.path;
   request.verb = prepared.verb;
-  request.headers = prepared.headerBlock;
   request.body = prepared.body;
   request.proxyName = prepared.proxyName;
-  request.serverLogin = LoginOf(prepared.serverCredentials);
-  request.proxyLogin = LoginOf(prepared.proxyCredentials);
   request.timeoutMs = prepared.timeoutMs;
   request.cookieJar = prepared.cookieJar;
   request.followRedirects = prepared.followRedirects;
@@ -39,21 +36,20 @@ HttpTransportRequest TransportRequestOf(const PreparedTextRequest& prepared) {
   return request;
 }
 
+}  // namespace
+
+HttpTransportRequest TransportRequestOf(const PreparedTextRequest& prepared) {
+  HttpTransportRequest request = CommonTransportFields(prepared);
+  request.headers = prepared.headerBlock;
+  request.serverLogin = LoginOf(prepared.serverCredentials);
+  request.proxyLogin = LoginOf(prepared.proxyCredentials);
+  return request;
+}
+
 HttpTransportRequest TransportRequestOf(const PreparedBytesRequest& prepared) {
-  HttpTransportRequest request;
-  request.secure = prepared.target.secure;
-  request.host = prepared.target.host;
-  request.port = prepared.target.port;
-  request.path = prepared.target.path;
-  request.verb = prepared.verb;
+  HttpTransportRequest request = CommonTransportFields(prepared);
   request.headers = prepared.headerText;
-  request.body = prepared.body;
   request.userAgent = prepared.userAgent;
-  request.proxyName = prepared.proxyName;
-  request.timeoutMs = prepared.timeoutMs;
-  request.cookieJar = prepared.cookieJar;
-  request.followRedirects = prepared.followRedirects;
-  request.maxBodyBytes = prepared.maxBodyBytes;
   return request;
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "../support/temp_folder.h"
+#include "sample_text.h"
 #include "core/file.h"
 #include "core/file_tree.h"
 #include "core/help_text.h"
@@ -20,18 +21,7 @@
 namespace quillo {
 namespace {
 
-std::string ChineseText(std::mt19937& random, std::size_t bytes) {
-  std::string text;
-  while (text.size() + 2 <= bytes) {
-    if (random() % 8 == 0) {
-      text += static_cast<char>('a' + random() % 26);
-    } else {
-      text += static_cast<char>(0xB0 + random() % 40);
-      text += static_cast<char>(0xA1 + random() % 94);
-    }
-  }
-  return text;
-}
+using testing::ChineseText;
 
 // A data folder as a heavy user has it; made once per process.
 const GbText& SampleDataFolder() {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "../support/temp_folder.h"
+#include "sample_text.h"
 #include "core/file.h"
 #include "core/record_store.h"
 #include "core/store_format.h"
@@ -15,18 +16,7 @@ namespace {
 
 constexpr char kPassword[] = "317mqk9";
 
-std::string ChineseText(std::mt19937& random, std::size_t bytes) {
-  std::string text;
-  while (text.size() + 2 <= bytes) {
-    if (random() % 8 == 0) {
-      text += static_cast<char>('a' + random() % 26);
-    } else {
-      text += static_cast<char>(0xB0 + random() % 40);  // GB2312 level-1 characters
-      text += static_cast<char>(0xA1 + random() % 94);
-    }
-  }
-  return text;
-}
+using testing::ChineseText;
 
 // Rows like a real phrase group: comments of 20-60 bytes, contents of 50-300 bytes.
 std::vector<Record> PhraseRows(int count) {

@@ -69,11 +69,6 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
     return {store->ReadBytes(2).value_or("?"), store->ReadBytes(3).value_or("?")};
   }
   void Click(int n) { Backend().LeftClickButtons(Picture(n)); }
-  std::vector<InputEvent> InputsSince(std::uint64_t t0, std::size_t before) {
-    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
-    for (InputEvent& input : inputs) input.at -= t0;
-    return inputs;
-  }
   std::vector<GbText> OfferedNames(const ClipboardContent& offered) {
     std::vector<GbText> names;
     for (const ClipboardFormat& f : offered) names.push_back(f.name.empty() ? std::to_string(f.id) : f.name);

@@ -32,9 +32,7 @@ class PasteReadTest : public ::testing::Test, public testing::ChatDesk {
     const std::size_t before = Desktop().Inputs().size();
     t0 = Desktop().TickCount();
     ClickRow(group, row);
-    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
-    for (InputEvent& input : inputs) input.at -= t0;
-    return inputs;
+    return InputsSince(t0, before);
   }
 
   std::uint64_t t0 = 0;

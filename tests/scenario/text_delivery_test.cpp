@@ -35,11 +35,7 @@ class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
     t0 = Desktop().TickCount();
   }
   // Inputs with their times counted from the click.
-  std::vector<InputEvent> InputsSinceClick(std::size_t before = 0) {
-    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
-    for (InputEvent& input : inputs) input.at -= t0;
-    return inputs;
-  }
+  std::vector<InputEvent> InputsSinceClick(std::size_t before = 0) { return InputsSince(t0, before); }
 
   std::uint64_t t0 = 0;
 };

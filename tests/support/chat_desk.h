@@ -88,6 +88,13 @@ class ChatDesk {
                                 {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
                                 {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
   }
+  // The inputs from the `before`-th on, with their times counted from `start`.
+  std::vector<InputEvent> InputsSince(std::uint64_t start, std::size_t before) {
+    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + static_cast<std::ptrdiff_t>(before),
+                                   Desktop().Inputs().end());
+    for (InputEvent& input : inputs) input.at -= start;
+    return inputs;
+  }
   // The message the tip box shows, with its seconds; empty when it is hidden.
   std::pair<GbText, GbText> Tip() {
     if (!Get("外形框_提示信息").visible) return {};
