@@ -1206,9 +1206,11 @@ journey_height_grip() {
 
 passed=0
 failed=0
+# QUILLO_JOURNEYS, a regular expression, runs only the journeys whose names match it.
 journey() {
   local name=$1
   shift
+  [[ -z "${QUILLO_JOURNEYS:-}" || "$name" =~ $QUILLO_JOURNEYS ]] || return 0
   echo "--- $name"
   if "$@"; then
     echo "PASS $name"
