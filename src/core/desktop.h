@@ -60,8 +60,14 @@ struct LocalDateTime {
 // The answer to a question box with Yes, No and Cancel.
 enum class Answer { kYes, kNo, kCancel };
 
+// A running process and the one that started it (0 when that is not known).
+struct ProcessLink {
+  std::uint32_t process = 0;
+  std::uint32_t parent = 0;
+};
+
 // Asked when a program asks for a promised clipboard format, with the asking program's process
-// id (0 when it cannot be told): true hands the data over, false leaves the asking program
+// id (0 when it opened the clipboard without a window, so it cannot be told): true hands the data over, false leaves the asking program
 // without it and the promise standing for the next one.
 using ClipboardReadHandler = std::function<bool(std::uint32_t readerProcess)>;
 
@@ -156,8 +162,11 @@ class Desktop {
   // clipboard stays busy or a format was not placed.
   virtual bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                               ClipboardReadHandler onRead) = 0;
-  // The id of the process that owns the window; 0 when there is none.
-  virtual std::uint32_t WindowProcessId(WindowRef window) = 0;
+  // The processes that run the window's program: the window's own process, then, for a
+  // frame the system draws around a Store app, the app's process. Empty without a window.
+  virtual std::vector<std::uint32_t> WindowProcesses(WindowRef window) = 0;
+  // Every running process with the process that started it, as the system lists them.
+  virtual std::vector<ProcessLink> RunningProcesses() = 0;
   // True when the window's process runs at a higher integrity level than this one (started "as
   // administrator" while this one is not): the system drops the keys sent to it.
   virtual bool RunsAboveOwnIntegrity(WindowRef window) = 0;
@@ -189,8 +198,8 @@ class Desktop {
   // the program's own window.
   // The window's title; empty when it has none or it cannot be read.
   virtual GbText WindowTitle(WindowRef window) = 0;
-  // The image file name, without its folder, of the process that owns the window ("QQ.exe");
-  // empty when the process is not found.
+  // The image file name, without its folder, of the program the window shows ("QQ.exe"): for
+  // a Store app's frame, the app's; empty when the process is not found.
   virtual GbText WindowProgramName(WindowRef window) = 0;
   // The window's outer rectangle in screen coordinates.
   virtual WindowPlace WindowRectangle(WindowRef window) = 0;

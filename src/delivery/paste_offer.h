@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/desktop.h"
+#include "delivery/chat_readers.h"
 
 namespace quillo {
 
@@ -21,19 +22,21 @@ class PasteOffer {
   bool Offer(const ClipboardContent& content);
   // Called just before Ctrl+V: from now on the chat's read is its paste.
   void PasteComing() { state_->pasteComing = true; }
-  // True once the program in front at the start asked for the offered content after Ctrl+V.
-  // Until then every other read goes without, so the promise stands for the paste: another
-  // program's (a clipboard manager that ignores the marks; a program that opened the
-  // clipboard without a window cannot be told and is another program), and the chat's own
-  // before Ctrl+V (a chat that looks at every copy). This program's own reads (a delivery
-  // nested in this one saves the clipboard) redeem nothing.
+  // True once the chat asked for the offered content after Ctrl+V: a program of the window in
+  // front at the start (ChatReaders), or a program that opened the clipboard without a window,
+  // which cannot be told and pastes that way in some chat programs. Until then every other read
+  // goes without, so the promise stands for the paste: another program's (a clipboard manager
+  // that ignores the marks), and the chat's own before Ctrl+V (a chat that looks at every
+  // copy). This program's own reads (a delivery nested in this one saves the clipboard)
+  // redeem nothing.
   bool ChatHasRead() const { return state_->chatHasRead; }
 
  private:
   // Shared with the clipboard's read handler, which may outlive the delivery when the user's
   // clipboard could not be put back.
   struct State {
-    std::uint32_t chatProcess = 0;
+    explicit State(ChatReaders readers) : chat(std::move(readers)) {}
+    ChatReaders chat;
     bool pasteComing = false;
     bool chatHasRead = false;
   };

@@ -1,6 +1,7 @@
 #include "headless/headless_chat.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quillo {
 namespace {
@@ -89,6 +90,14 @@ ClipboardContent HeadlessClipboard::Content() const {
   return content;
 }
 
+HeadlessClipboard HeadlessClipboard::Rendered() const {
+  HeadlessClipboard rendered;
+  rendered.registeredNames = registeredNames;
+  std::copy_if(items.begin(), items.end(), std::back_inserter(rendered.items),
+               [](const Item& item) { return !item.promised; });
+  return rendered;
+}
+
 std::optional<GbText> HeadlessClipboard::Text() const {
   if (const Item* unicode = Find(kUnicodeText)) {
     return FromUtf16(UpToWideNul(Utf16FromLe(unicode->bytes)));
@@ -139,16 +148,26 @@ void HeadlessChatInput::Send() {
   attachments.clear();
 }
 
+std::uint32_t HeadlessChatInput::ReaderProcess() const {
+  switch (reader) {
+    case Reader::kOwnProcess: return process;
+    case Reader::kHelperProcess: return helperProcess;
+    case Reader::kWithoutWindow: return 0;
+  }
+  return process;
+}
+
 void HeadlessChatInput::ReceiveKeys(const std::vector<int>& keys, HeadlessClipboard& clipboard) {
   const std::vector<int> paste{17, 86}, selectAll{17, 65}, enter{13}, ctrlEnter{17, 13},
       shiftEnter{16, 13}, backspace{8};
   if (keys == paste) {
-    clipboard.ReadAll(process);
+    clipboard.ReadAll(ReaderProcess());
     offeredAtPaste.push_back(clipboard.Content());
-    if (std::optional<std::vector<GbText>> files = clipboard.Files()) {
+    const HeadlessClipboard received = clipboard.Rendered();
+    if (std::optional<std::vector<GbText>> files = received.Files()) {
       Insert("");
       attachments.insert(attachments.end(), files->begin(), files->end());
-    } else if (std::optional<GbText> pasted = clipboard.Text()) {
+    } else if (std::optional<GbText> pasted = received.Text()) {
       Insert(*pasted);
     }
   } else if (keys == enter || keys == ctrlEnter) {

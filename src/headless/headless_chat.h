@@ -46,6 +46,9 @@ struct HeadlessClipboard {
   void ReadAll(std::uint32_t reader);
   // The formats as ReadClipboard lists them.
   ClipboardContent Content() const;
+  // What another program gets: the formats whose data has been handed out, without promises
+  // their owner has not rendered (the system gives a reader no data for those).
+  HeadlessClipboard Rendered() const;
   // The text a paste would insert: CF_UNICODETEXT if present, else CF_TEXT; nothing without.
   std::optional<GbText> Text() const;
   // The files of a CF_HDROP block, 8-bit or wide; nothing without one.
@@ -61,8 +64,17 @@ struct HeadlessChatInput {
   // it, in order. kNeverPastes: a hung chat that never gets to it.
   static constexpr int kNeverPastes = -1;
 
+  // How the chat program reads the clipboard at a paste: in its own process, in a helper
+  // process it started (browser engines), or having opened the clipboard without a window,
+  // so that the clipboard's owner cannot tell who reads.
+  enum class Reader { kOwnProcess, kHelperProcess, kWithoutWindow };
+
   WindowRef window = 0;  // the chat window; keys reach the input only while it is in front
   std::uint32_t process = 4000;  // the chat program's process id
+  std::uint32_t helperProcess = 4001;  // started by the chat program
+  // Not 0: the chat is a Store app, and its window in front is a frame of this process.
+  std::uint32_t frameHostProcess = 0;
+  Reader reader = Reader::kOwnProcess;
   int pasteDelayMs = 0;
   // The delays of the next pastes, in order, before pasteDelayMs holds again.
   std::deque<int> nextPasteDelaysMs;
@@ -73,6 +85,8 @@ struct HeadlessChatInput {
   std::vector<ClipboardContent> offeredAtPaste;
   bool allSelected = false;
 
+  // The process id a read at the paste names; 0 without a window.
+  std::uint32_t ReaderProcess() const;
   void ReceiveKeys(const std::vector<int>& keys, HeadlessClipboard& clipboard);
   void ReceiveText(const GbText& typed);
 

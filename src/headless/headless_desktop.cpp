@@ -233,10 +233,22 @@ bool HeadlessDesktop::OfferClipboard(const ClipboardContent& promised,
   return true;
 }
 
-std::uint32_t HeadlessDesktop::WindowProcessId(WindowRef window) {
-  if (IsOwnProcessWindow(window)) return ownProcess_;
-  if (window != 0 && window == system_.chat.window) return system_.chat.process;
-  return 0;
+std::vector<std::uint32_t> HeadlessDesktop::WindowProcesses(WindowRef window) {
+  const HeadlessChatInput& chat = system_.chat;
+  if (IsOwnProcessWindow(window)) return {ownProcess_};
+  if (window == 0 || window != chat.window) return {};
+  if (chat.frameHostProcess != 0) return {chat.frameHostProcess, chat.process};
+  return {chat.process};
+}
+
+std::vector<ProcessLink> HeadlessDesktop::RunningProcesses() {
+  const HeadlessChatInput& chat = system_.chat;
+  std::vector<ProcessLink> running = system_.processes;
+  running.push_back({ownProcess_, 0});
+  running.push_back({chat.process, 0});
+  running.push_back({chat.helperProcess, chat.process});
+  if (chat.frameHostProcess != 0) running.push_back({chat.frameHostProcess, 0});
+  return running;
 }
 
 int HeadlessDesktop::RegisterHotkey(int virtualKey) {

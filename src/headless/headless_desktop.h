@@ -37,6 +37,8 @@ struct HeadlessSystem {
   // exclusion marks notwithstanding. 0: none runs.
   std::uint32_t clipboardManager = 0;
   std::uint32_t nextProcessId = 100;
+  // Other running processes, beside the chat program's own (HeadlessChatInput).
+  std::vector<ProcessLink> processes;
   std::map<WindowRef, GbText> windowClasses;
   HeadlessClipboard clipboard;
   HeadlessChatInput chat;
@@ -146,7 +148,8 @@ class HeadlessDesktop : public Desktop {
   bool WriteClipboard(const ClipboardContent& content) override;
   bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                       ClipboardReadHandler onRead) override;
-  std::uint32_t WindowProcessId(WindowRef window) override;
+  std::vector<std::uint32_t> WindowProcesses(WindowRef window) override;
+  std::vector<ProcessLink> RunningProcesses() override;
   bool RunsAboveOwnIntegrity(WindowRef window) override {
     return system_.elevatedWindows.count(window) != 0;
   }

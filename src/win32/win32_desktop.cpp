@@ -286,12 +286,6 @@ bool Win32Desktop::IsOwnProcessWindow(WindowRef window) {
          process == GetCurrentProcessId();
 }
 
-std::uint32_t Win32Desktop::WindowProcessId(WindowRef window) {
-  DWORD process = 0;
-  if (window == 0 || GetWindowThreadProcessId(AsWindow(window), &process) == 0) return 0;
-  return process;
-}
-
 GbText Win32Desktop::WindowClassName(WindowRef window) {
   wchar_t name[256];
   const int length = GetClassNameW(AsWindow(window), name, 256);

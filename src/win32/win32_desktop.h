@@ -82,7 +82,8 @@ class Win32Desktop final : public Desktop {
   bool WriteClipboard(const ClipboardContent& content) override;
   bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                       ClipboardReadHandler onRead) override;
-  std::uint32_t WindowProcessId(WindowRef window) override;
+  std::vector<std::uint32_t> WindowProcesses(WindowRef window) override;
+  std::vector<ProcessLink> RunningProcesses() override;
   // win32_desktop_integrity.cpp
   bool RunsAboveOwnIntegrity(WindowRef window) override;
   void KeepOwnWindowOnTop() override;

@@ -2,11 +2,8 @@
 // and the sizing loop on the program's own window.
 #include "win32/win32_desktop.h"
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 
-#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -40,20 +37,6 @@ GbText Win32Desktop::WindowTitle(WindowRef window) {
   const int read = GetWindowTextW(AsHwnd(window), title.data(), length + 1);
   title.resize(static_cast<std::size_t>(std::max(read, 0)));
   return FromWide(title);
-}
-
-GbText Win32Desktop::WindowProgramName(WindowRef window) {
-  DWORD processId = 0;
-  if (GetWindowThreadProcessId(AsHwnd(window), &processId) == 0) return {};
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return {};
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-       more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ProcessID == processId) return FromWide(entry.szExeFile);
-  }
-  return {};
 }
 
 WindowPlace Win32Desktop::WindowRectangle(WindowRef window) {

@@ -408,6 +408,59 @@ journey_never_reader() {
   return $ok
 }
 
+# Chat programs that read the paste elsewhere than in their window's process: having opened the
+# clipboard without a window, and in a helper process they started. Each still gets exactly the
+# reply, then Enter, and the user's clipboard is back afterwards.
+journey_readers_elsewhere() {
+  local ok=0 log chat X Y WIDTH HEIGHT mode
+  for mode in nowindow helper; do
+    FAKE_CHAT_PASTE=$mode chat_with_entries "$mode.log" 基本配置 发送规则 1 || return 1
+    click_first_row_with_users_clipboard || ok=1
+    sleep 3
+    grep -qF "pasted-text $first_entry" "$log" || { problem "$mode: the chat did not get the entry's text"; ok=1; }
+    grep -qF "sent $first_entry" "$log" || { problem "$mode: Enter did not send the entry"; ok=1; }
+    [ "$mode" != helper ] || grep -q '^helper-started ' "$log" || { problem "no helper process read the paste"; ok=1; }
+    [ "$(clipboard)" = "$user_text html" ] || { problem "$mode: the user's clipboard is not back: $(clipboard)"; ok=1; }
+    [ "$ok" = 0 ] || grep -E '^(key|pasted-text|sent|helper)' "$log" | sed "s/^/    $mode: /" | head -n 12
+    kill "$chat" 2>/dev/null
+  done
+  stop_quillo
+  return $ok
+}
+
+# Real programs as the chat: Wine's WordPad (a RichEdit box) and Notepad (an EDIT box) each
+# receive the reply, then Enter (a line break), and the user's clipboard is back.
+journey_real_programs() {
+  local ok=0 log chat X Y WIDTH HEIGHT name program pid received expected
+  expected="${first_entry//'\r\n'/'\n'}"'\n'  # line breaks as \n; Enter adds one
+  chat_with_entries unused.log 基本配置 发送规则 1 || return 1
+  kill "$chat" 2>/dev/null
+  for name in wordpad notepad; do
+    program='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+    [ "$name" = notepad ] && program=notepad.exe
+    wine "$program" >>"$logs/$name.log" 2>&1 &
+    pid=$!
+    wait_until 20 has_window '写字板|WordPad|记事本|Notepad' || { problem "$name did not appear"; ok=1; continue; }
+    # Beside the panel, not over it.
+    xdotool windowsize "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 440 400 \
+      windowmove "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 0 0
+    sleep 1.5
+    click_first_row_with_users_clipboard || ok=1
+    sleep 2.5
+    received=$(win "$helpers/focused_text.exe" | tr -d '\r' | head -n 1)
+    [ "$received" = "$expected" ] || { problem "$name holds '$received', expected '$expected'"; ok=1; }
+    [ "$(clipboard)" = "$user_text html" ] || { problem "$name: the user's clipboard is not back: $(clipboard)"; ok=1; }
+    screenshot "delivered_into_$name"
+    win taskkill /f /im "$name.exe" >/dev/null
+    kill "$pid" 2>/dev/null
+    wait_until 10 no_window '写字板|WordPad|记事本|Notepad' || true
+  done
+  ! grep -q '聊天窗口读取粘贴' "$data_folder/诊断日志.txt" 2>/dev/null ||
+    { problem "the log says a paste was not read: $(grep '聊天窗口读取粘贴' "$data_folder/诊断日志.txt")"; ok=1; }
+  stop_quillo
+  return $ok
+}
+
 # F3 delivers the third entry of group one while another page is shown; the batch button sends
 # the first group's five entries in order.
 journey_hotkey_and_batch() {
@@ -1237,6 +1290,8 @@ journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
 journey "a chat that reads the paste late gets the reply, then the send key" journey_late_reader
 journey "a chat that never reads the paste: nothing is sent, and the tip says so" journey_never_reader
+journey "chats that read the paste without a window or through a helper process" journey_readers_elsewhere
+journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply

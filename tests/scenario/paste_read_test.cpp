@@ -88,6 +88,53 @@ TEST_F(PasteReadTest, TheSendKeyAndTheRestoreFollowTheChatsRead) {
   }
 }
 
+TEST_F(PasteReadTest, TheChatsPasteCountsWhicheverOfItsProcessesReadsIt) {
+  using Reader = HeadlessChatInput::Reader;
+  struct Case {
+    const char* name;
+    Reader reader;
+    std::uint32_t frameHost;  // not 0: a Store app, framed by this process
+  };
+  const Case cases[] = {
+      {"its window's process", Reader::kOwnProcess, 0},
+      {"a helper process it started", Reader::kHelperProcess, 0},
+      {"without a window", Reader::kWithoutWindow, 0},
+      {"a Store app in its frame", Reader::kOwnProcess, 9000},
+      {"a Store app's helper", Reader::kHelperProcess, 9000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system.chat = {};
+    system.chat.window = kChatWindow;
+    system.chat.reader = c.reader;
+    system.chat.frameHostProcess = c.frameHost;
+    system.chat.pasteDelayMs = 300;
+    system.clipboard.Put({{kTextFormat, "", "user text"}});
+
+    EXPECT_EQ(ClickAndRecord(1, 0), (std::vector<InputEvent>{{60, kCtrlV, ""}, {360, kEnter, ""}}));
+    EXPECT_EQ(system.chat.sent, std::vector<GbText>{kReply});
+    EXPECT_EQ(Desktop().TickCount() - t0, 410u);
+    ExpectUserClipboardBack();
+    EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
+  }
+}
+
+TEST_F(PasteReadTest, AnotherProgramsReadAfterCtrlVIsNotTheChatsPaste) {
+  system.processes.push_back({777, 1});  // a clipboard manager, started by the system
+  system.chat.pasteDelayMs = kNever;
+  std::vector<bool> managerGotData;
+  Desktop().Schedule(70, [&] {  // after Ctrl+V (60 ms)
+    managerGotData.push_back(system.clipboard.Read(kUnicodeTextFormat, 777));
+  });
+
+  ClickRow(1, 0);
+
+  EXPECT_EQ(managerGotData, std::vector<bool>{false});
+  EXPECT_TRUE(system.chat.sent.empty());
+  EXPECT_EQ(Tip(), kNotReadTip);
+  ExpectUserClipboardBack();
+}
+
 TEST_F(PasteReadTest, ALateReadOfAFileOrAPasteOnlyWaitsTooAndTheBoundIsASetting) {
   system.chat.pasteDelayMs = 300;
   EXPECT_EQ(ClickAndRecord(1, 1), (std::vector<InputEvent>{{60, kCtrlV, ""}, {360, kEnter, ""}}));

@@ -16,7 +16,12 @@
 //   late    a busy chat: the Ctrl+V key-down blocks the window's thread for 400 ms before the
 //           input box handles it, so the paste and the keys after it come 400 ms late, in order
 //   never   a chat that never takes a paste: Ctrl+V and its character U+0016 are dropped
-// Unset (or anything else), Ctrl+V pastes at once.
+//   nowindow  Ctrl+V reads the clipboard opened without a window (OpenClipboard(NULL)), as
+//           some frameworks do, and inserts its text
+//   helper  Ctrl+V starts a helper process (this program with --read-clipboard FILE LOG) that
+//           reads the clipboard with a window of its own and hands the text back, as
+//           browser-based chat programs read in a process they started
+// Unset (or anything else), Ctrl+V pastes at once, through the EDIT control.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -34,7 +39,7 @@ std::wstring logPath = L"fake_chat.log";
 HWND input = nullptr;
 WNDPROC editProc = nullptr;
 bool swallowReturnChar = false;
-enum class Paste { kAtOnce, kLate, kNever } paste = Paste::kAtOnce;
+enum class Paste { kAtOnce, kLate, kNever, kWithoutWindow, kByHelper } paste = Paste::kAtOnce;
 
 // Line breaks are escaped so that every event stays on one line.
 std::string Escaped(const std::wstring& text) {
@@ -62,10 +67,13 @@ std::wstring InputText() {
   return text;
 }
 
-void LogClipboardAtPaste() {
-  if (!OpenClipboard(input)) {
+// Logs what the clipboard offers, opened with `opener` (null: without a window); returns its
+// Unicode text.
+std::wstring LogClipboardAtPaste(HWND opener) {
+  std::wstring pasted;
+  if (!OpenClipboard(opener)) {
     Log("offered <busy>");
-    return;
+    return pasted;
   }
   std::string offered = "offered";
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
@@ -79,7 +87,8 @@ void LogClipboardAtPaste() {
   Log(offered);
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      Log("pasted-text " + Escaped(std::wstring(chars, wcsnlen(chars, GlobalSize(data) / 2))));
+      pasted.assign(chars, wcsnlen(chars, GlobalSize(data) / 2));
+      Log("pasted-text " + Escaped(pasted));
       GlobalUnlock(data);
     }
   }
@@ -115,6 +124,57 @@ void LogClipboardAtPaste() {
     }
   }
   CloseClipboard();
+  return pasted;
+}
+
+// The helper process's whole work: read the clipboard with a window of its own, hand the text
+// back in `file` (UTF-16).
+int ReadClipboardForParent(HINSTANCE instance, const wchar_t* file) {
+  HWND own = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  const std::wstring text = LogClipboardAtPaste(own);
+  DestroyWindow(own);
+  FILE* out = _wfopen(file, L"wb");
+  if (out == nullptr) return 1;
+  std::fwrite(text.data(), sizeof(wchar_t), text.size(), out);
+  std::fclose(out);
+  return 0;
+}
+
+// Ctrl+V in a chat that reads through a helper process: start it, wait for it, insert its text.
+std::wstring TextReadByHelper() {
+  wchar_t program[MAX_PATH];
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  wchar_t folder[MAX_PATH], file[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, L"fc", 0, file);
+  std::wstring command = L"\"" + std::wstring(program) + L"\" --read-clipboard \"" + file +
+                        L"\" \"" + logPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::wstring text;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &started)) {
+    Log("helper-started " + std::to_string(started.dwProcessId));
+    WaitForSingleObject(started.hProcess, 10000);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    if (FILE* in = _wfopen(file, L"rb")) {
+      wchar_t chunk[256];
+      for (std::size_t n; (n = std::fread(chunk, sizeof(wchar_t), 256, in)) > 0;) text.append(chunk, n);
+      std::fclose(in);
+    }
+  } else {
+    Log("helper-failed");
+  }
+  DeleteFileW(file);
+  return text;
+}
+
+// The two chats that read the clipboard themselves insert what they read as the EDIT would.
+void InsertPasted(const std::wstring& text) {
+  SendMessageW(input, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  Log("input " + Escaped(InputText()));
 }
 
 LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +197,14 @@ LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         Log("paste-ignored");
         return 0;
       }
+      if (wParam == 'V' && ctrl && paste == Paste::kWithoutWindow) {
+        InsertPasted(LogClipboardAtPaste(nullptr));
+        return 0;
+      }
+      if (wParam == 'V' && ctrl && paste == Paste::kByHelper) {
+        InsertPasted(TextReadByHelper());
+        return 0;
+      }
       break;
     case WM_CHAR: {
       char code[16];
@@ -147,11 +215,12 @@ LRESULT CALLBACK InputProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       if (wParam == 1) return 0;  // Ctrl+A, handled as a key
-      if (wParam == 0x16 && paste == Paste::kNever) return 0;  // the EDIT pastes at Ctrl+V's character
+      // The EDIT pastes at Ctrl+V's character: these chats paste (or drop it) at the key.
+      if (wParam == 0x16 && paste != Paste::kAtOnce && paste != Paste::kLate) return 0;
       break;
     }
     case WM_PASTE: {
-      LogClipboardAtPaste();
+      LogClipboardAtPaste(input);
       const LRESULT result = CallWindowProcW(editProc, window, message, wParam, lParam);
       Log("input " + Escaped(InputText()));
       return result;
@@ -183,6 +252,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argc > 3 && std::wcscmp(argv[1], L"--read-clipboard") == 0) {
+    const std::wstring file = argv[2];
+    logPath = argv[3];
+    LocalFree(argv);
+    return ReadClipboardForParent(instance, file.c_str());
+  }
   if (argc > 1) logPath = argv[1];
   const std::wstring title = argc > 2 ? argv[2] : L"Fake chat";
   const std::wstring className = argc > 3 ? argv[3] : L"QuilloFakeChat";
@@ -190,6 +265,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (const wchar_t* mode = _wgetenv(L"FAKE_CHAT_PASTE")) {
     if (std::wcscmp(mode, L"late") == 0) paste = Paste::kLate;
     if (std::wcscmp(mode, L"never") == 0) paste = Paste::kNever;
+    if (std::wcscmp(mode, L"nowindow") == 0) paste = Paste::kWithoutWindow;
+    if (std::wcscmp(mode, L"helper") == 0) paste = Paste::kByHelper;
   }
 
   WNDCLASSEXW windowClass{};

@@ -374,6 +374,65 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
   Check(quillo::RecentFailures().size() == logged, "both integrity levels could be read");
 }
 
+// A Store app's window in front is a frame of the frame host, the app's own window its child
+// from another process. Played here by a frame of this process and the fake chat program,
+// started from here, whose window has the app's class.
+void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+  wchar_t program[MAX_PATH];
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring chat = program;
+  chat = chat.substr(0, chat.find_last_of(L'\\') + 1) + L"fake_chat.exe";
+  std::wstring command = L"\"" + chat + L"\" NUL 应用 Windows.UI.Core.CoreWindow";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    Check(false, "the fake chat starts as a Store app");
+    return;
+  }
+  HWND app = nullptr;
+  for (int attempt = 0; attempt < 100 && app == nullptr; ++attempt) {
+    app = FindWindowW(L"Windows.UI.Core.CoreWindow", nullptr);
+    if (app == nullptr) Sleep(50);
+  }
+  WNDCLASSW frameClass{};
+  frameClass.lpfnWndProc = DefWindowProcW;
+  frameClass.hInstance = instance;
+  frameClass.lpszClassName = L"ApplicationFrameWindow";
+  RegisterClassW(&frameClass);
+  HWND frame = CreateWindowExW(0, L"ApplicationFrameWindow", L"应用", WS_OVERLAPPEDWINDOW, 0, 0,
+                               300, 200, nullptr, nullptr, instance, nullptr);
+  HWND plain = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                               nullptr, instance, nullptr);
+  if (app != nullptr) {
+    SetWindowLongPtrW(app, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+    SetParent(app, frame);
+  }
+  const auto ref = [](HWND window) { return reinterpret_cast<quillo::WindowRef>(window); };
+  const std::uint32_t own = GetCurrentProcessId();
+  Check(app != nullptr && desktop.WindowProcesses(ref(frame)) ==
+                              std::vector<std::uint32_t>{own, started.dwProcessId},
+        "a Store app's frame names the frame's process, then the app's");
+  Check(desktop.WindowProcesses(ref(plain)) == std::vector<std::uint32_t>{own} &&
+            desktop.WindowProcesses(0).empty(),
+        "an ordinary window names its own process only");
+  Check(desktop.WindowProgramName(ref(frame)) == "fake_chat.exe" &&
+            desktop.WindowProgramName(ref(plain)) == "win32_checks.exe",
+        "a Store app's frame shows the app's program name");
+  bool childListed = false;
+  for (const quillo::ProcessLink& link : desktop.RunningProcesses()) {
+    childListed = childListed || (link.process == started.dwProcessId && link.parent == own);
+  }
+  Check(childListed, "the running processes name the process that started each");
+  TerminateProcess(started.hProcess, 0);
+  WaitForSingleObject(started.hProcess, 5000);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  DestroyWindow(plain);
+  DestroyWindow(frame);
+}
+
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
 
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
@@ -616,6 +675,7 @@ int wmain() {
   CheckForeignTaskMessages(desktop);
   CheckClipboardSnapshot(desktop);
   CheckPromisedClipboard(desktop);
+  CheckStoreAppFrame(instance, desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
