@@ -58,12 +58,21 @@ void Application::WireEvents() {
   // A left click on a row delivers it; the group is the clicked list's, which need not be the
   // current group. "<" on the row action bar pastes without sending.
   for (int number = 1; number <= kGroupCount; ++number) {
-    widgets.On(phrases.Group(number).list, EventKind::kClicked, [this, number](const Event&) {
-      const PhraseGroup& group = phrases.Group(number);
-      DeliverEntry(delivery, group.list, group.storePath);
+    widgets.On(phrases.Group(number).list, EventKind::kClicked, [this, number](const Event& event) {
+      if (const std::optional<EntryRef> entry = StoredEntryAt(delivery, number, event.value)) {
+        DeliverEntry(delivery, *entry);
+      }
     });
   }
-  widgets.On(widgets.Require("超级按钮_贴入"), EventKind::kClicked, [this](const Event&) { PasteOnly(delivery); });
+  // The row the user selected in the current group, whose action bar holds "<".
+  widgets.On(widgets.Require("超级按钮_贴入"), EventKind::kClicked, [this](const Event&) {
+    const CurrentGroup& group = phrases.Current();
+    if (group.list == kNoControl) return;
+    const int row = widgets.Get(group.list).selection;
+    if (const std::optional<EntryRef> entry = StoredEntryAt(delivery, group.number, row)) {
+      PasteOnly(delivery, *entry);
+    }
+  });
 
   const ControlId emoticonButton = widgets.Require("超级按钮_表情");
   const ControlId settingsButton = widgets.Require("超级按钮_设置");

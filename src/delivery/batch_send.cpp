@@ -34,12 +34,14 @@ void RunBatchSend(Delivery& delivery) {
   delivery.batchRunning = true;
   MirrorBatchButton(delivery, delivery.pages.Current());
   sent.selectionHeld = true;
-  const int count = static_cast<int>(widgets.Get(group.list).rows.size());
+  const int count = sent.entryCount;
   for (int row = 0; row < count; ++row) {
-    widgets.SetSelection(group.list, row);
+    const std::optional<EntryRef> entry = StoredEntryAt(delivery, group.number, row);
+    if (!entry) continue;
+    widgets.SetSelection(group.list, row);  // shows which entry goes
     // A chat that did not take a paste pastes whatever the clipboard holds once it gets to
     // it; each further entry would add one more: the batch ends there.
-    if (!DeliverEntry(delivery, group.list, group.storePath)) break;
+    if (!DeliverEntry(delivery, *entry)) break;
     delivery.desktop.ProcessPendingEvents();
     delivery.desktop.WaitProcessingEvents(100);
   }

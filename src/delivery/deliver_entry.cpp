@@ -1,37 +1,31 @@
 #include "delivery/deliver_entry.h"
 
+#include "core/record_store.h"
 #include "delivery/delivery.h"
-#include "delivery/entry_actions.h"
 #include "delivery/target_window.h"
 #include "phrases/entry_text.h"
-#include "phrases/group_lists.h"
 
 namespace quillo {
-namespace {
 
-// The selected row of `list` and its image, which is the entry's kind; nothing without one.
-std::optional<std::pair<int, int>> SelectedRow(const Widgets& widgets, ControlId list) {
-  if (list == kNoControl) return std::nullopt;
-  const Control& control = widgets.Get(list);
-  const int row = control.selection;
-  if (row < 0 || row >= static_cast<int>(control.rows.size())) return std::nullopt;
-  return std::pair{row, control.rows[row].image};
+std::optional<EntryRef> StoredEntryAt(Delivery& delivery, int group, int row) {
+  if (group < 1 || group > kGroupCount || row < 0) return std::nullopt;
+  std::optional<RecordStore> store =
+      RecordStore::Open(delivery.phrases.Group(group).storePath, true, delivery.StorePassword());
+  if (!store) return std::nullopt;
+  std::optional<PhraseEntry> stored = ReadPhraseEntry(*store, row + 1);
+  if (!stored) return std::nullopt;
+  return EntryRef{group, row, std::move(*stored)};
 }
 
-}  // namespace
-
-bool DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath) {
-  const auto selected = SelectedRow(delivery.widgets, list);
-  if (!selected) return true;
-  const auto [row, kind] = *selected;
-  if (kind == kInvalidEntryImage) {
+bool DeliverEntry(Delivery& delivery, const EntryRef& entry) {
+  const int kind = entry.stored.kind;
+  if (entry.stored.invalid == 1) {
     delivery.tips.ShowTip(TipKind::kRefusal, "文件不存在！", 3);
     return true;
   }
   // Opening a file or a page happens on the desktop: any foreground window will do.
   const bool toChat = kind == kTextReply || kind == kSendFile || kind == kPasswordInput;
   if (toChat && RefuseTarget(delivery, "请选择输入窗口~")) return true;
-  const EntryRef entry{list, row, storePath};
   switch (kind) {
     case kTextReply: return DeliverText(delivery, entry, true);
     case kSendFile: return SendFile(delivery, entry, true);
@@ -43,15 +37,10 @@ bool DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath) {
   return true;
 }
 
-void PasteOnly(Delivery& delivery) {
-  // A copy: the current group may change during the waits.
-  const CurrentGroup group = delivery.phrases.Current();
-  const auto selected = SelectedRow(delivery.widgets, group.list);
-  if (!selected) return;
-  const auto [row, kind] = *selected;
-  if (kind != kTextReply && kind != kSendFile) return;
+void PasteOnly(Delivery& delivery, const EntryRef& entry) {
+  const int kind = entry.stored.kind;
+  if (entry.stored.invalid == 1 || (kind != kTextReply && kind != kSendFile)) return;
   if (RefuseTarget(delivery, "请选择输入窗口后点击~")) return;
-  const EntryRef entry{group.list, row, group.storePath};
   if (kind == kTextReply) {
     DeliverText(delivery, entry, false);
   } else {

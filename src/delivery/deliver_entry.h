@@ -1,17 +1,20 @@
 // Delivering an entry into the chat input that has the keyboard focus.
 #pragma once
 
-#include "core/text.h"
-#include "ui/widgets.h"
+#include <optional>
+
+#include "delivery/entry_actions.h"
 
 namespace quillo {
 
 class Delivery;
 
-// The row selected in `list` (a phrase list), whose entries live in the store at `storePath`.
-// False only when the chat did not read the paste.
-bool DeliverEntry(Delivery& delivery, ControlId list, const GbText& storePath);
-// The current group's selected entry, pasted without sending.
-void PasteOnly(Delivery& delivery);
+// Row `row` of group `group` as its store holds it now; nothing when the store does not open or
+// has no such row.
+std::optional<EntryRef> StoredEntryAt(Delivery& delivery, int group, int row);
+// Delivers the entry by its kind. False only when the chat did not read the paste.
+bool DeliverEntry(Delivery& delivery, const EntryRef& entry);
+// Pastes a text or file entry without sending; other kinds are left alone.
+void PasteOnly(Delivery& delivery, const EntryRef& entry);
 
 }  // namespace quillo

@@ -71,9 +71,7 @@ bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {
   const DeliveryInFlight inFlight(delivery, snapshot);
   delivery.desktop.WaitProcessingEvents(30);
   delivery.desktop.ProcessPendingEvents();
-  const std::optional<GbText> text = ReadEntryContent(delivery, entry);
-  if (!text) return true;
-  if (!offer.Offer(TextFormats(*text))) {
+  if (!offer.Offer(TextFormats(entry.stored.content))) {
     ClipboardWriteFailed(delivery, snapshot);
     return true;
   }
@@ -87,15 +85,14 @@ bool SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
   ClipboardSnapshot snapshot;
   SaveClipboard(delivery.desktop, snapshot);
   const DeliveryInFlight inFlight(delivery, snapshot);
-  const std::optional<GbText> path = ReadEntryContent(delivery, entry);
-  if (!path) return true;
-  if (!PathExists(*path)) {
+  const GbText& path = entry.stored.content;
+  if (!PathExists(path)) {
     MarkEntryInvalid(delivery, entry, "文件不存在，发送失败！");
     return true;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
   const bool readerUsesCodePage936 = delivery.desktop.AnsiCodePage() == 936;
-  if (!offer.Offer({{kFileListFormat, "", DropFilesBlock({*path}, readerUsesCodePage936)}})) {
+  if (!offer.Offer({{kFileListFormat, "", DropFilesBlock({path}, readerUsesCodePage936)}})) {
     ClipboardWriteFailed(delivery, snapshot);
     return true;
   }
@@ -103,28 +100,25 @@ bool SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
 }
 
 void OpenEntryFile(Delivery& delivery, const EntryRef& entry) {
-  const std::optional<GbText> path = ReadEntryContent(delivery, entry);
-  if (!path) return;
-  if (!PathExists(*path)) {
+  const GbText& path = entry.stored.content;
+  if (!PathExists(path)) {
     MarkEntryInvalid(delivery, entry, "文件不存在，打开失败！");
     return;
   }
-  delivery.desktop.ShellOpen(*path, ShowMode::kNormal);
+  delivery.desktop.ShellOpen(path, ShowMode::kNormal);
 }
 
 void OpenWebPage(Delivery& delivery, const EntryRef& entry) {
-  const std::optional<GbText> address = ReadEntryContent(delivery, entry);
-  if (!address) return;
-  if (!IsWebAddress(*address)) {
+  const GbText& address = entry.stored.content;
+  if (!IsWebAddress(address)) {
     delivery.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
     return;
   }
-  delivery.desktop.ShellOpen(*address, ShowMode::kNormal);
+  delivery.desktop.ShellOpen(address, ShowMode::kNormal);
 }
 
 void TypePassword(Delivery& delivery, const EntryRef& entry) {
-  const std::optional<GbText> password = ReadEntryContent(delivery, entry);
-  if (password) delivery.desktop.TypeText(*password);
+  delivery.desktop.TypeText(entry.stored.content);
 }
 
 }  // namespace quillo

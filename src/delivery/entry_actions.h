@@ -7,22 +7,19 @@
 #include "core/text.h"
 #include "delivery/clipboard_snapshot.h"
 #include "delivery/paste_offer.h"
-#include "ui/widgets.h"
+#include "phrases/group_store.h"
 
 namespace quillo {
 
 class Delivery;
 
-// Row `row` of a phrase list, which shows record row + 1 of the store at `storePath`.
+// An entry a delivery is asked for, whoever asks (a row click, a hotkey, a batch): its group,
+// its row (record row + 1 of the group's store), and what the store holds there.
 struct EntryRef {
-  ControlId list = kNoControl;
+  int group = 0;
   int row = -1;
-  GbText storePath;
+  PhraseEntry stored;
 };
-
-// The entry's content (field "语录"), read from its store; nothing when the store does not
-// open or has no such record.
-std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry);
 
 // The tail of every clipboard delivery, once `offer` holds the content: 30 ms, Ctrl+V, the send
 // mode's key when `send` once the chat has read the paste (30 ms after Ctrl+V when it read by
@@ -43,8 +40,8 @@ void OpenWebPage(Delivery& delivery, const EntryRef& entry);
 // Types the password as characters; no send key follows and the clipboard is not used.
 void TypePassword(Delivery& delivery, const EntryRef& entry);
 
-// The entry's file is gone: the store marks it invalid ("失效" = 1), the row shows the
-// invalid image, and the tip says `text`.
+// The entry's file is gone: its group's store marks it invalid ("失效" = 1), the row shows
+// the invalid image, and the tip says `text`.
 void MarkEntryInvalid(Delivery& delivery, const EntryRef& entry, std::string_view text);
 
 }  // namespace quillo

@@ -1,4 +1,4 @@
-// Reading and marking an entry in its group's store; each call opens and closes the store.
+// Marking an entry in its group's store; the call opens and closes the store.
 #include "core/record_store.h"
 #include "delivery/delivery.h"
 #include "delivery/entry_actions.h"
@@ -6,25 +6,19 @@
 
 namespace quillo {
 
-std::optional<GbText> ReadEntryContent(Delivery& delivery, const EntryRef& entry) {
-  std::optional<RecordStore> store = RecordStore::Open(entry.storePath, true, delivery.StorePassword());
-  if (!store || !store->GoTo(entry.row + 1)) return std::nullopt;
-  return store->ReadBytes(kContentField);
-}
-
 void MarkEntryInvalid(Delivery& delivery, const EntryRef& entry, std::string_view text) {
+  const PhraseGroup& group = delivery.phrases.Group(entry.group);
   {
     std::optional<RecordStore> store =
-        RecordStore::Open(entry.storePath, false, delivery.StorePassword());
+        RecordStore::Open(group.storePath, false, delivery.StorePassword());
     // Only the first field, "失效", is given: the others keep their values.
     static_assert(kInvalidField == 1);
     if (store && store->GoTo(entry.row + 1)) store->Modify({std::int32_t{1}});
   }
-  const Control& list = delivery.widgets.Get(entry.list);
-  if (entry.row < static_cast<int>(list.rows.size())) {
-    ListRow row = list.rows[entry.row];
-    row.image = kInvalidEntryImage;
-    delivery.widgets.SetRow(entry.list, entry.row, std::move(row));
+  PhraseEntry marked = entry.stored;
+  marked.invalid = 1;
+  if (entry.row < static_cast<int>(delivery.widgets.Get(group.list).rows.size())) {
+    delivery.widgets.SetRow(group.list, entry.row, RowOfEntry(marked));
   }
   delivery.tips.ShowTip(TipKind::kRefusal, text, 3);
 }

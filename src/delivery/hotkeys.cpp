@@ -57,9 +57,12 @@ void Delivery::OnHotkey(int id) {
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
     if (hotkeyIds[slot] != id) continue;
     const PhraseGroup& group = phrases.Group(1);
-    if (static_cast<int>(widgets.Get(group.list).rows.size()) <= slot) return;
+    if (group.entryCount <= slot) return;
+    const std::optional<EntryRef> entry = StoredEntryAt(*this, 1, slot);
+    if (!entry) return;
+    // The row shows selected while it goes.
     widgets.SetSelection(group.list, slot);
-    DeliverEntry(*this, group.list, group.storePath);
+    DeliverEntry(*this, *entry);
     widgets.SetSelection(group.list, -1);
     return;
   }

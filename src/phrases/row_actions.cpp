@@ -123,13 +123,15 @@ void ShowRowActions(PhraseLibrary& phrases, int x, int y) {
   Widgets& widgets = phrases.widgets;
   for (const char* button : kButtons) SetLeft(widgets, phrases.Control(button), kParkedButtonLeft);
 
-  const int image = widgets.Get(phrases.currentGroup.list).rows[row].image;
+  std::optional<PhraseEntry> entry;
+  if (GroupStore store(phrases, true); store) entry = store.ReadEntry(row + 1);
+  const bool pastes = entry && entry->invalid != 1 && (entry->kind == kTextReply || entry->kind == kSendFile);
   int left = kFirstButtonLeft;
   auto offer = [&](const char* button) {
     SetLeft(widgets, phrases.Control(button), left);
     left += kButtonStep;
   };
-  if (image == kTextReply || image == kSendFile) offer("超级按钮_贴入");
+  if (pastes) offer("超级按钮_贴入");
   if (row != 0) offer("超级按钮_上");
   if (row != RowCount(phrases) - 1) offer("超级按钮_下");
   SetLeft(widgets, phrases.Control("超级按钮_改"), left);

@@ -57,13 +57,14 @@ void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
                         {0, "HTML Format", std::string(2000, 'x')},
                         {16, "", std::string("\x04\x08\0\0", 4)}});
   const ControlId list = app.phrases.Group(1).list;
-  const GbText storePath = app.phrases.Group(1).storePath;
   int row = 0;
   std::uint64_t virtualMs = 0;
   for (auto _ : state) {
-    program.widgets.SetSelection(list, row);
     const std::uint64_t start = program.desktop.TickCount();
-    DeliverEntry(app.delivery, list, storePath);
+    // As a click does: the entry is read from its store, then delivered.
+    if (const std::optional<EntryRef> entry = StoredEntryAt(app.delivery, 1, row)) {
+      DeliverEntry(app.delivery, *entry);
+    }
     virtualMs = program.desktop.TickCount() - start;
     row = (row + 997) % kEntries;
     if (system.chat.sent.size() >= 1024) {

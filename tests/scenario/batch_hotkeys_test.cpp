@@ -112,6 +112,23 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "不开启");
 }
 
+// The entry comes from its store, not from the row the list shows: a key pressed on a slow
+// start, before the lists have been filled, still sends the right entry.
+TEST_F(BatchHotkeysTest, AHotkeyBeforeTheListIsFilledSendsTheStoredEntry) {
+  App().settings.WriteSetting("快捷键", "快捷启用", "开启");
+  program.reset();
+  system.namedEvents.clear();
+  program = std::make_unique<testing::Program>(system);
+  program->desktop.HoldPosts(true);  // the list fill's rows wait
+  ASSERT_TRUE(program->Start());
+  ASSERT_TRUE(Get("GroupList1").rows.empty());
+
+  PressFunctionKey(2);
+  PressFunctionKey(4);  // group one holds three entries
+
+  EXPECT_EQ(system.chat.sent, std::vector<GbText>{"二"});
+}
+
 TEST_F(BatchHotkeysTest, AHotkeyDuringABatchDeliversInTheMiddleOfIt) {
   program->backend.Click("选择框_快捷键");
   ChooseBatchGroup(2);
