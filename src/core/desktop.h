@@ -143,7 +143,7 @@ class Desktop {
   virtual GbText ClipboardText() = 0;
   // Every format on the clipboard, in order and by value, until `limit` have been read; a
   // format whose data cannot be had is left out. Nothing when another program keeps the
-  // clipboard open beyond a few brief retries.
+  // clipboard open for longer than about half a second.
   virtual std::optional<ClipboardContent> ReadClipboard(std::size_t limit) = 0;
   // Empties the clipboard and puts `content` on it in order, a named format under the id its
   // name is registered as. False when the clipboard stays busy or a format was not placed.

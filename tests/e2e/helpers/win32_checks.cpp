@@ -254,6 +254,16 @@ void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
   Check(ran, "tasks from other threads still run after a foreign wake-up");
 }
 
+// A clipboard block's bytes, or "<nothing>" when there is none.
+std::string GlobalText(HANDLE data) {
+  if (data == nullptr) return "<nothing>";
+  const auto* bytes = static_cast<const char*>(GlobalLock(data));
+  if (bytes == nullptr) return "<nothing>";
+  std::string text(bytes, GlobalSize(data));
+  GlobalUnlock(data);
+  return text;
+}
+
 // The clipboard's DWORD under a registered name, or -1 when the format is missing.
 long long RegisteredDword(const wchar_t* name) {
   long long value = -1;
@@ -372,6 +382,46 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
   Check(!desktop.RunsAboveOwnIntegrity(reinterpret_cast<quillo::WindowRef>(shell)),
         "the shell runs at no higher level than this one");
   Check(quillo::RecentFailures().size() == logged, "both integrity levels could be read");
+}
+
+// A chat reads two promised formats in one opening of the clipboard, pausing between them (an
+// emoticon's HTML, then its bitmap), while this thread waits to open the clipboard itself.
+void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
+  const wchar_t secondName[] = L"Quillo检查第二格式";
+  const quillo::ClipboardContent promised = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)},
+                                             {0, quillo::FromWide(secondName), "two"}};
+  Check(desktop.OfferClipboard(promised, {}, [](std::uint32_t) { return true; }),
+        "two promises are put on the clipboard");
+  std::string first = "<nothing>", second = "<nothing>";
+  std::atomic<bool> opened = false, finished = false;
+  bool taskRan = false;
+  std::thread reader([&] {
+    HWND window = CreateWindowExW(0, L"STATIC", L"reader", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    // Posted, as the program's own events are: it must wait for the message loop.
+    desktop.RunOnUiThread([&] { taskRan = true; });
+    if (OpenClipboard(window)) {
+      opened = true;
+      first = GlobalText(GetClipboardData(CF_UNICODETEXT));
+      Sleep(100);
+      second = GlobalText(GetClipboardData(RegisterClipboardFormatW(secondName)));
+      CloseClipboard();
+    }
+    opened = true;
+    DestroyWindow(window);
+    finished = true;
+  });
+  while (!opened) Sleep(1);
+  const bool written = desktop.WriteClipboard(quillo::TextFormats("之后"));
+  const bool taskRanDuringTheWrite = taskRan;
+  desktop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
+  reader.join();
+  Check(first == std::string("o\0k\0\0\0", 6) && second == "two",
+        "a reader holding the clipboard across two reads gets both promised formats");
+  Check(written && desktop.ClipboardText() == "之后",
+        "a write waiting for that reader answers its render requests and then succeeds");
+  Check(!taskRanDuringTheWrite && taskRan,
+        "the wait for the clipboard runs no posted event; the message loop runs it after");
 }
 
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
@@ -616,6 +666,7 @@ int wmain() {
   CheckForeignTaskMessages(desktop);
   CheckClipboardSnapshot(desktop);
   CheckPromisedClipboard(desktop);
+  CheckClipboardWaitAnswersRenderRequests(desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
