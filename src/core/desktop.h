@@ -105,7 +105,8 @@ class Desktop {
   virtual void KeepOwnWindowOnTop() = 0;
   // Destroys the window, which raises its destroyed event.
   virtual void DestroyOwnWindow() = 0;
-  // Ends the process once the current event is handled.
+  // Ends the process once the current event is handled. Promises still on the clipboard are
+  // made data first, so other programs can read them once this one has ended.
   virtual void EndProcess(int exitCode) = 0;
   virtual WindowRef OwnWindow() = 0;
   // 0 when no window is in front (the lock screen or another secure desktop is shown).

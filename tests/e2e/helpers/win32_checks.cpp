@@ -20,6 +20,7 @@
 #include "delivery/clipboard_snapshot.h"
 #include "win32/base/long_path.h"
 #include "win32/base/system_error.h"
+#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 #include "win32/widgets_balloon.h"
 #include "win32/win32_desktop.h"
@@ -424,6 +425,39 @@ void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
         "the wait for the clipboard runs no posted event; the message loop runs it after");
 }
 
+// Run with this argument, the checks program ends the way Quillo does, with a promise of its
+// own still on the clipboard.
+constexpr wchar_t kEndWithPromise[] = L"end-with-promise";
+
+int EndWithPromiseStanding(HINSTANCE instance) {
+  quillo::Win32Desktop desktop(instance);
+  desktop.OfferClipboard({{CF_UNICODETEXT, "", std::string("e\0n\0d\0\0\0", 8)}}, {},
+                         [](std::uint32_t) { return true; });
+  desktop.EndProcess(0);
+  return 1;
+}
+
+void CheckPromisesOutliveTheProgram(quillo::Win32Desktop& desktop) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + kEndWithPromise;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  DWORD exitCode = 1;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &started)) {
+    const quillo::UniqueHandle process(started.hProcess), thread(started.hThread);
+    if (WaitForSingleObject(process.Get(), 10000) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.Get(), &exitCode)) {
+      exitCode = 1;
+    }
+  }
+  Check(exitCode == 0, "a program holding a promise ends");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"end",
+        "another program reads what it promised after it has ended");
+}
+
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
 
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
@@ -654,8 +688,9 @@ void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (argc == 2 && std::wstring(argv[1]) == kEndWithPromise) return EndWithPromiseStanding(instance);
   quillo::Win32Desktop desktop(instance);
   CheckKeyPresses();
   CheckClassNames();
@@ -667,6 +702,7 @@ int wmain() {
   CheckClipboardSnapshot(desktop);
   CheckPromisedClipboard(desktop);
   CheckClipboardWaitAnswersRenderRequests(desktop);
+  CheckPromisesOutliveTheProgram(desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
