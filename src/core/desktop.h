@@ -111,7 +111,8 @@ class Desktop {
   virtual void KeepOwnWindowOnTop() = 0;
   // Destroys the window, which raises its destroyed event.
   virtual void DestroyOwnWindow() = 0;
-  // Ends the process once the current event is handled.
+  // Ends the process once the current event is handled. Promises still on the clipboard are
+  // made data first, so other programs can read them once this one has ended.
   virtual void EndProcess(int exitCode) = 0;
   virtual WindowRef OwnWindow() = 0;
   // 0 when no window is in front (the lock screen or another secure desktop is shown).
@@ -149,7 +150,7 @@ class Desktop {
   virtual GbText ClipboardText() = 0;
   // Every format on the clipboard, in order and by value, until `limit` have been read; a
   // format whose data cannot be had is left out. Nothing when another program keeps the
-  // clipboard open beyond a few brief retries.
+  // clipboard open for longer than about half a second.
   virtual std::optional<ClipboardContent> ReadClipboard(std::size_t limit) = 0;
   // Empties the clipboard and puts `content` on it in order, a named format under the id its
   // name is registered as. False when the clipboard stays busy or a format was not placed.

@@ -318,8 +318,13 @@ void Win32Desktop::ShowOwnWindow(bool visible) {
 void Win32Desktop::DestroyOwnWindow() { DestroyWindow(ownWindow_); }
 
 // The window is gone and everything is saved: nothing is left to wind down, so the process
-// ends here rather than after unwinding whatever event loop it is in.
-void Win32Desktop::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+// ends here rather than after unwinding whatever event loop it is in. The task window goes
+// first: its destruction makes data of the promises that still stand, which the process's end
+// would leave on the clipboard as formats without data.
+void Win32Desktop::EndProcess(int exitCode) {
+  DestroyWindow(taskWindow_);
+  ExitProcess(static_cast<UINT>(exitCode));
+}
 
 int Win32Desktop::RegisterHotkey(int virtualKey) {
   const int id = nextHotkeyId_++;

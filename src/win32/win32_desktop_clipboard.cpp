@@ -16,21 +16,32 @@ namespace {
 
 constexpr std::size_t kFormatNameChars = 255;
 constexpr std::size_t kMetafileHeaderBytes = 3 * sizeof(LONG);  // mm, xExt, yExt
-constexpr int kOpenAttempts = 10;
+// How long opening the clipboard keeps trying, and how often.
+constexpr ULONGLONG kOpenBoundMs = 500;
+constexpr DWORD kOpenRetryMs = 5;
+
+// Waits up to `ms` for a message another thread sends this one and answers what was sent. Posted
+// messages, the program's own events among them, stay queued for the message loop.
+void AnswerSentMessages(DWORD ms) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+  MSG message;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
 
 // The clipboard, open for one operation and closed by the destructor. Another program may
-// hold it for a moment, so opening is tried a few times before giving up; only giving up is
-// worth a line in the log.
+// hold it for a moment, so opening is tried again for up to half a second; only giving up is
+// worth a line in the log. The holder may be reading our own promises, one render request at a
+// time, so the wait answers the requests sent to us meanwhile.
 class ClipboardSession {
  public:
   explicit ClipboardSession(HWND owner) {
+    const ULONGLONG deadline = GetTickCount64() + kOpenBoundMs;
     DWORD error = 0;
-    for (int attempt = 0; attempt < kOpenAttempts && !open_; ++attempt) {
-      open_ = OpenClipboard(owner) != FALSE;
-      if (!open_) {
-        error = GetLastError();
-        ::Sleep(5);
-      }
+    while (!(open_ = OpenClipboard(owner) != FALSE)) {
+      error = GetLastError();
+      const ULONGLONG now = GetTickCount64();
+      if (now >= deadline) break;
+      AnswerSentMessages(static_cast<DWORD>(std::min<ULONGLONG>(kOpenRetryMs, deadline - now)));
     }
     if (!open_) LogSystemError("打开剪贴板", error);
   }

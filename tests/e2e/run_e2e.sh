@@ -461,6 +461,19 @@ journey_real_programs() {
   return $ok
 }
 
+# "退出程序" while a delivery waits for a chat that never reads its paste: once Quillo has ended,
+# the clipboard holds the user's own copy again, not the delivery's promises.
+journey_exit_during_delivery() {
+  local ok=0 log chat X Y WIDTH HEIGHT
+  FAKE_CHAT_PASTE=never chat_with_entries exit.log 基本配置 粘贴读取时限 60000 || return 1
+  click_first_row_with_users_clipboard || ok=1
+  wait_until 5 grep -qx paste-ignored "$log" || { problem "the chat got no Ctrl+V"; ok=1; }
+  exit_from_tray || ok=1
+  [ "$(clipboard)" = "$user_text html" ] || { problem "the user's clipboard is not back: $(clipboard)"; ok=1; }
+  kill "$chat" 2>/dev/null
+  return $ok
+}
+
 # F3 delivers the third entry of group one while another page is shown; the batch button sends
 # the first group's five entries in order.
 journey_hotkey_and_batch() {
@@ -1292,6 +1305,7 @@ journey "a chat that reads the paste late gets the reply, then the send key" jou
 journey "a chat that never reads the paste: nothing is sent, and the tip says so" journey_never_reader
 journey "chats that read the paste without a window or through a helper process" journey_readers_elsewhere
 journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
+journey "退出程序 during a delivery gives the user's clipboard back" journey_exit_during_delivery
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply

@@ -20,6 +20,7 @@
 #include "delivery/clipboard_snapshot.h"
 #include "win32/base/long_path.h"
 #include "win32/base/system_error.h"
+#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 #include "win32/widgets_balloon.h"
 #include "win32/win32_desktop.h"
@@ -254,6 +255,16 @@ void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
   Check(ran, "tasks from other threads still run after a foreign wake-up");
 }
 
+// A clipboard block's bytes, or "<nothing>" when there is none.
+std::string GlobalText(HANDLE data) {
+  if (data == nullptr) return "<nothing>";
+  const auto* bytes = static_cast<const char*>(GlobalLock(data));
+  if (bytes == nullptr) return "<nothing>";
+  std::string text(bytes, GlobalSize(data));
+  GlobalUnlock(data);
+  return text;
+}
+
 // The clipboard's DWORD under a registered name, or -1 when the format is missing.
 long long RegisteredDword(const wchar_t* name) {
   long long value = -1;
@@ -431,6 +442,79 @@ void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32Desktop& desktop) {
   CloseHandle(started.hProcess);
   DestroyWindow(plain);
   DestroyWindow(frame);
+}
+
+// A chat reads two promised formats in one opening of the clipboard, pausing between them (an
+// emoticon's HTML, then its bitmap), while this thread waits to open the clipboard itself.
+void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
+  const wchar_t secondName[] = L"Quillo检查第二格式";
+  const quillo::ClipboardContent promised = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)},
+                                             {0, quillo::FromWide(secondName), "two"}};
+  Check(desktop.OfferClipboard(promised, {}, [](std::uint32_t) { return true; }),
+        "two promises are put on the clipboard");
+  std::string first = "<nothing>", second = "<nothing>";
+  std::atomic<bool> opened = false, finished = false;
+  bool taskRan = false;
+  std::thread reader([&] {
+    HWND window = CreateWindowExW(0, L"STATIC", L"reader", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    // Posted, as the program's own events are: it must wait for the message loop.
+    desktop.RunOnUiThread([&] { taskRan = true; });
+    if (OpenClipboard(window)) {
+      opened = true;
+      first = GlobalText(GetClipboardData(CF_UNICODETEXT));
+      Sleep(100);
+      second = GlobalText(GetClipboardData(RegisterClipboardFormatW(secondName)));
+      CloseClipboard();
+    }
+    opened = true;
+    DestroyWindow(window);
+    finished = true;
+  });
+  while (!opened) Sleep(1);
+  const bool written = desktop.WriteClipboard(quillo::TextFormats("之后"));
+  const bool taskRanDuringTheWrite = taskRan;
+  desktop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
+  reader.join();
+  Check(first == std::string("o\0k\0\0\0", 6) && second == "two",
+        "a reader holding the clipboard across two reads gets both promised formats");
+  Check(written && desktop.ClipboardText() == "之后",
+        "a write waiting for that reader answers its render requests and then succeeds");
+  Check(!taskRanDuringTheWrite && taskRan,
+        "the wait for the clipboard runs no posted event; the message loop runs it after");
+}
+
+// Run with this argument, the checks program ends the way Quillo does, with a promise of its
+// own still on the clipboard.
+constexpr wchar_t kEndWithPromise[] = L"end-with-promise";
+
+int EndWithPromiseStanding(HINSTANCE instance) {
+  quillo::Win32Desktop desktop(instance);
+  desktop.OfferClipboard({{CF_UNICODETEXT, "", std::string("e\0n\0d\0\0\0", 8)}}, {},
+                         [](std::uint32_t) { return true; });
+  desktop.EndProcess(0);
+  return 1;
+}
+
+void CheckPromisesOutliveTheProgram(quillo::Win32Desktop& desktop) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + kEndWithPromise;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  DWORD exitCode = 1;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &started)) {
+    const quillo::UniqueHandle process(started.hProcess), thread(started.hThread);
+    if (WaitForSingleObject(process.Get(), 10000) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.Get(), &exitCode)) {
+      exitCode = 1;
+    }
+  }
+  Check(exitCode == 0, "a program holding a promise ends");
+  Check(ReadTextFromAnotherThread(desktop, true) == L"end",
+        "another program reads what it promised after it has ended");
 }
 
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
@@ -663,8 +747,9 @@ void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (argc == 2 && std::wstring(argv[1]) == kEndWithPromise) return EndWithPromiseStanding(instance);
   quillo::Win32Desktop desktop(instance);
   CheckKeyPresses();
   CheckClassNames();
@@ -676,6 +761,8 @@ int wmain() {
   CheckClipboardSnapshot(desktop);
   CheckPromisedClipboard(desktop);
   CheckStoreAppFrame(instance, desktop);
+  CheckClipboardWaitAnswersRenderRequests(desktop);
+  CheckPromisesOutliveTheProgram(desktop);
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
