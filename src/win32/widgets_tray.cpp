@@ -10,8 +10,10 @@
 namespace quillo {
 namespace {
 
-constexpr UINT kIconId = 1;
 constexpr ULONGLONG kClosedAtOnceMs = 200;
+// A refused icon is tried again every 2 s for half a minute; a taskbar that appears later says so.
+constexpr UINT kRetryPeriodMs = 2000;
+constexpr int kRetries = 15;
 
 // Owner of a popup menu.
 class PopupMenu {
@@ -38,46 +40,80 @@ std::wstring TrayTooltipText(const std::wstring& tooltip) {
   return tooltip.substr(0, length);
 }
 
-TrayIcon::TrayIcon(HWND window, UINT callbackMessage, HICON icon)
-    : window_(window), callbackMessage_(callbackMessage), icon_(icon) {}
-
-TrayIcon::~TrayIcon() {
-  if (added_) Notify(NIM_DELETE);
+TrayIcon::TrayIcon(HWND window, UINT callbackMessage, UINT_PTR retryTimer, HICON icon)
+    : window_(window),
+      callbackMessage_(callbackMessage),
+      retryTimer_(retryTimer),
+      icon_(icon),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  // Run as administrator, the window would not hear the shell, which runs lower, announce a new
+  // taskbar: after the shell restarted the icon, the only way to exit, would be gone.
+  if (taskbarCreated_ != 0 &&
+      !ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr)) {
+    LogLastError("允许接收任务栏重建消息");
+  }
 }
+
+TrayIcon::~TrayIcon() { Remove(); }
 
 bool TrayIcon::Notify(DWORD action) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
   data.hWnd = window_;
-  data.uID = kIconId;
+  data.uID = kTrayIconId;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = callbackMessage_;
   data.hIcon = icon_;
   wcsncpy(data.szTip, tooltip_.c_str(), sizeof data.szTip / sizeof data.szTip[0] - 1);
-  if (Shell_NotifyIconW(action, &data)) return true;
-  // Removing an icon the shell has lost already is no failure worth a line.
-  if (action != NIM_DELETE) {
-    LogLastError(action == NIM_ADD ? "添加通知区域图标" : "更新通知区域图标");
+  return Shell_NotifyIconW(action, &data) != FALSE;
+}
+
+// A busy shell (at logon, when the program starts with the system) may answer an add with a
+// failure and show the icon all the same; an update then finds it.
+bool TrayIcon::Put() {
+  added_ = (added_ && Notify(NIM_MODIFY)) || Notify(NIM_ADD) || Notify(NIM_MODIFY);
+  return added_;
+}
+
+void TrayIcon::PutOrRetryLater() {
+  if (Put()) {
+    KillTimer(window_, retryTimer_);
+    return;
   }
-  return false;
+  LogLastError("显示通知区域图标");
+  retriesLeft_ = kRetries;
+  SetTimer(window_, retryTimer_, kRetryPeriodMs, nullptr);
+}
+
+void TrayIcon::Remove() {
+  // Also when the shell refused the icon: it may show it all the same, and a ghost icon would
+  // stay behind until the pointer passes over it.
+  if (shown_ || added_) Notify(NIM_DELETE);
+  shown_ = false;
+  added_ = false;
+  KillTimer(window_, retryTimer_);
 }
 
 void TrayIcon::Apply(const Tray& tray) {
-  shown_ = tray.shown;
-  if (!shown_) {
-    if (added_) Notify(NIM_DELETE);
-    added_ = false;
+  if (!tray.shown) {
+    Remove();
     return;
   }
   std::wstring tooltip = TrayTooltipText(ToWide(tray.tooltip));
   if (added_ && tooltip == tooltip_) return;  // a menu change needs no shell call
+  shown_ = true;
   tooltip_ = std::move(tooltip);
-  added_ = Notify(added_ ? NIM_MODIFY : NIM_ADD) || added_;
+  PutOrRetryLater();
 }
 
 void TrayIcon::Restore() {
-  // The shell has forgotten the icon, or never took it when it was not running yet.
-  if (shown_) added_ = Notify(NIM_ADD);
+  // A new taskbar holds no icon of ours, or never took it when it was not running yet.
+  added_ = false;
+  if (shown_) PutOrRetryLater();
+}
+
+void TrayIcon::Retry() {
+  if (!shown_ || Put() || --retriesLeft_ <= 0) KillTimer(window_, retryTimer_);
 }
 
 std::optional<int> PopUpTrayMenu(HWND window, const std::vector<MenuItem>& menu) {

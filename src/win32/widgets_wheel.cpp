@@ -5,10 +5,6 @@
 // focus, a low-level mouse hook hands the turns over that list to it.
 #include "win32/widgets_win32.h"
 
-#include <utility>
-
-#include "win32/base/system_error.h"
-
 namespace quillo {
 namespace {
 
@@ -16,31 +12,15 @@ namespace {
 constexpr UINT kGetMouseWheelRouting = 0x201C;  // SPI_GETMOUSEWHEELROUTING
 constexpr DWORD kWheelRoutingFocus = 0;         // MOUSEWHEEL_ROUTING_FOCUS
 
-HHOOK wheelHook = nullptr;
-HWND wheelList = nullptr;  // the list under the pointer while the hook is set
-
 bool IsOrContains(HWND outer, HWND inner) {
   return inner != nullptr && (inner == outer || IsChild(outer, inner));
-}
-
-LRESULT CALLBACK WheelHookProc(int code, WPARAM message, LPARAM lParam) {
-  if (code == HC_ACTION && message == WM_MOUSEWHEEL && wheelList != nullptr) {
-    const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    if (IsOrContains(wheelList, WindowFromPoint(event->pt))) {
-      const auto delta = static_cast<short>(HIWORD(event->mouseData));
-      PostMessageW(wheelList, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
-                   MAKELPARAM(event->pt.x, event->pt.y));
-      return 1;  // not to the chat as well
-    }
-  }
-  return CallNextHookEx(nullptr, code, message, lParam);
 }
 
 }  // namespace
 
 void Win32Widgets::WatchWheelOver(HWND list) {
-  wheelList = list;
-  if (wheelHook != nullptr) return;
+  wheelList_ = list;
+  if (wheelHook_) return;
   DWORD routing = 0;
   // Where the system hands the wheel to the window under the pointer (or cannot say) it
   // reaches the list by itself.
@@ -48,13 +28,28 @@ void Win32Widgets::WatchWheelOver(HWND list) {
       routing != kWheelRoutingFocus) {
     return;
   }
-  wheelHook = SetWindowsHookExW(WH_MOUSE_LL, WheelHookProc, instance_, 0);
-  if (wheelHook == nullptr) LogLastError("监视鼠标滚轮");
+  // On the hook's thread, which must never wait for this one: it reads only the list, and asks
+  // the system (WindowFromPoint hit-tests only the calling thread's windows by message).
+  wheelHook_ = std::make_unique<MouseHookThread>([this](WPARAM message,
+                                                       const MSLLHOOKSTRUCT& event) {
+    const HWND over = wheelList_;
+    POINT at{};
+    // The event's point is in physical pixels whatever this program's DPI awareness; the
+    // cursor position is in the coordinates that WindowFromPoint and the list take.
+    if (message != WM_MOUSEWHEEL || over == nullptr || !GetCursorPos(&at) ||
+        !IsOrContains(over, WindowFromPoint(at))) {
+      return false;
+    }
+    const auto delta = static_cast<short>(HIWORD(event.mouseData));
+    PostMessageW(over, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                 MAKELPARAM(at.x, at.y));
+    return true;  // not to the chat as well
+  });
 }
 
 void Win32Widgets::StopWatchingWheel() {
-  wheelList = nullptr;
-  if (wheelHook != nullptr) UnhookWindowsHookEx(std::exchange(wheelHook, nullptr));
+  wheelList_ = nullptr;
+  wheelHook_.reset();
 }
 
 }  // namespace quillo

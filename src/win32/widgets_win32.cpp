@@ -24,6 +24,7 @@ constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
 // A timer message comes only when no paint is pending: the deferred windows follow the first
 // paint.
 constexpr UINT_PTR kDeferredWindowsTimer = kFirstTimerId - 2;
+constexpr UINT_PTR kTrayRetryTimer = kFirstTimerId - 3;
 constexpr UINT kKeepOnTopPeriodMs = 1000;
 
 // Windows keeps an always-on-top window above the others by itself. Wine without a window
@@ -55,8 +56,7 @@ bool IsFieldKind(ControlKind kind) {
 Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
     : widgets_(widgets),
       instance_(instance),
-      windows_(widgets.Count()),
-      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+      windows_(widgets.Count()) {
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kWindow) {
       window_ = id;
@@ -151,7 +151,7 @@ void Win32Widgets::CreateWindows() {
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  tray_ = std::make_unique<TrayIcon>(main, kTrayMessage, smallIcon);
+  tray_ = std::make_unique<TrayIcon>(main, kTrayMessage, kTrayRetryTimer, smallIcon);
   CreateTooltips();
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) ApplyPeriod(id);
@@ -336,6 +336,10 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
         KeepOnTop();
         return 0;
       }
+      if (wParam == kTrayRetryTimer) {
+        if (tray_) tray_->Retry();
+        return 0;
+      }
       if (wParam == kDeferredWindowsTimer) {
         KillTimer(window, kDeferredWindowsTimer);
         CreateDeferred(false);
@@ -362,6 +366,10 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CAPTURECHANGED:
       OnDrawnControlMouse(window_, window, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
+    case WM_ENDSESSION:
+      // The system ends the process once this returns, without destroying the window.
+      if (wParam != FALSE && tray_) tray_->Apply(Tray{});
+      return 0;
     case WM_DESTROY:
       Raise({EventKind::kDestroyed, window_});
       if (tray_) tray_->Apply(Tray{});  // never leave an icon of a window that is gone
@@ -370,8 +378,8 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       for (ControlWindow& control : windows_) control.hwnd = nullptr;
       break;
     default:
-      if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-        if (tray_) tray_->Restore();
+      if (tray_ && message == tray_->TaskbarCreatedMessage() && message != 0) {
+        tray_->Restore();
         return 0;
       }
       break;

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "ui/widgets.h"
+#include "win32/mouse_hook_thread.h"
 #include "win32/widgets_balloon.h"
 #include "win32/widgets_fonts.h"
 #include "win32/widgets_gdi.h"
@@ -170,7 +172,8 @@ class Win32Widgets final : public WidgetsBackend {
   HWND tooltips_ = nullptr;
   std::unique_ptr<Balloon> balloon_;
   std::unique_ptr<TrayIcon> tray_;
-  UINT taskbarCreated_ = 0;
+  std::atomic<HWND> wheelList_{nullptr};        // the list under the pointer
+  std::unique_ptr<MouseHookThread> wheelHook_;  // set while over a list; reads wheelList_
   bool attached_ = false;       // events reach the tree only while attached
   int deferredLeft_ = 0;        // controls whose windows are still to be made
   bool showingChange_ = false;  // a change of the tree is being shown: no echo back to it

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,11 @@ GbText ClassNameToGb(std::wstring_view className);
 
 // A folder path with exactly one trailing "\" (empty stays empty).
 std::wstring WithTrailingBackslash(std::wstring folder);
+
+// Whether a program at integrity level `theirs` runs above one at `own` (SECURITY_MANDATORY_*_RID
+// values), so that the system would drop the keys sent to it. A level that could not be read
+// counts as above: a refused delivery is told to the user, dropped keys are not.
+bool RunsAbove(std::optional<DWORD> theirs, std::optional<DWORD> own);
 
 // Lives on the UI thread for the life of the process.
 class Win32Desktop final : public Desktop {

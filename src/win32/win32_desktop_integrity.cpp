@@ -34,7 +34,26 @@ std::optional<DWORD> IntegrityLevel(HANDLE process, DWORD& error) {
   return *GetSidSubAuthority(sid, *GetSidSubAuthorityCount(sid) - 1u);
 }
 
+// Another program's level. A program above ours may refuse us its process or its token; any
+// other failure is worth a line.
+std::optional<DWORD> ProcessIntegrityLevel(DWORD processId) {
+  DWORD error = ERROR_SUCCESS;
+  std::optional<DWORD> level;
+  if (const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+      process) {
+    level = IntegrityLevel(process.Get(), error);
+  } else {
+    error = GetLastError();
+  }
+  if (!level && error != ERROR_ACCESS_DENIED) LogSystemError("读取前台程序的完整性级别", error);
+  return level;
+}
+
 }  // namespace
+
+bool RunsAbove(std::optional<DWORD> theirs, std::optional<DWORD> own) {
+  return !theirs || !own || *theirs > *own;
+}
 
 bool Win32Desktop::RunsAboveOwnIntegrity(WindowRef window) {
   DWORD processId = 0;
@@ -44,22 +63,8 @@ bool Win32Desktop::RunsAboveOwnIntegrity(WindowRef window) {
   }
   DWORD error = ERROR_SUCCESS;
   const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess(), error);
-  if (!own) {
-    // Without our own level there is nothing to compare: deliver as before.
-    LogSystemError("读取本程序的完整性级别", error);
-    return false;
-  }
-  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) {
-    LogLastError("打开前台程序的进程");
-    return false;
-  }
-  const std::optional<DWORD> theirs = IntegrityLevel(process.Get(), error);
-  if (theirs) return *theirs > *own;
-  // A program of the same user at our level lets us read its token; one above us may refuse.
-  if (error == ERROR_ACCESS_DENIED) return true;
-  LogSystemError("读取前台程序的完整性级别", error);
-  return false;
+  if (!own) LogSystemError("读取本程序的完整性级别", error);
+  return RunsAbove(ProcessIntegrityLevel(processId), own);
 }
 
 }  // namespace quillo

@@ -60,7 +60,10 @@ std::vector<ScreenArea> Win32Desktop::Monitors() {
 
 // A sizing loop of its own rather than the system's (WM_SYSCOMMAND SC_SIZE), which under Wine
 // stops following the pointer after its first move and may activate the window: the window
-// follows the pointer until the button comes up or Esc is pressed.
+// follows the pointer until the left button comes up, the capture is lost or Esc is pressed.
+// The left button is the one the messages call so (the physical right one for a left-handed
+// user); the physical state is not read, and reads nothing while a program run as
+// administrator is in front.
 void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
   POINT start{};
   RECT place{};
@@ -76,18 +79,20 @@ void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
     SetWindowPos(ownWindow_, nullptr, 0, 0, place.right - place.left, height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  // A window in the background hears the mouse only while the pointer is over it, and the
-  // pointer runs ahead of the bottom edge it drags: the pointer and the button are read rather
-  // than waited for, a few milliseconds apart, until the button is up wherever it went up.
+  // With the capture, the window hears the button come up wherever it goes up. The pointer
+  // runs ahead of the bottom edge it drags: it is read a few milliseconds apart.
   SetCapture(ownWindow_);
-  bool running = true;
-  while (running && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) {
+  bool running = GetCapture() == ownWindow_;
+  while (running) {
     follow();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kSizingPollMs, QS_ALLINPUT);
     MSG message;
     while (running && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(message.wParam));
+        running = false;
+      } else if (message.message == WM_LBUTTONUP) {
+        follow();  // where the button came up
         running = false;
       } else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
         running = false;
@@ -96,8 +101,10 @@ void Win32Desktop::SizeOwnWindowFromBottom(int minimumHeight) {
         DispatchMessageW(&message);
       }
     }
+    // WM_CAPTURECHANGED is sent, not queued: another window took the capture, or the system
+    // took it away (a window came in front), and the button's release will not come here.
+    running = running && GetCapture() == ownWindow_;
   }
-  if (running) follow();  // where the button came up
   if (GetCapture() == ownWindow_) ReleaseCapture();
 }
 

@@ -294,6 +294,22 @@ journey_tray_exit() {
   return $ok
 }
 
+# When the session ends (or an installer's restart manager closes programs), the system ends
+# the process without destroying its window: the tray icon must go first, or a dead icon stays
+# in the tray until the pointer passes over it.
+journey_tray_session_end() {
+  local ok=0
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  wait_until 15 win "$helpers/tray_icon.exe" held || { problem "the shell holds no icon of Quillo's"; return 1; }
+  win "$helpers/tray_icon.exe" end-session || { problem "the window did not answer the session's end"; ok=1; }
+  ! win "$helpers/tray_icon.exe" held || { problem "the icon is still in the tray"; ok=1; }
+  # Wine ends nothing: Quillo starts again for the journeys that follow.
+  stop_quillo
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window after starting again"; ok=1; }
+  return $ok
+}
+
 # The help file is opened only when the data folder is created: a restart opens no help
 # window, neither while the window is created nor at the start-up timer's tick about 1 s later.
 journey_restart() {
@@ -1270,6 +1286,26 @@ journey_height_grip() {
   return $ok
 }
 
+# A left-handed user swaps the buttons: Quillo hears its left button while the physical left
+# one stays up. The grip follows the pointer until the button it heard comes up, and the window
+# keeps the height where it came up.
+journey_height_grip_swapped() {
+  local ok=0 X Y WIDTH HEIGHT height
+  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  quillo_geometry
+  height=$HEIGHT
+  xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1))
+  win "$helpers/left_button.exe" down || { problem "no window under the pointer"; return 1; }
+  for step in 1 2 3 4 5; do xdotool mousemove $((X + 150)) $((Y + HEIGHT - 1 - step * 10)); sleep 0.1; done
+  win "$helpers/left_button.exe" up
+  sleep 0.5
+  xdotool mousemove $((X + 150)) $((Y + HEIGHT - 200))
+  sleep 0.5
+  quillo_geometry
+  [ "$HEIGHT" = $((height - 50)) ] || { problem "window $height high became $HEIGHT, expected $((height - 50))"; ok=1; }
+  return $ok
+}
+
 passed=0
 failed=0
 # QUILLO_JOURNEYS, a regular expression, runs only the journeys whose names match it.
@@ -1298,6 +1334,7 @@ journey "first start" journey_first_start
 journey "second instance" journey_second_instance
 journey "a click leaves the typing program in front" journey_click_keeps_focus
 journey "every page, clicked" journey_pages
+journey "the tray icon goes before the session ends" journey_tray_session_end
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
@@ -1325,6 +1362,7 @@ journey "the auto-start box writes and removes the Run value" journey_auto_start
 journey "attach mode docks beside a QQ window and parks for others" journey_attach
 journey "edge hiding collapses to a strip and opens on a touch" journey_edge_hide
 journey "the height grip grows the window and the lists" journey_height_grip
+journey "the height grip follows a left-handed user's button" journey_height_grip_swapped
 journey "attach mode's processor time" journey_attach_cost
 # Emoticons.
 journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons

@@ -1,15 +1,18 @@
 // Checks of the Win32 backend on a real (or Wine's) Windows: files, registry, the instance
-// marker, event waits, UI-thread marshalling, the own window and the pure conversions.
+// marker, event waits, UI-thread marshalling, the own window, the tray icon, the mouse hook
+// and the pure conversions.
 // Prints one line per failed check and a summary; exit code 1 when anything failed.
 // It uses its own registry key, marker name and temporary folder, never the program's.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <sddl.h>
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +25,9 @@
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
+#include "win32/mouse_hook_thread.h"
 #include "win32/widgets_balloon.h"
+#include "win32/widgets_tray.h"
 #include "win32/win32_desktop.h"
 
 namespace {
@@ -517,6 +522,28 @@ void CheckPromisesOutliveTheProgram(quillo::Win32Desktop& desktop) {
         "another program reads what it promised after it has ended");
 }
 
+void CheckIntegrityRule() {
+  constexpr DWORD kLow = SECURITY_MANDATORY_LOW_RID, kMedium = SECURITY_MANDATORY_MEDIUM_RID,
+                  kHigh = SECURITY_MANDATORY_HIGH_RID, kSystem = SECURITY_MANDATORY_SYSTEM_RID;
+  struct Case {
+    std::optional<DWORD> theirs;
+    std::optional<DWORD> own;
+    bool above;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kMedium, kMedium, false, "a program at our level is not above us"},
+      {kLow, kMedium, false, "a program below us is not above us"},
+      {kHigh, kMedium, true, "an administrator's program is above a plain one"},
+      {kMedium, kHigh, false, "run as administrator, a plain program is below us"},
+      {kSystem, kHigh, true, "a system program is above an administrator's"},
+      {std::nullopt, kMedium, true, "a program whose level cannot be read counts as above"},
+      {std::nullopt, kHigh, true, "cannot tell counts as above when we are administrator too"},
+      {kMedium, std::nullopt, true, "without our own level, cannot tell counts as above"},
+  };
+  for (const Case& c : cases) Check(quillo::RunsAbove(c.theirs, c.own) == c.above, c.what);
+}
+
 void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
 
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
@@ -552,6 +579,58 @@ void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32De
         "the list closes once another window comes in front");
   DestroyWindow(chat);
   DestroyWindow(panel);
+}
+
+// Only an icon the shell holds can be updated.
+bool ShellHoldsIcon(HWND window) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = quillo::kTrayIconId;
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+void CheckTrayIconAfterARefusedAdd(HINSTANCE instance) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"tray", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                instance, nullptr);
+  const HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  const quillo::Tray shown{true, "Quillo", {}};
+  {
+    quillo::TrayIcon first(window, WM_APP, 1, icon);
+    first.Apply(shown);
+    Check(ShellHoldsIcon(window), "the shell holds a shown tray icon");
+    {
+      // The shell refuses a second add of the icon it holds, as a busy shell at logon answers
+      // an add that it carries out all the same.
+      quillo::TrayIcon refused(window, WM_APP, 2, icon);
+      const std::size_t logged = quillo::RecentFailures().size();
+      refused.Apply(shown);
+      Check(quillo::RecentFailures().size() == logged,
+            "a refused add of a tray icon the shell holds is taken as shown");
+    }
+    Check(!ShellHoldsIcon(window), "a tray icon whose add was refused is removed at the end");
+  }
+  DestroyWindow(window);
+}
+
+// The system holds every mouse event until a low-level hook has answered: the hook must answer
+// while the thread that set it is busy, as the UI thread is while a file is retried.
+void CheckMouseHookAnswersWhileItsMakerWaits() {
+  const quillo::UniqueHandle turned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  quillo::MouseHookThread hook([&turned](WPARAM message, const MSLLHOOKSTRUCT&) {
+    if (message != WM_MOUSEWHEEL) return false;
+    SetEvent(turned.Get());
+    return true;  // the turn reaches no window
+  });
+  Check(hook.Hooked(), "a low-level mouse hook is set");
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = WHEEL_DELTA;
+  SendInput(1, &wheel, sizeof wheel);
+  // A bound for a failure only: this thread dispatches nothing while it waits.
+  Check(WaitForSingleObject(turned.Get(), 10000) == WAIT_OBJECT_0,
+        "the mouse hook sees a wheel turn while the thread that set it waits");
 }
 
 void CheckFolders(quillo::Win32Desktop& desktop) {
@@ -763,10 +842,13 @@ int wmain(int argc, wchar_t** argv) {
   CheckStoreAppFrame(instance, desktop);
   CheckClipboardWaitAnswersRenderRequests(desktop);
   CheckPromisesOutliveTheProgram(desktop);
+  CheckIntegrityRule();
   CheckLongPathForm();
   CheckLongPaths(desktop);
   CheckHoverTipLetsThePointerThrough(instance, desktop);
   CheckComboListClosesWhenTheFrontChanges(instance, desktop);
+  CheckTrayIconAfterARefusedAdd(instance);
+  CheckMouseHookAnswersWhileItsMakerWaits();
   CheckFolders(desktop);
   CheckWaitsAndTasks(desktop);
   CheckOwnWindow(desktop, instance);
