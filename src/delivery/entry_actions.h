@@ -2,11 +2,8 @@
 // passwords. DeliverEntry and the paste-only button choose the kind and check the target.
 #pragma once
 
-#include <optional>
+#include <string_view>
 
-#include "core/text.h"
-#include "delivery/clipboard_snapshot.h"
-#include "delivery/paste_offer.h"
 #include "phrases/group_store.h"
 
 namespace quillo {
@@ -21,18 +18,7 @@ struct EntryRef {
   PhraseEntry stored;
 };
 
-// The tail of every clipboard delivery, once `offer` holds the content: 30 ms, Ctrl+V, the send
-// mode's key when `send` once the chat has read the paste (30 ms after Ctrl+V when it read by
-// then), then the user's clipboard back 50 ms later. The waits run window events, so
-// deliveries can nest. False when the chat did not read the paste within the bound: the
-// user's clipboard is back, no send key was pressed, and the tip says so.
-bool PasteAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer,
-                  bool send);
-// PasteAndSend without the settling wait before Ctrl+V, for content the clipboard holds
-// already (pictures).
-bool PasteNowAndSend(Delivery& delivery, const ClipboardSnapshot& snapshot, PasteOffer& offer);
-
-// Each false only when the chat did not read the paste (PasteAndSend).
+// Each false only when the chat did not read the paste (ClipboardDelivery::Paste).
 bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send);
 bool SendFile(Delivery& delivery, const EntryRef& entry, bool send);
 void OpenEntryFile(Delivery& delivery, const EntryRef& entry);

@@ -5,8 +5,7 @@
 #include "core/diagnostic_log.h"
 #include "core/file.h"
 #include "delivery/clipboard_formats.h"
-#include "delivery/delivery_in_flight.h"
-#include "delivery/entry_actions.h"
+#include "delivery/clipboard_delivery.h"
 #include "delivery/target_window.h"
 #include "emoticons/custom_emoticons.h"
 #include "emoticons/html_clipboard.h"
@@ -24,12 +23,8 @@ void Emoticons::SendEmoticon(int number) {
     tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
     return;
   }
-  PasteOffer offer(desktop);
-  ClipboardSnapshot snapshot;
-  SaveClipboard(desktop, snapshot);
-  const DeliveryInFlight inFlight(delivery, snapshot);
-  desktop.WaitProcessingEvents(30);
-  desktop.ProcessPendingEvents();
+  ClipboardDelivery paste(delivery);
+  SettleBeforePaste(desktop);
 
   ClipboardContent content;
   if (number >= kFirstCustomPictureTag) {
@@ -52,19 +47,14 @@ void Emoticons::SendEmoticon(int number) {
   if (content.empty()) {
     std::optional<std::string> bitmap = desktop.PictureAsDib(widgets.Get(Picture(number)).picture);
     if (!bitmap) {
-      // Pasting now would paste, and send, what the user had copied.
+      // Nothing to paste; the clipboard was not touched.
       LogFailure("解码表情图片", EmoticonName(number));
-      RestoreUsersClipboard(desktop, snapshot);
       return;
     }
     content.push_back({kBitmapFormat, "", std::move(*bitmap)});
   }
-  if (!offer.Offer(content)) {
-    RestoreUsersClipboard(desktop, snapshot);
-    tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
-    return;
-  }
-  PasteNowAndSend(delivery, snapshot, offer);
+  // Ctrl+V follows the offer of a picture without a second pause.
+  if (paste.Offer(content)) paste.Paste(true);
 }
 
 }  // namespace quillo

@@ -1,0 +1,42 @@
+// One delivery through the clipboard, from the chat window noted and the user's clipboard saved
+// to the paste read and the user's clipboard back. Text replies, files and pictures all go
+// this way.
+#pragma once
+
+#include "delivery/clipboard_snapshot.h"
+#include "delivery/delivery_in_flight.h"
+#include "delivery/paste_offer.h"
+
+namespace quillo {
+
+class Delivery;
+
+class ClipboardDelivery {
+ public:
+  // Notes the program in front (the chat), saves the user's clipboard and counts the delivery
+  // as running, so that a quit meanwhile puts the user's clipboard back.
+  explicit ClipboardDelivery(Delivery& delivery);
+  ClipboardDelivery(const ClipboardDelivery&) = delete;
+  ClipboardDelivery& operator=(const ClipboardDelivery&) = delete;
+
+  // Offers `content` for the paste. False when the clipboard stayed busy: pasting now would
+  // paste (and send) what the user copied, so the user's clipboard is put back and the tip
+  // says so.
+  bool Offer(const ClipboardContent& content);
+  // Ctrl+V; once the chat has read the paste, the send mode's key when `send`; 50 ms later the
+  // user's clipboard back. The send key never comes before 30 ms after Ctrl+V. The waits run
+  // window events, so deliveries can nest. False when the chat did not read the paste within
+  // the bound: the user's clipboard is back, no send key was pressed, and the tip says so.
+  bool Paste(bool send);
+
+ private:
+  Delivery& delivery_;
+  PasteOffer offer_;
+  ClipboardSnapshot snapshot_;
+  DeliveryInFlight inFlight_;
+};
+
+// The pause that lets the chat program settle before the clipboard changes or Ctrl+V comes.
+void SettleBeforePaste(Desktop& desktop);
+
+}  // namespace quillo
