@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "delivery/deliver_entry.h"
 
 namespace quillo {
 namespace {
@@ -59,8 +58,8 @@ void Application::WireEvents() {
   // current group. "<" on the row action bar pastes without sending.
   for (int number = 1; number <= kGroupCount; ++number) {
     widgets.On(phrases.Group(number).list, EventKind::kClicked, [this, number](const Event& event) {
-      if (const std::optional<EntryRef> entry = StoredEntryAt(delivery, number, event.value)) {
-        DeliverEntry(delivery, *entry);
+      if (const std::optional<EntryRef> entry = delivery.StoredEntryAt(number, event.value)) {
+        delivery.DeliverEntry(*entry);
       }
     });
   }
@@ -69,8 +68,8 @@ void Application::WireEvents() {
     const CurrentGroup& group = phrases.Current();
     if (group.list == kNoControl) return;
     const int row = widgets.Get(group.list).selection;
-    if (const std::optional<EntryRef> entry = StoredEntryAt(delivery, group.number, row)) {
-      PasteOnly(delivery, *entry);
+    if (const std::optional<EntryRef> entry = delivery.StoredEntryAt(group.number, row)) {
+      delivery.PasteOnly(*entry);
     }
   });
 

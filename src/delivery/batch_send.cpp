@@ -1,8 +1,6 @@
-#include "delivery/batch_send.h"
-
+// Batch send: every entry of the batch group, top to bottom, each as a row click would.
 #include <string>
 
-#include "delivery/deliver_entry.h"
 #include "delivery/delivery.h"
 
 namespace quillo {
@@ -10,71 +8,74 @@ namespace {
 
 constexpr char kBatchSection[] = "分组配置";
 constexpr char kBatchKey[] = "妙语连珠";
-
-ControlId BatchButton(const Delivery& delivery) { return delivery.Control("超级按钮_妙语连珠"); }
-
-void StoreBatchGroup(Delivery& delivery) {
-  delivery.Store(kBatchSection, kBatchKey, std::to_string(delivery.batchGroup));
-}
+constexpr char kBatchButton[] = "超级按钮_妙语连珠";
+constexpr char kBatchBox[] = "选择框_妙语连珠";
+constexpr char kBatchGroupCombo[] = "组合框4";
 
 }  // namespace
 
-void MirrorBatchButton(Delivery& delivery, int page) {
-  const bool batchPage = delivery.batchGroup != 0 && page == kFirstGroupPage + delivery.batchGroup - 1;
-  delivery.widgets.SetVisible(BatchButton(delivery), batchPage && !delivery.batchRunning);
+void Delivery::StoreBatchGroup() {
+  services_.Store(kBatchSection, kBatchKey, std::to_string(batchGroup_));
 }
 
-void RunBatchSend(Delivery& delivery) {
-  Widgets& widgets = delivery.widgets;
+void Delivery::MirrorBatchButton(int page) {
+  const bool batchPage = batchGroup_ != 0 && page == kFirstGroupPage + batchGroup_ - 1;
+  services_.widgets.SetVisible(services_.Control(kBatchButton), batchPage && !batchRunning_);
+}
+
+void Delivery::RunBatchSend() {
+  Widgets& widgets = services_.widgets;
   // The button shows only on the batch group's page, so the current group is the batch group.
   // Copied: a page switch during the batch does not change the list being sent.
-  const CurrentGroup group = delivery.phrases.Current();
+  const CurrentGroup group = phrases_.Current();
   if (group.list == kNoControl) return;
-  PhraseGroup& sent = delivery.phrases.Group(group.number);
-  delivery.batchRunning = true;
-  MirrorBatchButton(delivery, delivery.pages.Current());
+  PhraseGroup& sent = phrases_.Group(group.number);
+  batchRunning_ = true;
+  MirrorBatchButton(services_.pages.Current());
   sent.selectionHeld = true;
   const int count = sent.entryCount;
   for (int row = 0; row < count; ++row) {
-    const std::optional<EntryRef> entry = StoredEntryAt(delivery, group.number, row);
+    const std::optional<EntryRef> entry = StoredEntryAt(group.number, row);
     if (!entry) continue;
     widgets.SetSelection(group.list, row);  // shows which entry goes
     // A chat that did not take a paste pastes whatever the clipboard holds once it gets to
     // it; each further entry would add one more: the batch ends there.
-    if (!DeliverEntry(delivery, *entry)) break;
-    delivery.desktop.ProcessPendingEvents();
-    delivery.desktop.WaitProcessingEvents(100);
+    if (!DeliverEntry(*entry)) break;
+    services_.desktop.ProcessPendingEvents();
+    services_.desktop.WaitProcessingEvents(100);
   }
   widgets.SetSelection(group.list, -1);
   sent.selectionHeld = false;
-  delivery.batchRunning = false;
-  MirrorBatchButton(delivery, delivery.pages.Current());
+  batchRunning_ = false;
+  MirrorBatchButton(services_.pages.Current());
 }
 
-void OnBatchBoxClicked(Delivery& delivery) {
-  if (delivery.widgets.Get(delivery.Control("选择框_妙语连珠")).checked) {
-    delivery.batchGroup = delivery.widgets.Get(delivery.Control("组合框4")).selection + 1;
+void Delivery::OnBatchBoxClicked() {
+  const Widgets& widgets = services_.widgets;
+  if (widgets.Get(services_.Control(kBatchBox)).checked) {
+    batchGroup_ = widgets.Get(services_.Control(kBatchGroupCombo)).selection + 1;
   } else {
-    delivery.batchGroup = 0;
+    batchGroup_ = 0;
   }
-  StoreBatchGroup(delivery);
+  StoreBatchGroup();
 }
 
-void OnBatchGroupChosen(Delivery& delivery) {
+void Delivery::OnBatchGroupChosen() {
+  const Widgets& widgets = services_.widgets;
   // With batch send off the choice waits in the combo until the box is checked.
-  if (!delivery.widgets.Get(delivery.Control("选择框_妙语连珠")).checked) return;
-  const int selection = delivery.widgets.Get(delivery.Control("组合框4")).selection;
+  if (!widgets.Get(services_.Control(kBatchBox)).checked) return;
+  const int selection = widgets.Get(services_.Control(kBatchGroupCombo)).selection;
   if (selection < 0 || selection >= kGroupCount) return;
-  delivery.batchGroup = selection + 1;
-  StoreBatchGroup(delivery);
+  batchGroup_ = selection + 1;
+  StoreBatchGroup();
 }
 
 void Delivery::RestoreBatchGroup() {
-  batchGroup = settings.ReadSettingInt(kBatchSection, kBatchKey, "0");
-  if (batchGroup < 0 || batchGroup > kGroupCount) batchGroup = 0;
-  if (batchGroup == 0) return;
-  widgets.SetChecked(Control("选择框_妙语连珠"), true);
-  widgets.SetSelection(Control("组合框4"), batchGroup - 1);
+  batchGroup_ = services_.settings.ReadSettingInt(kBatchSection, kBatchKey, "0");
+  if (batchGroup_ < 0 || batchGroup_ > kGroupCount) batchGroup_ = 0;
+  if (batchGroup_ == 0) return;
+  services_.widgets.SetChecked(services_.Control(kBatchBox), true);
+  services_.widgets.SetSelection(services_.Control(kBatchGroupCombo), batchGroup_ - 1);
 }
 
 }  // namespace quillo

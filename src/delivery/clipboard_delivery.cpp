@@ -3,9 +3,6 @@
 #include <string>
 
 #include "core/diagnostic_log.h"
-#include "delivery/clipboard_formats.h"
-#include "delivery/delivery.h"
-#include "delivery/keys.h"
 
 namespace quillo {
 namespace {
@@ -21,21 +18,24 @@ ClipboardSnapshot SavedClipboard(Desktop& desktop) {
 
 }  // namespace
 
-ClipboardDelivery::ClipboardDelivery(Delivery& delivery)
-    : delivery_(delivery),
-      offer_(delivery.desktop),
-      snapshot_(SavedClipboard(delivery.desktop)),
-      inFlight_(delivery, snapshot_) {}
+ClipboardDelivery::ClipboardDelivery(Desktop& desktop, TipBox& tips, const PasteRules& rules,
+                                     DeliveriesInFlight& running)
+    : desktop_(desktop),
+      tips_(tips),
+      rules_(rules),
+      offer_(desktop),
+      snapshot_(SavedClipboard(desktop)),
+      inFlight_(running, snapshot_) {}
 
 bool ClipboardDelivery::Offer(const ClipboardContent& content) {
   if (offer_.Offer(content)) return true;
-  RestoreUsersClipboard(delivery_.desktop, snapshot_);
-  delivery_.tips.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
+  RestoreUsersClipboard(desktop_, snapshot_);
+  tips_.ShowTip(TipKind::kRefusal, "剪贴板被占用，未发送~", 3);
   return false;
 }
 
 bool ClipboardDelivery::Paste(bool send) {
-  Desktop& desktop = delivery_.desktop;
+  Desktop& desktop = desktop_;
   desktop.ProcessPendingEvents();
   offer_.PasteComing();
   desktop.PressKeys(kPasteKeys);
@@ -43,16 +43,16 @@ bool ClipboardDelivery::Paste(bool send) {
   desktop.WaitProcessingEvents(30);
   desktop.ProcessPendingEvents();
   const int waited = static_cast<int>(desktop.TickCount() - pasted);
-  if (!desktop.WaitProcessingEventsUntil(delivery_.pasteReadBoundMs - waited,
+  if (!desktop.WaitProcessingEventsUntil(rules_.readBoundMs - waited,
                                          [this] { return offer_.ChatHasRead(); })) {
     RestoreUsersClipboard(desktop, snapshot_);
-    LogFailure("聊天窗口读取粘贴", std::to_string(delivery_.pasteReadBoundMs) + " ms 内未读取");
-    delivery_.tips.ShowTip(TipKind::kRefusal, kNotReadTip, 3);
+    LogFailure("聊天窗口读取粘贴", std::to_string(rules_.readBoundMs) + " ms 内未读取");
+    tips_.ShowTip(TipKind::kRefusal, kNotReadTip, 3);
     return false;
   }
   // Read now: a send mode changed during the waits holds for this delivery.
   if (send) {
-    const std::vector<int> keys = SendKeys(delivery_.SendMode());
+    const std::vector<int> keys = SendKeys(rules_.sendMode);
     if (!keys.empty()) desktop.PressKeys(keys);
   }
   desktop.WaitProcessingEvents(50);

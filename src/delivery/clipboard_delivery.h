@@ -5,17 +5,27 @@
 
 #include "delivery/clipboard_snapshot.h"
 #include "delivery/delivery_in_flight.h"
+#include "delivery/keys.h"
 #include "delivery/paste_offer.h"
+#include "ui/tip_box.h"
 
 namespace quillo {
 
-class Delivery;
+inline constexpr int kDefaultPasteReadBoundMs = 2000;
+
+// How a paste goes on once the chat has read it, and how long the chat may take to read it:
+// read when the chat has read, so a choice changed during a delivery's waits holds for it.
+struct PasteRules {
+  SendMode sendMode = SendMode::kPasteOnly;
+  int readBoundMs = kDefaultPasteReadBoundMs;
+};
 
 class ClipboardDelivery {
  public:
   // Notes the program in front (the chat), saves the user's clipboard and counts the delivery
   // as running, so that a quit meanwhile puts the user's clipboard back.
-  explicit ClipboardDelivery(Delivery& delivery);
+  ClipboardDelivery(Desktop& desktop, TipBox& tips, const PasteRules& rules,
+                    DeliveriesInFlight& running);
   ClipboardDelivery(const ClipboardDelivery&) = delete;
   ClipboardDelivery& operator=(const ClipboardDelivery&) = delete;
 
@@ -30,7 +40,9 @@ class ClipboardDelivery {
   bool Paste(bool send);
 
  private:
-  Delivery& delivery_;
+  Desktop& desktop_;
+  TipBox& tips_;
+  const PasteRules& rules_;
   PasteOffer offer_;
   ClipboardSnapshot snapshot_;
   DeliveryInFlight inFlight_;

@@ -1,5 +1,4 @@
-#include "delivery/deliver_entry.h"
-
+// Delivering an entry into the chat input that has the keyboard focus, by its kind.
 #include "core/record_store.h"
 #include "delivery/delivery.h"
 #include "delivery/target_window.h"
@@ -7,45 +6,53 @@
 
 namespace quillo {
 
-std::optional<EntryRef> StoredEntryAt(Delivery& delivery, int group, int row) {
+std::optional<EntryRef> Delivery::StoredEntryAt(int group, int row) const {
   if (group < 1 || group > kGroupCount || row < 0) return std::nullopt;
   std::optional<RecordStore> store =
-      RecordStore::Open(delivery.phrases.Group(group).storePath, true, delivery.StorePassword());
+      RecordStore::Open(phrases_.Group(group).storePath, true, services_.StorePassword());
   if (!store) return std::nullopt;
   std::optional<PhraseEntry> stored = ReadPhraseEntry(*store, row + 1);
   if (!stored) return std::nullopt;
   return EntryRef{group, row, std::move(*stored)};
 }
 
-bool DeliverEntry(Delivery& delivery, const EntryRef& entry) {
+bool Delivery::DeliverEntry(const EntryRef& entry) {
   const int kind = entry.stored.kind;
   if (entry.stored.invalid == 1) {
-    delivery.tips.ShowTip(TipKind::kRefusal, "文件不存在！", 3);
+    services_.tips.ShowTip(TipKind::kRefusal, "文件不存在！", 3);
     return true;
   }
   // Opening a file or a page happens on the desktop: any foreground window will do.
   const bool toChat = kind == kTextReply || kind == kSendFile || kind == kPasswordInput;
-  if (toChat && RefuseTarget(delivery, "请选择输入窗口~")) return true;
+  if (toChat && RefuseTarget("请选择输入窗口~")) return true;
   switch (kind) {
-    case kTextReply: return DeliverText(delivery, entry, true);
-    case kSendFile: return SendFile(delivery, entry, true);
-    case kOpenFile: OpenEntryFile(delivery, entry); break;
-    case kOpenWebPage: OpenWebPage(delivery, entry); break;
-    case kPasswordInput: TypePassword(delivery, entry); break;
+    case kTextReply: return DeliverText(entry, true);
+    case kSendFile: return SendFile(entry, true);
+    case kOpenFile: OpenEntryFile(entry); break;
+    case kOpenWebPage: OpenWebPage(entry); break;
+    case kPasswordInput: TypePassword(entry); break;
     default: break;
   }
   return true;
 }
 
-void PasteOnly(Delivery& delivery, const EntryRef& entry) {
+void Delivery::PasteOnly(const EntryRef& entry) {
   const int kind = entry.stored.kind;
   if (entry.stored.invalid == 1 || (kind != kTextReply && kind != kSendFile)) return;
-  if (RefuseTarget(delivery, "请选择输入窗口后点击~")) return;
+  if (RefuseTarget("请选择输入窗口后点击~")) return;
   if (kind == kTextReply) {
-    DeliverText(delivery, entry, false);
+    DeliverText(entry, false);
   } else {
-    SendFile(delivery, entry, false);
+    SendFile(entry, false);
   }
+}
+
+bool Delivery::RefuseTarget(std::string_view text) {
+  const TargetRefusal refusal = CheckTargetWindow(services_.desktop);
+  if (refusal == TargetRefusal::kNone) return false;
+  const int seconds = refusal == TargetRefusal::kDesktop ? 4 : 3;
+  services_.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, text), seconds);
+  return true;
 }
 
 }  // namespace quillo

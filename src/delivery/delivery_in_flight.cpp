@@ -1,19 +1,17 @@
 #include "delivery/delivery_in_flight.h"
 
-#include "delivery/delivery.h"
-
 namespace quillo {
 
-DeliveryInFlight::DeliveryInFlight(Delivery& delivery, const ClipboardSnapshot& snapshot)
-    : delivery_(delivery) {
-  delivery_.deliveriesInFlight.push_back(&snapshot);
+DeliveryInFlight::DeliveryInFlight(DeliveriesInFlight& running, const ClipboardSnapshot& snapshot)
+    : running_(running) {
+  running_.snapshots_.push_back(&snapshot);
 }
 
-DeliveryInFlight::~DeliveryInFlight() { delivery_.deliveriesInFlight.pop_back(); }
+DeliveryInFlight::~DeliveryInFlight() { running_.snapshots_.pop_back(); }
 
-void Delivery::RestoreClipboardOfInterruptedDelivery() {
+void DeliveriesInFlight::RestoreOutermost(Desktop& desktop) const {
   // An inner delivery's snapshot holds an outer delivery's text; an untaken one holds nothing.
-  for (const ClipboardSnapshot* snapshot : deliveriesInFlight) {
+  for (const ClipboardSnapshot* snapshot : snapshots_) {
     if (snapshot->taken) {
       RestoreUsersClipboard(desktop, *snapshot);
       return;

@@ -1,60 +1,77 @@
-#include "delivery/entry_actions.h"
-
-#include <string>
-
+// The entry kinds: text and files through the clipboard, files and pages opened, passwords
+// typed; and an entry whose file is gone marked so.
 #include "core/file.h"
+#include "core/record_store.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
 #include "delivery/web_address.h"
+#include "phrases/group_lists.h"
 
 namespace quillo {
 
-bool DeliverText(Delivery& delivery, const EntryRef& entry, bool send) {
-  ClipboardDelivery paste(delivery);
-  SettleBeforePaste(delivery.desktop);
+bool Delivery::DeliverText(const EntryRef& entry, bool send) {
+  ClipboardDelivery paste = StartClipboardDelivery();
+  SettleBeforePaste(services_.desktop);
   if (!paste.Offer(TextFormats(entry.stored.content))) return true;
-  SettleBeforePaste(delivery.desktop);
+  SettleBeforePaste(services_.desktop);
   return paste.Paste(send);
 }
 
-bool SendFile(Delivery& delivery, const EntryRef& entry, bool send) {
-  ClipboardDelivery paste(delivery);
-  SettleBeforePaste(delivery.desktop);
+bool Delivery::SendFile(const EntryRef& entry, bool send) {
+  ClipboardDelivery paste = StartClipboardDelivery();
+  SettleBeforePaste(services_.desktop);
   const GbText& path = entry.stored.content;
   if (!PathExists(path)) {
-    MarkEntryInvalid(delivery, entry, "文件不存在，发送失败！");
+    MarkEntryInvalid(entry, "文件不存在，发送失败！");
     return true;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
-  const bool readerUsesCodePage936 = delivery.desktop.AnsiCodePage() == 936;
+  const bool readerUsesCodePage936 = services_.desktop.AnsiCodePage() == 936;
   if (!paste.Offer({{kFileListFormat, "", DropFilesBlock({path}, readerUsesCodePage936)}})) {
     return true;
   }
-  SettleBeforePaste(delivery.desktop);
+  SettleBeforePaste(services_.desktop);
   return paste.Paste(send);
 }
 
-void OpenEntryFile(Delivery& delivery, const EntryRef& entry) {
+void Delivery::OpenEntryFile(const EntryRef& entry) {
   const GbText& path = entry.stored.content;
   if (!PathExists(path)) {
-    MarkEntryInvalid(delivery, entry, "文件不存在，打开失败！");
+    MarkEntryInvalid(entry, "文件不存在，打开失败！");
     return;
   }
-  delivery.desktop.ShellOpen(path, ShowMode::kNormal);
+  services_.desktop.ShellOpen(path, ShowMode::kNormal);
 }
 
-void OpenWebPage(Delivery& delivery, const EntryRef& entry) {
+void Delivery::OpenWebPage(const EntryRef& entry) {
   const GbText& address = entry.stored.content;
   if (!IsWebAddress(address)) {
-    delivery.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
+    services_.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
     return;
   }
-  delivery.desktop.ShellOpen(address, ShowMode::kNormal);
+  services_.desktop.ShellOpen(address, ShowMode::kNormal);
 }
 
-void TypePassword(Delivery& delivery, const EntryRef& entry) {
-  delivery.desktop.TypeText(entry.stored.content);
+void Delivery::TypePassword(const EntryRef& entry) {
+  services_.desktop.TypeText(entry.stored.content);
+}
+
+void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {
+  const PhraseGroup& group = phrases_.Group(entry.group);
+  {
+    std::optional<RecordStore> store =
+        RecordStore::Open(group.storePath, false, services_.StorePassword());
+    // Only the first field, "失效", is given: the others keep their values.
+    static_assert(kInvalidField == 1);
+    if (store && store->GoTo(entry.row + 1)) store->Modify({std::int32_t{1}});
+  }
+  PhraseEntry marked = entry.stored;
+  marked.invalid = 1;
+  if (entry.row < static_cast<int>(services_.widgets.Get(group.list).rows.size())) {
+    services_.widgets.SetRow(group.list, entry.row, RowOfEntry(marked));
+  }
+  services_.tips.ShowTip(TipKind::kRefusal, text, 3);
 }
 
 }  // namespace quillo

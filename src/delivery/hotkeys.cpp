@@ -1,6 +1,4 @@
-#include "delivery/hotkeys.h"
-
-#include "delivery/deliver_entry.h"
+// F1-F10: the first ten entries of group one, from any program.
 #include "delivery/delivery.h"
 
 namespace quillo {
@@ -10,60 +8,60 @@ constexpr char kHotkeySection[] = "快捷键";
 constexpr char kHotkeyKey[] = "快捷启用";
 constexpr char kOn[] = "开启";
 constexpr char kOff[] = "不开启";
+constexpr char kHotkeyBox[] = "选择框_快捷键";
 
 }  // namespace
 
-void RegisterHotkeys(Desktop& desktop, HotkeyIds& ids) {
+// A key another program holds leaves its slot 0 and the others still work.
+void Delivery::RegisterHotkeys() {
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
-    ids[slot] = desktop.RegisterHotkey(kFirstHotkeyVirtualKey + slot);
+    hotkeyIds_[slot] = services_.desktop.RegisterHotkey(kFirstHotkeyVirtualKey + slot);
   }
 }
 
-void UnregisterHotkeys(Desktop& desktop, HotkeyIds& ids) {
-  for (int& id : ids) {
-    if (id != 0) desktop.UnregisterHotkey(id);
+void Delivery::OnHotkeyBoxClicked() {
+  if (!services_.widgets.Get(services_.Control(kHotkeyBox)).checked) {
+    TurnHotkeysOff();
+    return;
+  }
+  hotkeysOn_ = true;
+  RegisterHotkeys();
+  services_.Store(kHotkeySection, kHotkeyKey, kOn);
+}
+
+void Delivery::RestoreHotkeys() {
+  if (services_.settings.ReadSetting(kHotkeySection, kHotkeyKey) != kOn) return;
+  hotkeysOn_ = true;
+  RegisterHotkeys();
+  services_.widgets.SetChecked(services_.Control(kHotkeyBox), true);
+}
+
+void Delivery::TurnHotkeysOff() {
+  hotkeysOn_ = false;
+  services_.widgets.SetChecked(services_.Control(kHotkeyBox), false);
+  ReleaseHotkeys();
+  services_.Store(kHotkeySection, kHotkeyKey, kOff);
+}
+
+void Delivery::ReleaseHotkeys() {
+  for (int& id : hotkeyIds_) {
+    if (id != 0) services_.desktop.UnregisterHotkey(id);
     id = 0;
   }
 }
 
-void OnHotkeyBoxClicked(Delivery& delivery) {
-  if (!delivery.widgets.Get(delivery.Control("选择框_快捷键")).checked) {
-    delivery.TurnHotkeysOff();
-    return;
-  }
-  delivery.hotkeysOn = true;
-  RegisterHotkeys(delivery.desktop, delivery.hotkeyIds);
-  delivery.Store(kHotkeySection, kHotkeyKey, kOn);
-}
-
-void Delivery::RestoreHotkeys() {
-  if (settings.ReadSetting(kHotkeySection, kHotkeyKey) != kOn) return;
-  hotkeysOn = true;
-  RegisterHotkeys(desktop, hotkeyIds);
-  widgets.SetChecked(Control("选择框_快捷键"), true);
-}
-
-void Delivery::TurnHotkeysOff() {
-  hotkeysOn = false;
-  widgets.SetChecked(Control("选择框_快捷键"), false);
-  ReleaseHotkeys();
-  Store(kHotkeySection, kHotkeyKey, kOff);
-}
-
-void Delivery::ReleaseHotkeys() { UnregisterHotkeys(desktop, hotkeyIds); }
-
 void Delivery::OnHotkey(int id) {
   if (id <= 0) return;
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
-    if (hotkeyIds[slot] != id) continue;
-    const PhraseGroup& group = phrases.Group(1);
+    if (hotkeyIds_[slot] != id) continue;
+    const PhraseGroup& group = phrases_.Group(1);
     if (group.entryCount <= slot) return;
-    const std::optional<EntryRef> entry = StoredEntryAt(*this, 1, slot);
+    const std::optional<EntryRef> entry = StoredEntryAt(1, slot);
     if (!entry) return;
     // The row shows selected while it goes.
-    widgets.SetSelection(group.list, slot);
-    DeliverEntry(*this, *entry);
-    widgets.SetSelection(group.list, -1);
+    services_.widgets.SetSelection(group.list, slot);
+    DeliverEntry(*entry);
+    services_.widgets.SetSelection(group.list, -1);
     return;
   }
 }

@@ -1,6 +1,5 @@
 #include "delivery/target_window.h"
 
-#include "delivery/delivery.h"
 
 namespace quillo {
 
@@ -22,14 +21,6 @@ TargetRefusal CheckTargetWindow(Desktop& desktop) {
 
 std::string_view RefusalTip(TargetRefusal refusal, std::string_view text) {
   return refusal == TargetRefusal::kElevated ? std::string_view(kElevatedTargetTip) : text;
-}
-
-bool RefuseTarget(Delivery& delivery, std::string_view text) {
-  const TargetRefusal refusal = CheckTargetWindow(delivery.desktop);
-  if (refusal == TargetRefusal::kNone) return false;
-  const int seconds = refusal == TargetRefusal::kDesktop ? 4 : 3;
-  delivery.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, text), seconds);
-  return true;
 }
 
 }  // namespace quillo

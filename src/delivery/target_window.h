@@ -15,14 +15,8 @@ inline constexpr char kElevatedTargetTip[] = "聊天程序以管理员身份运�
 
 TargetRefusal CheckTargetWindow(Desktop& desktop);
 
-class Delivery;
-
 // The tip of a refusal: `text` asks the user to click into the chat; an elevated chat program
 // has its own.
 std::string_view RefusalTip(TargetRefusal refusal, std::string_view text);
-
-// Shows the refusal in the tip box (3 seconds, 4 for the desktop) and returns true when there
-// is one.
-bool RefuseTarget(Delivery& delivery, std::string_view text);
 
 }  // namespace quillo

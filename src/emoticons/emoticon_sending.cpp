@@ -23,7 +23,7 @@ void Emoticons::SendEmoticon(int number) {
     tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
     return;
   }
-  ClipboardDelivery paste(delivery);
+  ClipboardDelivery paste = delivery.StartClipboardDelivery();
   SettleBeforePaste(desktop);
 
   ClipboardContent content;

@@ -9,7 +9,6 @@
 #include "../support/temp_folder.h"
 #include "core/file.h"
 #include "core/record_store.h"
-#include "delivery/deliver_entry.h"
 
 namespace quillo {
 namespace {
@@ -62,8 +61,8 @@ void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
   for (auto _ : state) {
     const std::uint64_t start = program.desktop.TickCount();
     // As a click does: the entry is read from its store, then delivered.
-    if (const std::optional<EntryRef> entry = StoredEntryAt(app.delivery, 1, row)) {
-      DeliverEntry(app.delivery, *entry);
+    if (const std::optional<EntryRef> entry = app.delivery.StoredEntryAt(1, row)) {
+      app.delivery.DeliverEntry(*entry);
     }
     virtualMs = program.desktop.TickCount() - start;
     row = (row + 997) % kEntries;

@@ -52,7 +52,6 @@ TEST_F(TextDeliveryTest, EachSendModePastesAt60AndSendsItsKeyAt90ThenRestoresAt1
       {0, {{60, kCtrlV, ""}}, {}, reply},
       {1, {{60, kCtrlV, ""}, {90, {13}, ""}}, {reply}, ""},
       {2, {{60, kCtrlV, ""}, {90, {17, 13}, ""}}, {reply}, ""},
-      {7, {{60, kCtrlV, ""}}, {}, reply},  // an unknown stored value sends no key
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -223,15 +222,37 @@ TEST_F(TextDeliveryTest, DelSelectsAllAndErasesWithOneBackspace30msLaterWithoutE
 TEST_F(TextDeliveryTest, SendModeBoxesExcludeEachOtherAndStoreTheMode) {
   auto stored = [&] { return App().settings.ReadSetting("基本配置", "发送规则", "<none>"); };
   program->backend.Click("选择框_Enter键");
-  EXPECT_EQ(App().delivery.SendMode(), 1);
+  EXPECT_EQ(App().delivery.CurrentSendMode(), SendMode::kEnter);
   EXPECT_EQ(stored(), "1");
   program->backend.Click("选择框_Ctrl键");
   EXPECT_FALSE(Get("选择框_Enter键").checked);
-  EXPECT_EQ(App().delivery.SendMode(), 2);
+  EXPECT_EQ(App().delivery.CurrentSendMode(), SendMode::kCtrlEnter);
   EXPECT_EQ(stored(), "2");
   program->backend.Click("选择框_Ctrl键");
-  EXPECT_EQ(App().delivery.SendMode(), 0);
+  EXPECT_EQ(App().delivery.CurrentSendMode(), SendMode::kPasteOnly);
   EXPECT_EQ(stored(), "0");
+}
+
+// A stored send mode that is none of the three, as a hand-edited settings file may hold, is
+// paste only: neither box is checked and no key follows the paste.
+TEST_F(TextDeliveryTest, AnUnknownStoredSendModeIsPasteOnly) {
+  for (const char* stored : {"3", "7", "-1"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(App().settings.WriteSetting("基本配置", "发送规则", stored));
+    App().delivery.RestoreSendMode();
+    EXPECT_FALSE(Get("选择框_Enter键").checked);
+    EXPECT_FALSE(Get("选择框_Ctrl键").checked);
+    EXPECT_EQ(App().delivery.CurrentSendMode(), SendMode::kPasteOnly);
+    system.chat = {};
+    system.chat.window = kChatWindow;
+    const std::size_t before = Desktop().Inputs().size();
+    t0 = Desktop().TickCount();
+
+    ClickRow(1, 0);
+
+    EXPECT_EQ(InputsSinceClick(before), (std::vector<InputEvent>{{60, kCtrlV, ""}}));
+    EXPECT_TRUE(system.chat.sent.empty());
+  }
 }
 
 TEST_F(TextDeliveryTest, ASendModeChangedDuringTheWaitsHoldsForThatDelivery) {

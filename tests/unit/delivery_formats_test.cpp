@@ -55,12 +55,12 @@ TEST(DropFilesBlockTest, AReaderWithAnotherCodePageGetsWideNames) {
   EXPECT_EQ(block.substr(20), std::string("C\0:\0\\\0\x87\x65\0\0\0\0", 12));
 }
 
-TEST(SendKeysTest, EachModeHasItsCombination) {
-  EXPECT_EQ(SendKeys(0), std::vector<int>{});
-  EXPECT_EQ(SendKeys(1), std::vector<int>{13});
-  EXPECT_EQ(SendKeys(2), (std::vector<int>{17, 13}));
-  EXPECT_EQ(SendKeys(3), std::vector<int>{});
-  EXPECT_EQ(SendKeys(-1), std::vector<int>{});
+TEST(SendKeysTest, EachStoredModeHasItsCombinationAndAnyOtherNone) {
+  const std::pair<int, std::vector<int>> cases[] = {
+      {0, {}}, {1, {13}}, {2, {17, 13}}, {3, {}}, {-1, {}}, {257, {}}};
+  for (const auto& [stored, keys] : cases) {
+    EXPECT_EQ(SendKeys(SendModeOfSetting(stored)), keys) << stored;
+  }
 }
 
 TEST(DeliveryMarksTest, BothMarksAreRegisteredNamesWithADwordZero) {
