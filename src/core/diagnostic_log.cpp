@@ -138,6 +138,16 @@ void LogFailure(std::string_view what, std::string_view detail) {
   }
 }
 
+void LogCurrentFailure(std::string_view what) noexcept {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    LogFailure(what, failure.what());
+  } catch (...) {
+    LogFailure(what, "unknown failure");
+  }
+}
+
 void SetDiagnosticLogPath(const GbText& path) {
   try {
     LogState& state = State();

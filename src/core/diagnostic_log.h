@@ -20,6 +20,10 @@ inline constexpr std::size_t kDiagnosticLogBytes = 256 * 1024;
 // content or a password.
 void LogFailure(std::string_view what, std::string_view detail = {});
 
+// Inside a catch block: records the failure being handled under `what`, with its message
+// when it has one. For the places no failure may leave: handlers, tasks, thread entries.
+void LogCurrentFailure(std::string_view what) noexcept;
+
 // Where the log lives (a file path, GB18030 text); failures logged before this is set are kept
 // in memory (bounded) and written once it is. An empty path keeps them in memory again.
 void SetDiagnosticLogPath(const GbText& path);

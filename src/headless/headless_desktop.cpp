@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include "core/activation.h"
 
+#include "core/activation.h"
 #include "core/clipboard_reading.h"
+#include "core/diagnostic_log.h"
 #include "core/file.h"
 #include "core/key_strokes.h"
 #include "core/picture_facts.h"
@@ -99,6 +100,7 @@ void HeadlessDesktop::StartWorker(std::function<void()> routine) {
       routine();
     } catch (...) {
       // A worker's failure ends only that worker.
+      LogCurrentFailure("工作线程");
     }
   });
 }

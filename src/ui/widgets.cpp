@@ -228,13 +228,10 @@ void Widgets::Raise(const Event& event) {
   if (found == handlers_.end()) return;
   try {
     found->second(event);
-  } catch (const std::exception& failure) {
+  } catch (...) {
     // No failure leaves an event handler: the action simply ends, leaving a trace.
     ++handlerFailures_;
-    LogFailure("event handler", failure.what());
-  } catch (...) {
-    ++handlerFailures_;
-    LogFailure("event handler", "unknown failure");
+    LogCurrentFailure("event handler");
   }
 }
 

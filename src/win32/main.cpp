@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "app/application.h"
+#include "core/diagnostic_log.h"
 #include "ui/window_declaration.h"
 #include "win32/widgets_win32.h"
 #include "win32/win32_desktop.h"
@@ -11,11 +12,14 @@
 namespace {
 
 // Runs the start-up sequence; false when another instance runs. A start-up step that fails
-// unexpectedly leaves the window running, as the sequence reports nothing to the user.
-bool StartUp(quillo::Application& application) {
+// unexpectedly is logged and told in a message box; the window runs with what did start.
+bool StartUp(quillo::Application& application, HWND window) {
   try {
     return application.OnCreated();
   } catch (...) {
+    quillo::LogCurrentFailure("启动");
+    MessageBoxW(window, L"Quillo 启动时出错，部分功能可能无法使用。详情已写入数据文件夹中的“诊断日志.txt”。",
+                L"Quillo", MB_OK | MB_ICONWARNING);
     return true;
   }
 }
@@ -52,7 +56,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (HWND window = windows.MainWindow()) {
       desktop.SetOwnWindow(window);
       quillo::Application application(desktop, widgets);
-      if (StartUp(application)) {
+      if (StartUp(application, window)) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         windows.KeepOnTop();
         windows.CreateHiddenWindowsAfterPaint();

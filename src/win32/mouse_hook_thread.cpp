@@ -19,6 +19,7 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM lParam) {
       if ((*threadHandler)(message, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam))) return 1;
     } catch (...) {
       // A failing handler leaves the event as it was.
+      LogCurrentFailure("鼠标监视");
     }
   }
   return CallNextHookEx(nullptr, code, message, lParam);

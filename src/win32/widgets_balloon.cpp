@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/widgets_gdi.h"
@@ -80,6 +81,7 @@ LRESULT CALLBACK Balloon::WindowProc(HWND window, UINT message, WPARAM wParam, L
     }
   } catch (...) {
     // A failed paint leaves the tip as it was.
+    LogCurrentFailure("绘制提示");
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -268,6 +268,7 @@ LRESULT CALLBACK Win32Widgets::MainWindowProc(HWND window, UINT message, WPARAM 
     return self->HandleMain(window, message, wParam, lParam);
   } catch (...) {
     // A failure ends the handling of this one message; the window carries on.
+    LogCurrentFailure("窗口消息");
     return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -287,6 +288,7 @@ LRESULT CALLBACK Win32Widgets::ControlWindowProc(HWND window, UINT message, WPAR
   try {
     return self->HandleControl(id, window, message, wParam, lParam);
   } catch (...) {
+    LogCurrentFailure("控件消息");
     return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -300,6 +302,7 @@ LRESULT CALLBACK Win32Widgets::NativeSubclassProc(HWND window, UINT message, WPA
   try {
     return self->HandleNative(id, window, message, wParam, lParam);
   } catch (...) {
+    LogCurrentFailure("控件消息");
     return DefSubclassProc(window, message, wParam, lParam);
   }
 }

@@ -155,6 +155,7 @@ void Win32Desktop::RunQueuedTasks() {
       task();
     } catch (...) {
       // A failing task ends its own action only.
+      LogCurrentFailure("界面线程任务");
     }
   }
 }
@@ -210,6 +211,7 @@ void Win32Desktop::StartWorker(std::function<void()> routine) {
         routine();
       } catch (...) {
         // Nothing crosses the thread's entry; the routine's results simply do not arrive.
+        LogCurrentFailure("工作线程");
       }
     }).detach();
   } catch (const std::exception& failure) {

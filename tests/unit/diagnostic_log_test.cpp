@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,23 @@ TEST_F(DiagnosticLogTest, EachFailureIsOneStampedLineWithWhatWasTriedAndWhy) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(AfterStamp(lines[i]), cases[i].expected) << cases[i].what;
   }
+}
+
+TEST_F(DiagnosticLogTest, AFailureCaughtWhereNoneMayLeaveIsLoggedWithItsMessage) {
+  try {
+    throw std::runtime_error("store closed");
+  } catch (...) {
+    LogCurrentFailure("工作线程");
+  }
+  try {
+    throw 42;
+  } catch (...) {
+    LogCurrentFailure("界面线程任务");
+  }
+  const std::vector<std::string> lines = LinesOf(Content());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(AfterStamp(lines[0]), "工作线程: store closed");
+  EXPECT_EQ(AfterStamp(lines[1]), "界面线程任务: unknown failure");
 }
 
 TEST_F(DiagnosticLogTest, TheStampIsTheLocalDateAndTime) {
