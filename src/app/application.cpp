@@ -25,7 +25,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
 }
 
 Shared Application::Services() {
-  return {desktop, widgets, tips, settings, files, stores, activation, pages};
+  return {desktop, widgets, tips, settings, files, activation, pages};
 }
 
 void Application::ShowOtherPage(int page, ControlId button) {
@@ -100,7 +100,6 @@ void Application::OnExitCommand() {
 
 void Application::OnDestroy() {
   delivery.RestoreClipboardOfInterruptedDelivery();  // the process ends right here
-  stores.CloseAll();
   widgets.RemoveTrayIcon();
   desktop.EndProcess(0);
 }

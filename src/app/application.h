@@ -43,7 +43,6 @@ class Application {
   TipBox tips;
   DataFiles files;
   SettingsFile settings;
-  OpenStores stores;
   WindowActivation activation;
   PageSwitch pages;
 

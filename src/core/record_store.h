@@ -96,30 +96,4 @@ class RecordStore {
   std::unique_ptr<StoreHandle> handle_;
 };
 
-// The stores opened by the application's handlers under their aliases ("SJ", "BQ"); at most
-// one per alias, the last opened one is current. Aliases, file names and paths match without
-// regard to the case of ASCII letters.
-class OpenStores {
- public:
-  // Opens `path` under `alias`, closing first a store open under the same alias. Null when the
-  // store does not open.
-  RecordStore* Open(std::string_view path, std::string_view alias, bool readOnly,
-                    std::string_view password);
-  // Null when the current store was closed or none was opened.
-  RecordStore* Current();
-  // Closes the stores whose alias, file name (the part after the last "\") or full path
-  // matches.
-  void Close(std::string_view aliasOrPath);
-  void CloseAll();
-
- private:
-  struct Entry {
-    GbText alias;
-    GbText path;
-    RecordStore store;
-  };
-  std::vector<std::unique_ptr<Entry>> open_;
-  Entry* current_ = nullptr;
-};
-
 }  // namespace quillo

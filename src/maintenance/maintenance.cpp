@@ -129,7 +129,6 @@ void Maintenance::Restore() {
 }
 
 bool Maintenance::RestoreFrom(const GbText& archive) {
-  stores.CloseAll();
   const GbText currentPassword = StorePassword();
   // A store is checked with the password of the settings restored beside it, which is the one
   // it will be opened with from now on.
@@ -192,7 +191,6 @@ void Maintenance::MoveDataFolder() {
       break;
     case MoveAction::kMove: break;
   }
-  stores.CloseAll();
   const bool existed = PathExists(plan.newFolder);
   if (!CopyFolderVerified(current, plan.newFolder)) {
     // Nothing is deleted and the data stays where it was; a folder made only for the copy goes.
@@ -207,7 +205,6 @@ void Maintenance::MoveDataFolder() {
 }
 
 void Maintenance::SwitchDataFolder(const GbText& folder) {
-  stores.CloseAll();
   useDataFolder(folder);
   widgets.SetCaption(Control("编辑框_数据路径"), folder);
   if (!desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {

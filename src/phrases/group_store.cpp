@@ -24,12 +24,10 @@ Record RecordOf(const PhraseEntry& entry) {
 GroupStore::GroupStore(PhraseLibrary& phrases, bool readOnly)
     : phrases_(phrases),
       readOnly_(readOnly),
-      store_(phrases.stores.Open(phrases.currentGroup.storePath, kGroupStoreAlias, readOnly,
-                                 phrases.StorePassword())) {}
+      store_(RecordStore::Open(phrases.currentGroup.storePath, readOnly, phrases.StorePassword())) {}
 
 GroupStore::~GroupStore() {
-  phrases_.stores.Close(kGroupStoreAlias);
-  if (!readOnly_ && store_ != nullptr && phrases_.currentGroup.number >= 1) {
+  if (!readOnly_ && store_ && phrases_.currentGroup.number >= 1) {
     PhraseGroup& group = phrases_.Group(phrases_.currentGroup.number);
     if (!group.listFilled) group.writtenBeforeFilled = true;
   }
@@ -58,10 +56,9 @@ void CreateMissingGroupStores(PhraseLibrary& phrases) {
     if (PathExists(group.storePath)) continue;
     if (!RecordStore::Create(group.storePath, PhraseTableFields())) continue;
     // A new store has no password yet, so it opens without one.
-    if (RecordStore* store = phrases.stores.Open(group.storePath, kGroupStoreAlias, false, "")) {
+    if (std::optional<RecordStore> store = RecordStore::Open(group.storePath, false, "")) {
       store->SetPassword(password);
     }
-    phrases.stores.Close(kGroupStoreAlias);
   }
 }
 

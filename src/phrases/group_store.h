@@ -1,6 +1,6 @@
 // A group's record store as the phrase handlers use it: the stored entry and its record, and
-// the current group's store opened under the alias "SJ" with the store password for one
-// handler, closed when the handler is done with it.
+// the current group's store opened with the store password for one handler, closed when the
+// handler is done with it.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,6 @@ namespace quillo {
 
 class PhraseLibrary;
 
-inline constexpr char kGroupStoreAlias[] = "SJ";
 // Fields of table "SJ", 1-based: "失效", "功能", "注释", "语录".
 inline constexpr int kInvalidField = 1;
 inline constexpr int kContentField = 4;
@@ -38,8 +37,8 @@ class GroupStore {
   GroupStore& operator=(const GroupStore&) = delete;
 
   // A write before the group's list fill has arrived makes the fill read the store again.
-  explicit operator bool() const { return store_ != nullptr; }
-  RecordStore* operator->() const { return store_; }
+  explicit operator bool() const { return store_.has_value(); }
+  RecordStore* operator->() { return &*store_; }
 
   // Entry `number` (1-based).
   std::optional<PhraseEntry> ReadEntry(int number);
@@ -49,7 +48,7 @@ class GroupStore {
  private:
   PhraseLibrary& phrases_;
   bool readOnly_;
-  RecordStore* store_;
+  std::optional<RecordStore> store_;
 };
 
 // Entry `number` (1-based) of a group store, field by field; nullopt when unreadable.

@@ -1,5 +1,5 @@
 // The services every subsystem is handed: the two ports, the tip box, the settings file, the
-// data folder's files, the open record stores, the window's activation and the page switch.
+// data folder's files, the window's activation and the page switch.
 // The composition root owns them; subsystems hold this by value (it holds references).
 #pragma once
 
@@ -25,7 +25,6 @@ struct Shared {
   TipBox& tips;
   SettingsFile& settings;
   const DataFiles& files;
-  OpenStores& stores;
   WindowActivation& activation;
   PageSwitch& pages;
 

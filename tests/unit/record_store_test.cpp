@@ -344,53 +344,6 @@ TEST_F(RecordStoreTest, RepeatedEditsDoNotLetTheFileGrowWithoutBound) {
   EXPECT_FALSE(RecordStore::Open(path, true, "")) << "rewriting the file keeps the password";
 }
 
-TEST(OpenStoresTest, ClosesByAliasInAnyCaseByFileNameAndByFullPath) {
-  testing::TempFolder folder;
-  GbText phrases = folder.Path() + "\\Data.edb";
-  GbText icons = folder.Path() + "\\Icon.edb";
-  ASSERT_TRUE(RecordStore::Create(phrases, PhraseTableFields()));
-  ASSERT_TRUE(RecordStore::Create(icons, EmoticonTableFields()));
-
-  struct Case {
-    const char* closeWith;
-    bool closes;
-  };
-  const Case cases[] = {
-      {"SJ", true},  {"sj", true},         {"Sj", true}, {"Data.edb", true}, {"DATA.EDB", true},
-      {"BQ", false}, {"Data2.edb", false}, {"S", false}, {"", false},
-  };
-  for (const Case& c : cases) {
-    OpenStores stores;
-    RecordStore* sj = stores.Open(phrases, "SJ", true, kPassword);
-    ASSERT_TRUE(sj);
-    EXPECT_EQ(stores.Current(), sj);
-    stores.Close(c.closeWith);
-    EXPECT_EQ(stores.Current(), c.closes ? nullptr : sj) << c.closeWith;
-  }
-
-  OpenStores stores;
-  RecordStore* sj = stores.Open(phrases, "SJ", true, kPassword);
-  RecordStore* bq = stores.Open(icons, "BQ", true, kPassword);
-  ASSERT_TRUE(sj && bq);
-  EXPECT_EQ(stores.Current(), bq);
-  stores.Close("sj");
-  EXPECT_EQ(stores.Current(), bq) << "closing another store keeps the current one";
-  EXPECT_EQ(bq->RecordCount(), 0);
-  RecordStore* reopened = stores.Open(phrases, "SJ", true, kPassword);
-  ASSERT_TRUE(reopened);
-  stores.Close("icon.EDB");
-  EXPECT_EQ(stores.Current(), reopened);
-
-  ASSERT_TRUE(stores.Open(phrases, "SJ", true, kPassword));
-  stores.Close(phrases);
-  EXPECT_EQ(stores.Current(), nullptr);
-  EXPECT_EQ(stores.Open(folder.Path() + "\\Data3.edb", "SJ", true, kPassword), nullptr);
-  EXPECT_EQ(stores.Current(), nullptr);
-  ASSERT_TRUE(stores.Open(icons, "BQ", true, kPassword));
-  stores.CloseAll();
-  EXPECT_EQ(stores.Current(), nullptr);
-}
-
 // Damaged and foreign files: opening fails, or only the damaged records fail to read; nothing
 // is ever written to them.
 class DamagedStoreTest : public RecordStoreTest {
