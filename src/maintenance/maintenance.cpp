@@ -158,9 +158,6 @@ void Maintenance::ReloadRestoredData() {
   } else {
     ClearEditor(phrases);
   }
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    widgets.SetPicture(widgets.FindByTag(kFirstCustomPictureTag - 1 + slot), "");
-  }
   desktop.ProcessPendingEvents();
   emoticons.LoadCustomEmoticons();
 }
