@@ -169,7 +169,6 @@ void Maintenance::MoveDataFolder() {
   {
     ModalDialogScope dialog(*this);
     const GbText picked = desktop.ChooseFolder("选择文件夹").value_or("");
-    if (picked == widgets.Get("编辑框_数据路径").caption) return;
     plan = PlanDataFolderMove(current, picked, [](const GbText& folder) {
       return PathExists(folder + "\\Data.edb");
     });
