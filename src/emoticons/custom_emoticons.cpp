@@ -86,8 +86,11 @@ Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Deliver
 ControlId Emoticons::Picture(int number) const { return widgets.FindByTag(number); }
 ControlId Emoticons::EditButton(int slot) const { return widgets.FindByTag(kFirstEditButtonTag - 1 + slot); }
 
-bool Emoticons::SlotFilled(int slot) const {
-  return !widgets.Get(Picture(kFirstCustomPictureTag - 1 + slot)).picture.empty();
+bool Emoticons::SlotFilled(int slot) const { return slotFilled_[slot - 1]; }
+
+void Emoticons::ShowSlot(int slot, std::string picture) {
+  slotFilled_[slot - 1] = !picture.empty();
+  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(picture));
 }
 
 void Emoticons::ShowBuiltInEmoticons() {
@@ -98,22 +101,22 @@ void Emoticons::ShowBuiltInEmoticons() {
 }
 
 void Emoticons::LoadCustomEmoticons() {
+  std::array<std::string, kCustomSlotCount> pictures;  // an empty one leaves its slot empty
   const GbText& path = files.emoticons;
   if (!PathExists(path)) {
     CreateEmoticonStore(path, StorePassword());
-    return;
+  } else if (std::optional<RecordStore> store = RecordStore::Open(path, true, StorePassword())) {
+    desktop.ProcessPendingEvents();
+    for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
+      if (!store->GoTo(slot)) continue;
+      const std::string format = store->ReadBytes(kFormatField).value_or("");
+      if (format.empty()) continue;
+      pictures[slot - 1] = store->ReadBytes(kPictureField).value_or("");
+      WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), pictures[slot - 1]);
+    }
   }
-  std::optional<RecordStore> store = RecordStore::Open(path, true, StorePassword());
-  if (!store) return;
-  desktop.ProcessPendingEvents();
-  for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
-    if (!store->GoTo(slot)) continue;
-    const std::string format = store->ReadBytes(kFormatField).value_or("");
-    if (format.empty()) continue;
-    std::string picture = store->ReadBytes(kPictureField).value_or("");
-    WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), picture);
-    widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(picture));
-  }
+  // After a restore, a slot that the restored store leaves empty must read as empty.
+  for (int slot = 1; slot <= kCustomSlotCount; ++slot) ShowSlot(slot, std::move(pictures[slot - 1]));
 }
 
 void Emoticons::Wire() {
@@ -179,7 +182,7 @@ void Emoticons::PickPictureForSlot(int slot) {
 }
 
 void Emoticons::OnEditButton(int slot) {
-  if (widgets.Get(EditButton(slot)).caption == kFilledCaption) {
+  if (SlotFilled(slot)) {
     EmptySlot(slot);
     ShowEditButtonLook(slot);
     return;
@@ -230,7 +233,7 @@ bool Emoticons::PutFileIntoSlot(int slot, const GbText& path) {
   }
   if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, oldFormat));
   WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), *bytes);
-  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(*bytes));
+  ShowSlot(slot, std::move(*bytes));
   return true;
 }
 
@@ -246,7 +249,7 @@ void Emoticons::EmptySlot(int slot) {
     return;
   }
   if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, format));
-  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::string());
+  ShowSlot(slot, std::string());
 }
 
 }  // namespace quillo

@@ -1,8 +1,9 @@
 // The emoticon page: 42 built-in pictures and the twelve slots of the user's own, sending a
 // picture into the chat input, the edit mode that adds and empties slots, and the pictures'
-// growth under the pointer. The one owner of the edit mode.
+// growth under the pointer. The one owner of the edit mode and of which slots are filled.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ class Emoticons : public Shared {
  public:
   Emoticons(const Shared& shared, Placement& placement, Delivery& delivery);
 
-  // A start-up step: creates the emoticon store with its twelve empty slots when it is
-  // missing; otherwise shows each filled slot's picture and writes its temporary copy.
+  // A start-up step, and again after a restore: creates the emoticon store with its twelve
+  // empty slots when it is missing; otherwise shows each filled slot's picture and writes its
+  // temporary copy. Every other slot is shown empty.
   void LoadCustomEmoticons();
   // Connects the pictures, the edit buttons and the pointer events to the operations below.
   void Wire();
@@ -80,6 +82,8 @@ class Emoticons : public Shared {
   ControlId Picture(int number) const;
   ControlId EditButton(int slot) const;
   void ShowEditButtonLook(int slot);
+  // The slot's state and its picture box change together; an empty picture empties it.
+  void ShowSlot(int slot, std::string picture);
   // Chooses a file with the dialog and, when one is chosen, puts it into the slot; true when
   // the slot took it.
   bool ChooseAndPut(int slot);
@@ -90,6 +94,7 @@ class Emoticons : public Shared {
   // start-up and the phrase pages never pay for decoding them.
   void ShowBuiltInEmoticons();
 
+  std::array<bool, kCustomSlotCount> slotFilled_{};
   bool editMode_ = false;
   bool builtInsShown_ = false;
   int enlarged_ = 0;  // the picture under the pointer, or 0

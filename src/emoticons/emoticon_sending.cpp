@@ -27,6 +27,7 @@ void Emoticons::SendEmoticon(int number) {
   SettleBeforePaste(desktop);
 
   ClipboardContent content;
+  std::string picture;
   if (number >= kFirstCustomPictureTag) {
     const int slot = number - kFirstCustomPictureTag + 1;
     std::optional<RecordStore> store = RecordStore::Open(files.emoticons, true, StorePassword());
@@ -34,18 +35,20 @@ void Emoticons::SendEmoticon(int number) {
       LogFailure("打开表情库", files.emoticons);
       return;  // the clipboard was not touched
     }
+    picture = store->ReadBytes(3).value_or("");
     if (store->ReadBytes(2).value_or("") == kGifFormat) {
       const GbText path = CustomEmoticonTempPath(desktop, slot, kGifFormat);
-      const std::string gif = store->ReadBytes(3).value_or("");
-      if (!PathExists(path) && !WriteFileAtomically(path, gif)) LogFailure("写入表情的临时副本", path);
+      if (!PathExists(path) && !WriteFileAtomically(path, picture)) LogFailure("写入表情的临时副本", path);
       content.push_back({0, kHtmlClipboardFormat, GifHtmlClipboardData(path)});
-      if (std::optional<std::string> still = desktop.PictureAsDib(gif)) {
+      if (std::optional<std::string> still = desktop.PictureAsDib(picture)) {
         content.push_back({kBitmapFormat, "", std::move(*still)});
       }
     }
+  } else {
+    picture = desktop.BuiltInEmoticon(number);
   }
   if (content.empty()) {
-    std::optional<std::string> bitmap = desktop.PictureAsDib(widgets.Get(Picture(number)).picture);
+    std::optional<std::string> bitmap = desktop.PictureAsDib(picture);
     if (!bitmap) {
       // Nothing to paste; the clipboard was not touched.
       LogFailure("解码表情图片", EmoticonName(number));

@@ -20,8 +20,8 @@ struct MovePlan {
   GbText newFolder;
 };
 
-// `picked` is what the folder dialog returned; `holdsData` tells whether a folder holds a
-// "Data.edb".
+// `current` is the data folder in use; `picked` is what the folder dialog returned;
+// `holdsData` tells whether a folder holds a "Data.edb".
 MovePlan PlanDataFolderMove(const GbText& current, const GbText& picked,
                             bool (*holdsData)(const GbText& folder));
 

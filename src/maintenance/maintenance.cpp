@@ -157,9 +157,6 @@ void Maintenance::ReloadRestoredData() {
   } else {
     ClearEditor(phrases);
   }
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    widgets.SetPicture(widgets.FindByTag(kFirstCustomPictureTag - 1 + slot), "");
-  }
   desktop.ProcessPendingEvents();
   emoticons.LoadCustomEmoticons();
 }
@@ -171,7 +168,6 @@ void Maintenance::MoveDataFolder() {
   {
     ModalDialogScope dialog(*this);
     const GbText picked = desktop.ChooseFolder("选择文件夹").value_or("");
-    if (picked == widgets.Get("编辑框_数据路径").caption) return;
     plan = PlanDataFolderMove(current, picked, [](const GbText& folder) {
       return PathExists(folder + "\\Data.edb");
     });

@@ -1,5 +1,7 @@
 #include "net/net_services.h"
 
+#include <utility>
+
 #include "core/diagnostic_log.h"
 #include "net/feedback_form.h"
 #include "net/http_client.h"
@@ -12,13 +14,25 @@ constexpr char kMessageEdit[] = "编辑框_反馈内容";
 constexpr char kContactEdit[] = "编辑框_联系方式";
 
 constexpr char kUpToDateText[] = "当前已是最新版本~";
+constexpr char kUpToDateCaption[] = "已是最新版本";
 constexpr char kUpdatingText[] = "更新中，请稍后....";
 constexpr char kUpdatedText[] = "已更新到桌面文件夹";
 constexpr char kUpdateFailedText[] = "更新失败！";
 
 }  // namespace
 
-NetServices::NetServices(const Shared& shared) : Shared(shared) {}
+NetServices::NetServices(const Shared& shared) : Shared(shared) { ShowUpdateButton(); }
+
+void NetServices::UseRunningVersion(Version version) {
+  running_ = std::move(version);
+  upToDate_ = false;
+  ShowUpdateButton();
+}
+
+void NetServices::ShowUpdateButton() {
+  widgets.SetCaption(Control(kUpdateButton),
+                     upToDate_ ? GbText(kUpToDateCaption) : "V" + VersionText(running_).append(".  检查更新"));
+}
 
 UpdateSources NetServices::Sources() const {
   return {settings.ReadSetting(kNetSection, kHomePageKey, kDefaultHomePage),
@@ -35,21 +49,14 @@ GbText NetServices::MakerAccount() const {
 }
 
 void NetServices::CheckForUpdate() {
-  const GbText caption = widgets.Get(Control(kUpdateButton)).caption;
-  if (caption == kUpToDateCaption) {
+  if (upToDate_) {
     tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
     return;
   }
   // A second click while a check runs would race the first one's download.
   if (checking_) return;
-  const std::optional<Version> running = VersionFromCaption(caption);
-  if (!running) {
-    LogFailure("检查更新", "按钮上没有版本号: " + caption);
-    tips.ShowTip(TipKind::kRefusal, kUpdateFailedText, 3);
-    return;
-  }
   checking_ = true;
-  desktop.StartWorker([this, sources = Sources(), running = *running] {
+  desktop.StartWorker([this, sources = Sources(), running = running_] {
     const UpdateResult result = RunUpdateCheck(desktop, sources, running, [this] {
       tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
     });
@@ -62,7 +69,8 @@ void NetServices::FinishUpdateCheck(const UpdateResult& result) {
   switch (result.outcome) {
     case UpdateOutcome::kUpToDate:
       tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
-      widgets.SetCaption(Control(kUpdateButton), kUpToDateCaption);
+      upToDate_ = true;
+      ShowUpdateButton();
       break;
     case UpdateOutcome::kUpdated:
       tips.ShowTip(TipKind::kOk, kUpdatedText, 8);

@@ -1,6 +1,7 @@
 // Network services: the update check behind the program-settings page's update button and
 // the feedback form on the about page. Owns the service addresses and the maker's account,
-// which are settings so that a build or a test can point them elsewhere.
+// which are settings so that a build or a test can point them elsewhere, and the running
+// version with what the update check learnt about it; the update button shows both.
 #pragma once
 
 #include "net/update_check.h"
@@ -18,7 +19,8 @@ inline constexpr char kDefaultListingAddress[] = "https://files.quillo.app";
 inline constexpr char kDefaultBoardAddress[] = "https://board.quillo.app";
 inline constexpr char kDefaultMakerAccount[] = "vantor88";
 
-inline constexpr char kUpToDateCaption[] = "已是最新版本";
+// The release this program is: the update check looks for a newer one.
+inline const Version kRunningVersion{{19, 9, 13}};
 
 class NetServices : public Shared {
  public:
@@ -34,10 +36,17 @@ class NetServices : public Shared {
   GbText BoardAddress() const;
   GbText MakerAccount() const;
 
+  // For tests: runs as `version`, not yet checked.
+  void UseRunningVersion(Version version);
+
  private:
   void FinishUpdateCheck(const UpdateResult& result);
+  void ShowUpdateButton();
   GbText FeedbackCategory() const;
 
+  Version running_ = kRunningVersion;
+  // A check found no newer release: later clicks only say so, until the program restarts.
+  bool upToDate_ = false;  // UI thread only
   bool checking_ = false;  // UI thread only
   bool sending_ = false;   // UI thread only
 };

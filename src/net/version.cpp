@@ -38,8 +38,13 @@ std::strong_ordering CompareVersions(const Version& a, const Version& b) {
   return std::strong_ordering::equal;
 }
 
-std::optional<Version> VersionFromCaption(std::string_view caption) {
-  return ParseVersion(TextBetween(caption, "V", " "));
+GbText VersionText(const Version& version) {
+  GbText text;
+  for (const std::uint32_t part : version.parts) {
+    if (!text.empty()) text += '.';
+    text += std::to_string(part);
+  }
+  return text;
 }
 
 }  // namespace quillo

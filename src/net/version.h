@@ -23,8 +23,7 @@ std::optional<Version> ParseVersion(std::string_view text);
 // Part by part; a missing part counts as 0, so 19.9 and 19.9.0 are the same version.
 std::strong_ordering CompareVersions(const Version& a, const Version& b);
 
-// The version in an update button caption such as "V19.9.13.  检查更新": the text after "V" up
-// to the next space.
-std::optional<Version> VersionFromCaption(std::string_view caption);
+// The parts joined by ".": "19.9.13".
+GbText VersionText(const Version& version);
 
 }  // namespace quillo

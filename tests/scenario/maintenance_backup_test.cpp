@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/file_tree.h"
+#include "core/png_writer.h"
 #include "core/zip_archive.h"
 #include "emoticons/custom_emoticons.h"
 #include "maintenance/backup.h"
@@ -243,12 +244,20 @@ TEST_F(BackupRestoreTest, RestoredCustomPictureIsShownAndIsTheOneSent) {
   user().Click("超级按钮_备份");
   const GbText archive = BackupFolder() + "\\" + Backups()[1];
   setPicture("picture after");
+  // A slot filled after the backup is empty again once it is restored.
+  const GbText later = temp.Path() + "\\later.png";
+  ASSERT_TRUE(WriteFileAtomically(later, EncodePng(4, 4, std::vector<std::uint8_t>(64, 90))));
+  desktop().AnswerNextFileDialog(later);
+  app().emoticons.PickPictureForSlot(2);
+  ASSERT_TRUE(app().emoticons.SlotFilled(2));
 
   RestoreFrom(archive);
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
   EXPECT_EQ(widgets().Get(widgets().FindByTag(kFirstCustomPictureTag)).picture, "picture before");
   EXPECT_EQ(ReadWholeFile(CustomEmoticonTempPath(desktop(), 1, "png")), "picture before");
+  EXPECT_FALSE(app().emoticons.SlotFilled(2));
+  EXPECT_TRUE(widgets().Get(widgets().FindByTag(kFirstCustomPictureTag + 1)).picture.empty());
 }
 
 TEST_F(BackupRestoreTest, CancelledRestoreChangesNothingAndRestoresTheWindowStyle) {

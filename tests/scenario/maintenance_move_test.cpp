@@ -99,6 +99,13 @@ TEST_F(MoveDataFolderTest, CancelledOrSameFolderChangesNothing) {
   }
 }
 
+TEST_F(MoveDataFolderTest, TextTypedIntoThePathEditDoesNotStopTheMove) {
+  user().Type("编辑框_数据路径", Elsewhere());
+  Browse(Elsewhere());
+  EXPECT_EQ(app().files.folder, Elsewhere() + "\\Quillo数据");
+  EXPECT_EQ(Get("编辑框_数据路径").caption, app().files.folder);
+}
+
 TEST_F(MoveDataFolderTest, TargetInsideTheCurrentFolderIsRefusedBeforeCopying) {
   Browse(DataFolder() + "\\pictures");
   EXPECT_EQ(TakeTip(), "NO 不能移到数据文件夹里面 4");

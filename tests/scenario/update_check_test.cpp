@@ -55,18 +55,25 @@ TEST_F(UpdateCheckTest, NewerReleaseIsDownloadedIntoItsDesktopFolder) {
 
 TEST_F(UpdateCheckTest, VersionsCompareAsNumbersPartByPart) {
   struct Case {
+    const char* running;
     const char* notice;
     bool downloads;
   };
-  for (const Case c : {Case{"19.10.1|Quillo发布|x", true}, Case{"19.9.13|Quillo发布|x", false},
-                       Case{"19.9.9|Quillo发布|x", false}, Case{"20|Quillo发布|x", true}}) {
-    SCOPED_TRACE(c.notice);
-    program.widgets.SetCaption(program.widgets.Require(kButton), "V19.9.13.  检查更新");
+  const Case cases[] = {
+      {"19.9.13", "19.10.1|Quillo发布|x", true}, {"19.9.13", "19.9.13|Quillo发布|x", false},
+      {"19.9.13", "19.9.9|Quillo发布|x", false}, {"19.9.13", "20|Quillo发布|x", true},
+      {"20.1", "20.0.9|Quillo发布|x", false},    {"20.1", "20.1.1|Quillo发布|x", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.running) + " / " + c.notice);
+    program.app->net.UseRunningVersion(*ParseVersion(c.running));
+    const GbText checkCaption = "V" + GbText(c.running) + ".  检查更新";
+    EXPECT_EQ(program.Get(kButton).caption, checkCaption);
     service.notice = c.notice;
     ClickAndFinish();
     const GbText version = SplitAtAscii(c.notice, '|')[0];
     EXPECT_EQ(PathExists(ReleasePath(version)), c.downloads);
-    EXPECT_EQ(program.Get(kButton).caption, c.downloads ? "V19.9.13.  检查更新" : "已是最新版本");
+    EXPECT_EQ(program.Get(kButton).caption, c.downloads ? checkCaption : "已是最新版本");
   }
 }
 
@@ -84,9 +91,11 @@ TEST_F(UpdateCheckTest, UpToDateIsRememberedAndAskedNoMore) {
 TEST_F(UpdateCheckTest, NoticesWithoutThreeFieldsAreNoNews) {
   for (const char* page : {"19.9.14|Quillo发布", "", "19.9.x|Quillo发布|y"}) {
     SCOPED_TRACE(page);
-    program.widgets.SetCaption(program.widgets.Require(kButton), "V19.9.13.  检查更新");
+    program.app->net.UseRunningVersion(kRunningVersion);
     service.notice = page;
+    const int asked = RequestsTo("home.test");
     ClickAndFinish();
+    EXPECT_EQ(RequestsTo("home.test"), asked + 1);
     EXPECT_EQ(program.Get(kButton).caption, "已是最新版本");
     EXPECT_EQ(RequestsTo("dl.test"), 0);
   }

@@ -58,12 +58,5 @@ TEST(VersionCompare, ComparesPartByPartAsNumbers) {
   }
 }
 
-TEST(VersionCaption, IsTheTextAfterVUpToTheSpace) {
-  const std::optional<Version> version = VersionFromCaption("V19.9.13.  检查更新");
-  ASSERT_TRUE(version);
-  EXPECT_EQ(version->parts, (std::vector<std::uint32_t>{19, 9, 13}));
-  EXPECT_FALSE(VersionFromCaption("已是最新版本"));
-}
-
 }  // namespace
 }  // namespace quillo
