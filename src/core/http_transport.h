@@ -24,10 +24,11 @@ struct HttpTransportRequest {
   GbText headers;    // header lines separated by CR LF
   std::string body;
   GbText userAgent;  // empty: none of the transport's own
-  GbText proxyName;  // empty: a direct connection
+  GbText proxyName;  // empty: the proxy of the user's Internet settings, if any
   std::optional<HttpLogin> serverLogin;  // Basic
   std::optional<HttpLogin> proxyLogin;   // Basic
   int timeoutMs = 30000;                  // each of resolve, connect, send and receive
+  int deadlineMs = 120000;                // the whole exchange, from its start to the last byte
   bool cookieJar = false;                 // the transport keeps and sends cookies of its own
   bool followRedirects = true;
   std::size_t maxBodyBytes = 0;

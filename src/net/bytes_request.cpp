@@ -54,6 +54,7 @@ std::optional<PreparedBytesRequest> PrepareBytesRequest(const BytesRequest& requ
   prepared.cookieJar = !request.cookies.has_value();
   prepared.followRedirects = !request.noRedirect;
   prepared.maxBodyBytes = request.maxBodyBytes;
+  if (request.deadlineSeconds > 0) prepared.deadlineMs = TimeoutMs(request.deadlineSeconds);
   prepared.target = std::move(*target);
   return prepared;
 }

@@ -22,9 +22,10 @@ struct BytesRequest {
   GbText headers{};  // lines separated by CR LF
   bool noRedirect = false;
   std::string bodyBytes{};
-  GbText proxy{};  // host:port; empty for a direct connection
+  GbText proxy{};  // host:port; empty for the proxy of the user's Internet settings, if any
   bool mergeCookies = true;
   std::size_t maxBodyBytes = kMaxTextBodyBytes;
+  int deadlineSeconds = 0;  // the whole exchange; 0 or less: as long as its steps at their longest
 };
 
 struct PreparedBytesRequest {
@@ -33,10 +34,11 @@ struct PreparedBytesRequest {
   GbText userAgent;
   GbText headerText;  // lines joined by CR LF, none after the last
   std::string body;   // nothing for GET
-  GbText proxyName;   // empty: no proxy
+  GbText proxyName;   // empty: the user's, if any
   bool cookieJar = true;
   bool followRedirects = true;
   int timeoutMs = kDefaultTimeoutMs;
+  int deadlineMs = ExchangeDeadlineMs(kDefaultTimeoutMs);
   std::size_t maxBodyBytes = 0;
 };
 

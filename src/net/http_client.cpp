@@ -30,6 +30,7 @@ HttpTransportRequest CommonTransportFields(const Prepared& prepared) {
   request.body = prepared.body;
   request.proxyName = prepared.proxyName;
   request.timeoutMs = prepared.timeoutMs;
+  request.deadlineMs = prepared.deadlineMs;
   request.cookieJar = prepared.cookieJar;
   request.followRedirects = prepared.followRedirects;
   request.maxBodyBytes = prepared.maxBodyBytes;

@@ -1,6 +1,7 @@
 // What the text and the bytes request share: verbs, proxy naming, timeouts and bounds.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace quillo {
 
 // Every timeout of a request (resolve, connect, send, receive) when none is given.
 constexpr int kDefaultTimeoutMs = 30000;
+// A whole exchange lasts no longer than its four steps at their longest, however slowly a
+// server sends.
+constexpr int kStepsPerExchange = 4;
 // Redirects followed before the last response is taken as it is.
 constexpr int kMaxRedirects = 10;
 // A text page is read up to this many bytes; the rest is not read.
@@ -24,10 +28,15 @@ constexpr int kMethodGet = 0;
 constexpr int kMethodPost = 1;
 
 // The proxy as the HTTP layers take it: for http only ("http=host:port") unless the request is
-// secure; empty for a direct connection.
+// secure; empty for the one of the user's Internet settings, if any.
 GbText ProxyName(std::string_view proxy, bool secure);
 
 // Seconds as milliseconds when above 0, else the default.
 int TimeoutMs(int seconds);
+
+// The deadline of a whole exchange whose steps each have `timeoutMs`.
+constexpr int ExchangeDeadlineMs(int timeoutMs) {
+  return timeoutMs > INT_MAX / kStepsPerExchange ? INT_MAX : timeoutMs * kStepsPerExchange;
+}
 
 }  // namespace quillo

@@ -16,6 +16,7 @@ BytesRequest ReleaseDownloadRequest(std::string_view url) {
   BytesRequest request;
   request.url = GbText(url);
   request.maxBodyBytes = kMaxReleaseBytes;
+  request.deadlineSeconds = kReleaseDeadlineSeconds;
   return request;
 }
 

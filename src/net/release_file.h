@@ -14,6 +14,8 @@ namespace quillo {
 
 constexpr std::size_t kMinReleaseBytes = 4 * 1024;
 constexpr std::size_t kMaxReleaseBytes = 64 * 1024 * 1024;
+// The download may take longer than a page: a release of a few megabytes on a slow line.
+constexpr int kReleaseDeadlineSeconds = 600;
 
 enum class ReleaseCheck {
   kAccepted,
@@ -23,7 +25,8 @@ enum class ReleaseCheck {
   kDigestMismatch,
 };
 
-// The request for the release file: GET, redirects followed, read up to kMaxReleaseBytes.
+// The request for the release file: GET, redirects followed, read up to kMaxReleaseBytes
+// within kReleaseDeadlineSeconds.
 BytesRequest ReleaseDownloadRequest(std::string_view url);
 
 bool IsWindowsExecutable(std::string_view bytes);

@@ -69,6 +69,7 @@ std::optional<PreparedTextRequest> PrepareTextRequest(const TextRequest& request
   prepared.serverCredentials = GivenCredentials(request.server);
   prepared.proxyCredentials = GivenCredentials(request.proxyCredentials);
   prepared.timeoutMs = TimeoutMs(request.timeoutSeconds);
+  prepared.deadlineMs = ExchangeDeadlineMs(prepared.timeoutMs);
   prepared.cookieJar = !request.cookies.empty();
   prepared.followRedirects = !request.noRedirect;
   prepared.maxBodyBytes = kMaxTextBodyBytes;

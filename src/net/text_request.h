@@ -25,9 +25,9 @@ struct TextRequest {
   GbText extraHeaders{};  // lines separated by CR LF
   bool noRedirect = false;
   BasicCredentials server{};
-  GbText proxy{};  // host:port; empty for a direct connection
+  GbText proxy{};  // host:port; empty for the proxy of the user's Internet settings, if any
   BasicCredentials proxyCredentials{};
-  int timeoutSeconds = 0;  // 0 or less: the default
+  int timeoutSeconds = 0;  // each step's; 0 or less: the default
   bool mergeCookies = true;
 };
 
@@ -36,10 +36,11 @@ struct PreparedTextRequest {
   std::string verb;
   GbText headerBlock;  // each line followed by CR LF
   std::string body;
-  GbText proxyName;  // empty: no proxy
+  GbText proxyName;  // empty: the user's, if any
   std::optional<BasicCredentials> serverCredentials;
   std::optional<BasicCredentials> proxyCredentials;
   int timeoutMs = 0;       // each of resolve, connect, send and receive
+  int deadlineMs = 0;      // the whole exchange
   bool cookieJar = false;  // the HTTP layer keeps cookies of its own only when some are sent
   bool followRedirects = true;
   std::size_t maxBodyBytes = 0;

@@ -123,9 +123,13 @@ class Win32Desktop final : public Desktop {
     std::string bytes;
     GbText label;
   };
-  // Runs `work` on a thread of its own when called on the UI thread, dispatching window
-  // messages until it is done, so the window keeps painting; elsewhere runs it in place.
-  void RunKeepingUiAlive(const std::function<void()>& work);
+  using Exchange = HttpTransportResult (*)(const HttpTransportRequest&);
+  // Runs `exchange` on a thread of its own and waits for it until shortly after the request's
+  // deadline (win32_desktop_net.cpp); UnansweredExchange() when it has not ended by then.
+  HttpTransportResult RunExchange(Exchange exchange, const HttpTransportRequest& request);
+  // Waits until `done` is set or the tick count reaches `until`; on the UI thread, window
+  // messages are dispatched meanwhile and a quit ends the wait. True when `done` was set.
+  bool WaitForExchange(HANDLE done, std::uint64_t until);
   static LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Dispatches queued messages; false when WM_QUIT came, which is posted again for the main loop.
   bool DispatchQueued();

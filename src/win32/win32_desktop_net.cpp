@@ -1,51 +1,76 @@
-// The desktop's network operations: the transports run on a thread of their own, and a UI
-// thread that asked keeps dispatching its window messages until the answer is there.
-#include <functional>
+// The desktop's network operations. Each exchange runs on a thread of its own, and its caller
+// waits for it no longer than its deadline: a UI thread keeps dispatching its window messages
+// meanwhile and stops waiting at once when the program is told to quit. An exchange given up
+// on ends by itself, its steps bounded by the same deadline, and nothing waits for it.
+#include <memory>
 #include <thread>
 
 #include "win32/base/unique_handle.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_http.h"
+#include "win32/win32_http_deadline.h"
 
 namespace quillo {
+namespace {
 
-void Win32Desktop::RunKeepingUiAlive(const std::function<void()>& work) {
-  if (GetCurrentThreadId() != uiThread_) {
-    work();
-    return;
-  }
-  UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!done) {
-    work();
-    return;
-  }
-  std::thread worker([&work, event = done.Get()] {
-    work();
-    SetEvent(event);
-  });
-  HANDLE event = done.Get();
-  bool quitSeen = false;
+// Steps that cannot be cut short (resolving a name, finding the proxy, headers that trickle
+// in) are given up on this much after the deadline; the rest end by it on their own.
+constexpr std::uint64_t kGraceMs = 1000;
+
+// One exchange, shared by its thread and its caller, which may stop waiting first.
+struct PendingExchange {
+  HttpTransportRequest request;
+  HttpTransportResult result;
+  UniqueHandle done;
+};
+
+}  // namespace
+
+bool Win32Desktop::WaitForExchange(HANDLE done, std::uint64_t until) {
   for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT,
-                                                   MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) break;
-    // After WM_QUIT only the wait goes on: the main loop gets the quit once this returns.
-    if (!quitSeen && !DispatchQueued()) quitSeen = true;
-    if (quitSeen) WaitForSingleObject(event, INFINITE);
+    const DWORD left = static_cast<DWORD>(MsLeft(until));
+    if (GetCurrentThreadId() != uiThread_) return WaitForSingleObject(done, left) == WAIT_OBJECT_0;
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(1, &done, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke == WAIT_OBJECT_0 + 1) {
+      // After WM_QUIT the main loop gets the quit once this returns: no request holds it up.
+      if (!DispatchQueued()) return false;
+    } else if (woke == WAIT_FAILED || Passed(until)) {
+      return false;
+    }
   }
-  worker.join();
+}
+
+HttpTransportResult Win32Desktop::RunExchange(Exchange exchange,
+                                              const HttpTransportRequest& request) {
+  const std::uint64_t until = DeadlineOf(request) + kGraceMs;
+  auto pending = std::make_shared<PendingExchange>(
+      PendingExchange{request, {}, UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))});
+  if (!pending->done) return UnansweredExchange();
+  try {
+    std::thread([pending, exchange] {
+      try {
+        pending->result = exchange(pending->request);
+      } catch (...) {
+        // Nothing crosses the thread's entry; the caller hears of no answer.
+        pending->result = UnansweredExchange();
+      }
+      SetEvent(pending->done.Get());
+    }).detach();
+  } catch (...) {
+    return UnansweredExchange();  // no thread could be started
+  }
+  if (!WaitForExchange(pending->done.Get(), until)) return UnansweredExchange();
+  return std::move(pending->result);
 }
 
 HttpTransportResult Win32Desktop::HttpTextExchange(const HttpTransportRequest& request) {
-  HttpTransportResult result;
-  RunKeepingUiAlive([&] { result = WinHttpExchange(request); });
-  return result;
+  return RunExchange(WinHttpExchange, request);
 }
 
 HttpTransportResult Win32Desktop::HttpBytesExchange(const HttpTransportRequest& request) {
-  HttpTransportResult result;
-  RunKeepingUiAlive([&] { result = WinInetExchange(request); });
-  return result;
+  return RunExchange(WinInetExchange, request);
 }
 
 std::optional<GbText> Win32Desktop::DecodeCodePage(int codePage, std::string_view bytes) {

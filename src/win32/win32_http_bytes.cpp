@@ -3,10 +3,12 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "win32/base/wide_text.h"
 #include "win32/win32_http.h"
+#include "win32/win32_http_deadline.h"
 
 namespace quillo {
 namespace {
@@ -45,20 +47,47 @@ void ReadHeaders(HINTERNET request, HttpTransportResult& result) {
   result.headersRead = true;
 }
 
+// Reads the body as it arrives until the server has sent it all, it reaches the bound or the
+// deadline has passed; true when every byte arrived.
+bool ReadBody(HINTERNET request, std::size_t maxBytes, std::uint64_t deadline, std::string& body) {
+  for (;;) {
+    // Asked for a whole buffer, a read would wait until the buffer is full.
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0)) return false;
+    if (available == 0) return true;
+    if (maxBytes > 0 && body.size() >= maxBytes) return false;  // the rest is not read
+    if (Passed(deadline)) return false;  // a server that trickles its body
+    std::size_t want = std::min<std::size_t>(available, kReadChunk);
+    if (maxBytes > 0) want = std::min(want, maxBytes - body.size());
+    const std::size_t before = body.size();
+    body.resize(before + want);
+    DWORD read = 0;
+    const bool ok =
+        InternetReadFile(request, body.data() + before, static_cast<DWORD>(want), &read);
+    body.resize(before + (ok ? read : 0));
+    if (!ok) return false;
+    if (read == 0) return true;
+  }
+}
+
 }  // namespace
 
 HttpTransportResult WinInetExchange(const HttpTransportRequest& request) {
+  const std::uint64_t deadline = DeadlineOf(request);
   HttpTransportResult result;
+  // Without a proxy of its own, the request takes the user's Internet settings.
   const std::wstring proxy = ToWide(request.proxyName);
   InternetHandle session(InternetOpenW(
       ToWide(request.userAgent).c_str(),
-      proxy.empty() ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PROXY,
+      proxy.empty() ? INTERNET_OPEN_TYPE_PRECONFIG : INTERNET_OPEN_TYPE_PROXY,
       proxy.empty() ? nullptr : proxy.c_str(), proxy.empty() ? nullptr : L"<local>", 0));
   if (!session) return result;
-  // A bytes request has no timeout argument; it still gives up rather than wait forever.
-  SetTimeout(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, request.timeoutMs);
-  SetTimeout(session.Get(), INTERNET_OPTION_SEND_TIMEOUT, request.timeoutMs);
-  SetTimeout(session.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, request.timeoutMs);
+  // A bytes request has no timeout argument; it still gives up rather than wait forever, and
+  // no step outlasts the whole exchange.
+  const int timeout = std::min(request.timeoutMs, MsLeft(deadline));
+  SetTimeout(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, timeout);
+  SetTimeout(session.Get(), INTERNET_OPTION_SEND_TIMEOUT, timeout);
+  SetTimeout(session.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, timeout);
   InternetHandle connection(InternetConnectW(session.Get(), ToWide(request.host).c_str(),
                                              static_cast<INTERNET_PORT>(request.port), nullptr,
                                              nullptr, INTERNET_SERVICE_HTTP, 0, 0));
@@ -78,25 +107,8 @@ HttpTransportResult WinInetExchange(const HttpTransportRequest& request) {
   const bool sent =
       HttpSendRequestW(handle.Get(), headers.empty() ? nullptr : headers.c_str(),
                        static_cast<DWORD>(headers.size()), body, static_cast<DWORD>(request.body.size()));
-  bool complete = sent;
-  if (sent) {
-    for (;;) {
-      if (request.maxBodyBytes > 0 && result.body.size() > request.maxBodyBytes) {
-        result.body.resize(request.maxBodyBytes);
-        complete = false;  // the rest is not read
-        break;
-      }
-      const std::size_t before = result.body.size();
-      result.body.resize(before + kReadChunk);
-      DWORD read = 0;
-      const bool ok = InternetReadFile(handle.Get(), result.body.data() + before, kReadChunk, &read);
-      result.body.resize(before + (ok ? read : 0));
-      if (!ok) complete = false;
-      if (!ok || read == 0) break;
-    }
-  }
+  result.complete = sent && ReadBody(handle.Get(), request.maxBodyBytes, deadline, result.body);
   ReadHeaders(handle.Get(), result);
-  result.complete = complete;
   return result;
 }
 

@@ -2,12 +2,17 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "win32/base/wide_text.h"
 #include "win32/win32_http.h"
+#include "win32/win32_http_deadline.h"
+#include "win32/win32_http_user_proxy.h"
+#include "win32/win32_winhttp_handle.h"
 
 namespace quillo {
 namespace {
@@ -24,21 +29,6 @@ constexpr DWORD kMaxHeaderBytes = 64 * 1024;
 constexpr DWORD kReadChunk = 64 * 1024;
 constexpr DWORD kMaxRedirects = 10;
 
-class WinHttpHandle {
- public:
-  explicit WinHttpHandle(HINTERNET handle) : handle_(handle) {}
-  ~WinHttpHandle() {
-    if (handle_ != nullptr) WinHttpCloseHandle(handle_);
-  }
-  WinHttpHandle(const WinHttpHandle&) = delete;
-  WinHttpHandle& operator=(const WinHttpHandle&) = delete;
-  explicit operator bool() const { return handle_ != nullptr; }
-  HINTERNET Get() const { return handle_; }
-
- private:
-  HINTERNET handle_;
-};
-
 bool DisableFeature(HINTERNET request, DWORD feature) {
   return WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &feature, sizeof feature);
 }
@@ -48,8 +38,22 @@ bool SetBasicLogin(HINTERNET request, DWORD target, const HttpLogin& login) {
                                ToWide(login.user).c_str(), ToWide(login.password).c_str(), nullptr);
 }
 
-// Reads the body until the server has sent it all or it reaches the bound.
-void ReadBody(HINTERNET request, std::size_t maxBytes, HttpTransportResult& result) {
+// The proxy the request names, else the user's for its URL.
+ProxyChoice ProxyFor(const HttpTransportRequest& request) {
+  // "http=host:port" limits the proxy to http requests; a request is only ever of its own
+  // scheme, so the plain form behaves the same, and Wine's WinHTTP reads only that one.
+  std::string_view named = request.proxyName;
+  if (named.starts_with("http=")) named.remove_prefix(5);
+  if (!named.empty()) return {ToWide(named), L""};
+  const std::string url = (request.secure ? "https://" : "http://") + request.host + ":" +
+                          std::to_string(request.port) + request.path;
+  return UserProxyFor(ToWide(url));
+}
+
+// Reads the body until the server has sent it all, it reaches the bound or the deadline has
+// passed.
+void ReadBody(HINTERNET request, std::size_t maxBytes, std::uint64_t deadline,
+              HttpTransportResult& result) {
   result.complete = true;
   for (;;) {
     DWORD available = 0;
@@ -61,6 +65,11 @@ void ReadBody(HINTERNET request, std::size_t maxBytes, HttpTransportResult& resu
     if (available == 0) return;
     if (maxBytes > 0 && result.body.size() >= maxBytes) {
       result.complete = false;  // the rest is not read
+      return;
+    }
+    if (Passed(deadline)) {  // a server that trickles its body
+      result.failure = kRead;
+      result.complete = false;
       return;
     }
     std::size_t want = available < kReadChunk ? available : kReadChunk;
@@ -97,6 +106,7 @@ void ReadHeaders(HINTERNET request, HttpTransportResult& result) {
 }  // namespace
 
 HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
+  const std::uint64_t deadline = DeadlineOf(request);
   HttpTransportResult result;
   auto fail = [&result](Step step) {
     result.failure = step;
@@ -104,14 +114,11 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
   };
   if (!WinHttpCheckPlatform()) return fail(kPlatform);
 
-  // "http=host:port" limits the proxy to http requests; a request is only ever of its own
-  // scheme, so the plain form behaves the same, and Wine's WinHTTP reads only that one.
-  std::string_view proxyName = request.proxyName;
-  if (proxyName.starts_with("http=")) proxyName.remove_prefix(5);
-  const std::wstring proxy = ToWide(proxyName);
+  const ProxyChoice proxy = ProxyFor(request);
   WinHttpHandle session(WinHttpOpen(
-      nullptr, proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
-      proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy.c_str(), WINHTTP_NO_PROXY_BYPASS, 0));
+      nullptr, proxy.proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
+      proxy.proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy.proxy.c_str(),
+      proxy.bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : proxy.bypass.c_str(), 0));
   if (!session) return fail(kSession);
   WinHttpHandle connection(WinHttpConnect(session.Get(), ToWide(request.host).c_str(),
                                           static_cast<INTERNET_PORT>(request.port), 0));
@@ -124,7 +131,8 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                           openFlags));
   if (!handle) return fail(kOpenRequest);
-  const int timeout = request.timeoutMs;
+  // No step may outlast the whole exchange.
+  const int timeout = std::min(request.timeoutMs, MsLeft(deadline));
   if (!WinHttpSetTimeouts(handle.Get(), timeout, timeout, timeout, timeout)) return fail(kTimeouts);
   // Waiting for the response's first bytes is receiving too (Wine keeps it apart).
   DWORD responseTimeout = static_cast<DWORD>(timeout);
@@ -160,7 +168,7 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
     return fail(kSend);
   }
   if (!WinHttpReceiveResponse(handle.Get(), nullptr)) return fail(kReceive);
-  ReadBody(handle.Get(), request.maxBodyBytes, result);
+  ReadBody(handle.Get(), request.maxBodyBytes, deadline, result);
   ReadHeaders(handle.Get(), result);
   return result;
 }

@@ -79,6 +79,26 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/slow":
             time.sleep(4)
             return self.answer(200, "late")
+        if path.startswith("/never"):  # takes the request and never answers
+            time.sleep(3600)
+            return
+        if path.startswith("/trickle-headers"):  # 150 bytes of headers, one every 0.2 s
+            head = b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Padding: %s\r\n\r\n" % (b"x" * 98)
+            for i in range(len(head)):
+                self.wfile.write(head[i:i + 1])
+                self.wfile.flush()
+                time.sleep(0.2)
+            self.wfile.write(b"ok")
+            return
+        if path.startswith("/trickle"):  # a 150-byte body, one byte every 0.2 s
+            self.send_response(200)
+            self.send_header("Content-Length", "150")
+            self.end_headers()
+            for _ in range(150):
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(0.2)
+            return
         if path == "/auth":
             expected = "Basic " + base64.b64encode(b"quillo:secret").decode()
             if self.headers.get("Authorization") != expected:

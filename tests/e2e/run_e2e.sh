@@ -259,9 +259,10 @@ journey_pages() {
   return $ok
 }
 
-# "退出程序" from the tray menu: the process ends with code 0 and lets F1-F10 go.
+# "退出程序" from the tray menu: the process ends with code 0, within SECONDS (15 by default),
+# and lets F1-F10 go.
 exit_from_tray() {
-  local tray X Y WIDTH HEIGHT
+  local tray X Y WIDTH HEIGHT seconds=${1:-15}
   wait_until 15 eval 'tray=$(xdotool search --name "^Wine System Tray" 2>/dev/null | tail -n1); [ -n "$tray" ]' ||
     { problem "no tray icon"; return 1; }
   sleep 1
@@ -270,7 +271,8 @@ exit_from_tray() {
   sleep 1
   # The menu opens below the pointer; "退出程序" is its last item.
   xdotool mousemove $((X + 53)) $((Y + 110)) click 1
-  wait_until 15 eval '! quillo_running' || { problem "Quillo.exe still runs after 退出程序"; return 1; }
+  wait_until "$seconds" eval '! quillo_running' ||
+    { problem "Quillo.exe still runs $seconds s after 退出程序"; return 1; }
   wait "$quillo_pid" 2>/dev/null
   local status=$?
   quillo_pid=""
@@ -719,12 +721,13 @@ control_centre() {
   PX=$((x + w / 2)) PY=$((y + h / 2))
 }
 tip_shows() { panel texts | grep -qxF -- "$1"; }
-# Quillo started anew with the services pointed at the loopback server.
+# Quillo started anew with the services at SITE, the loopback server by default.
 quillo_on_fake_web() {
+  local site=${1:-http://127.0.0.1:$web_port}
   quillo_running && stop_quillo
-  add_setting 网络服务 发布页地址 "http://127.0.0.1:$web_port/home/"
-  add_setting 网络服务 文件列表地址 "http://127.0.0.1:$web_port"
-  add_setting 网络服务 留言板地址 "http://127.0.0.1:$web_port"
+  add_setting 网络服务 发布页地址 "$site/home/"
+  add_setting 网络服务 文件列表地址 "$site"
+  add_setting 网络服务 留言板地址 "$site"
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
   sleep 1
@@ -789,32 +792,119 @@ journey_update_check() {
   return $ok
 }
 
-journey_feedback() {
-  local ok=0 X Y WIDTH HEIGHT PX PY arrived
-  web_state notice=""
+# user_proxy [HOST:PORT]: the proxy of the user's Internet settings, or none. Windows keeps
+# it twice, as values and in the connection settings block, and Wine's WinINet reads the one,
+# its WinHTTP the other.
+user_proxy() {
+  local settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
+  if [ -z "${1:-}" ]; then
+    win reg add "$settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null
+    win reg delete "$settings\Connections" /v DefaultConnectionSettings /f >/dev/null
+    return 0
+  fi
+  win reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null &&
+    win reg add "$settings" /v ProxyServer /d "$1" /f >/dev/null &&
+    win reg add "$settings\Connections" /v DefaultConnectionSettings /t REG_BINARY /f /d "$(python3 -c '
+import struct, sys
+proxy = sys.argv[1].encode()
+# Version, change count, flags (direct and proxy), the proxy, an empty bypass list and script URL.
+block = struct.pack("<IIII", 0x46, 1, 3, len(proxy)) + proxy + struct.pack("<II", 0, 0) + bytes(32)
+print(block.hex())' "$1")" >/dev/null
+}
+
+# With a proxy in the user's Internet settings, the update check's requests go through it: the
+# services are named by a host that resolves nowhere, so only the proxy can reach them.
+journey_update_through_user_proxy() {
+  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir proxy_pid proxy_log="$scratch/proxy_log.jsonl" path
+  desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
+  web_state notice="19.9.30|Quillo发布|说明" release="$helpers/bare_window.exe"
   start_fake_web || return 1
-  quillo_on_fake_web || { stop_fake_web; return 1; }
-  # On an 800-pixel screen the window is 552 pixels high and the form lies below it: make room.
+  rm -f "$scratch/proxy_port"
+  : >"$proxy_log"
+  python3 "$e2e_dir/fake_proxy.py" "$scratch/proxy_port" "$proxy_log" "$web_port" >>"$logs/proxy.log" 2>&1 &
+  proxy_pid=$!
+  wait_until 10 test -s "$scratch/proxy_port" || { problem "the loopback proxy did not start"; ok=1; }
+  user_proxy "127.0.0.1:$(cat "$scratch/proxy_port")" || { problem "could not set the user's proxy"; ok=1; }
+  if quillo_on_fake_web "http://quillo.test:$web_port"; then
+    open_program_settings
+    wait_until 5 control_centre "V19.9.13.  检查更新" || problem "no update button"
+    xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+    wait_until 20 test -f "$desktop_dir/QuilloV19.9.30/Quillo.exe" ||
+      { problem "no QuilloV19.9.30\\Quillo.exe on the desktop"; ok=1; }
+  else
+    ok=1
+  fi
+  for path in /home/ /f_ht/ajcx/ml.aspx /f_ht/ajcx/wj.aspx /release/Quillo.exe; do
+    grep -qF "\"url\": \"http://quillo.test:$web_port$path" "$proxy_log" ||
+      { problem "$path did not pass through the proxy"; ok=1; }
+  done
+  user_proxy
+  stop_quillo
+  kill "$proxy_pid" 2>/dev/null && wait "$proxy_pid" 2>/dev/null
+  stop_fake_web
+  return $ok
+}
+
+# A quit while the update check or the feedback form waits for a server that never answers
+# ends the process at once, and the next start is not taken for a second instance.
+journey_quit_during_requests() {
+  local ok=0 X Y WIDTH HEIGHT PX PY FX FY
+  start_fake_web || return 1
+  quillo_on_fake_web "http://127.0.0.1:$web_port/never" || { stop_fake_web; return 1; }
+  open_program_settings
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  wait_until 10 eval 'web_requests /never/home/ >/dev/null' || { problem "the release page was not asked for"; ok=1; }
+  exit_from_tray 3 || { problem "during the update check"; ok=1; }
+  stop_quillo  # when it lingered
+
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no window at the next start"; stop_fake_web; return 1; }
+  sleep 1
+  open_feedback_form || { stop_fake_web; return 1; }
+  submit_feedback 'waiting' qq123456
+  wait_until 10 eval 'web_requests /never/f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board was not asked"; ok=1; }
+  exit_from_tray 3 || { problem "during the feedback send"; ok=1; }
+  stop_quillo
+  stop_fake_web
+  return $ok
+}
+
+# The feedback form on the about page, in a window made tall enough to show it (on an
+# 800-pixel screen the window is 552 pixels high and the form lies below it). Sets FX and FY
+# to the submit button's place in the window.
+open_feedback_form() {
   win "$helpers/place_window.exe" Quillo.MainWindow 488 40 304 713 || problem "could not make the window taller"
   sleep 0.5
   window_geometry "$title"
   xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
   sleep 0.5
   xdotool mousemove $((X + 248)) $((Y + 87)) click 1  # 打赏/联系作者
-  wait_until 5 control_centre "提交" || { problem "no 提交 button"; stop_fake_web; return 1; }
-  local sx=$PX sy=$PY
+  wait_until 5 control_centre "提交" || { problem "no 提交 button"; return 1; }
+  FX=$PX FY=$PY
+}
+# submit_feedback MESSAGE CONTACT [SCREENSHOT]: types both (a newline in MESSAGE is Return),
+# takes the screenshot when named, and submits.
+submit_feedback() {
   # The message edit lies above the button, the contact edit left of it.
-  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
+  xdotool mousemove $((X + FX - 100)) $((Y + FY - 62)) click 1
   sleep 0.5
-  xdotool type --delay 40 'a&b=c'
-  xdotool key Return
-  xdotool type --delay 40 'x%y#z'
-  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
+  xdotool type --delay 40 "$1"
+  xdotool mousemove $((X + FX - 68)) $((Y + FY)) click 1
   sleep 0.5
-  xdotool type --delay 40 'qq123456'
+  xdotool type --delay 40 "$2"
   sleep 0.3
-  screenshot feedback_typed
-  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  [ -z "${3:-}" ] || screenshot "$3"
+  xdotool mousemove $((X + FX)) $((Y + FY)) click 1
+}
+
+journey_feedback() {
+  local ok=0 X Y WIDTH HEIGHT PX PY FX FY arrived
+  web_state notice=""
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  open_feedback_form || { stop_fake_web; return 1; }
+  submit_feedback $'a&b=c\nx%y#z' qq123456 feedback_typed
   wait_until 10 eval 'web_requests /f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board got no request"; ok=1; }
   arrived=$(web_requests /f_ht/ajcx/lyd.aspx | tail -n1 | python3 -c '
 import json, sys, urllib.parse
@@ -828,13 +918,7 @@ print(repr(query["nr"][0]))')
   # With the board down the user is told, and the texts stay.
   stop_fake_web
   wait_until 10 eval '! tip_shows "已提交，感谢您的支持"'
-  xdotool mousemove $((X + sx - 100)) $((Y + sy - 62)) click 1
-  sleep 0.5
-  xdotool type --delay 40 'still here'
-  xdotool mousemove $((X + sx - 68)) $((Y + sy)) click 1
-  sleep 0.5
-  xdotool type --delay 40 'qq654321'
-  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  submit_feedback 'still here' qq654321
   wait_until 10 tip_shows "提交失败，请检查网络后再试~" || { problem "no 提交失败 with the board down"; ok=1; }
   tip_shows "still here" && tip_shows "qq654321" || { problem "the texts did not stay in the edits"; ok=1; }
   screenshot feedback_not_sent
@@ -1354,6 +1438,8 @@ journey "start-up time" journey_startup_time
 journey "HTTP transports against a loopback server" journey_http_transports
 journey "the update check downloads only a verified release" journey_update_check
 journey "feedback reaches the board, or says it did not" journey_feedback
+journey "the update check goes through the proxy of the user's Internet settings" journey_update_through_user_proxy
+journey "a quit while a request waits ends the process at once" journey_quit_during_requests
 # Maintenance.
 journey "backup, a change, and restore bring the old entries back" journey_backup_and_restore
 journey "moving the data folder keeps every entry" journey_move_data_folder

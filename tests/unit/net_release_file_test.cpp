@@ -68,6 +68,9 @@ TEST(NetReleaseFile, TheDownloadIsReadUpToTheReleaseBound) {
   EXPECT_EQ(request.method, 0);
   EXPECT_FALSE(request.noRedirect);
   EXPECT_EQ(request.maxBodyBytes, kMaxReleaseBytes);
+  // A download of megabytes is given longer than a page.
+  EXPECT_GT(PrepareBytesRequest(request)->deadlineMs,
+            PrepareBytesRequest({.url = "http://h/"})->deadlineMs);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   EXPECT_EQ(prepared->target.host, "h");
   EXPECT_EQ(prepared->target.path, "/a?b=1");
   EXPECT_EQ(prepared->timeoutMs, 30000);
+  EXPECT_EQ(prepared->deadlineMs, 120000);  // the whole exchange: its four steps at their longest
   EXPECT_EQ(prepared->proxyName, "");
   EXPECT_FALSE(prepared->serverCredentials);
   EXPECT_FALSE(prepared->proxyCredentials);
@@ -84,6 +85,7 @@ TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   EXPECT_EQ(prepared->verb, "POST");
   EXPECT_EQ(prepared->body, "a=1&b=中");  // the body's bytes as given
   EXPECT_EQ(prepared->timeoutMs, 5000);
+  EXPECT_EQ(prepared->deadlineMs, 20000);
   EXPECT_EQ(prepared->proxyName, "http=proxy:3128");
   ASSERT_TRUE(prepared->serverCredentials);
   EXPECT_EQ(prepared->serverCredentials->user, "u");
@@ -97,6 +99,7 @@ TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   EXPECT_EQ(prepared->proxyName, "proxy:3128");
   EXPECT_EQ(prepared->target.path, "/%E6%96%87");
   EXPECT_EQ(prepared->timeoutMs, INT_MAX);
+  EXPECT_EQ(prepared->deadlineMs, INT_MAX);
 
   EXPECT_FALSE(PrepareTextRequest({.url = "ftp://h/"}));
 }

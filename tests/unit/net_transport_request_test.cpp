@@ -27,6 +27,7 @@ TEST(TransportRequest, TextRequestCarriesItsOptionsToTheTransport) {
   EXPECT_EQ(wire.serverLogin->user, "u");
   EXPECT_FALSE(wire.proxyLogin.has_value());  // a proxy user without a password is no login
   EXPECT_EQ(wire.timeoutMs, 5000);
+  EXPECT_EQ(wire.deadlineMs, 20000);
   EXPECT_TRUE(wire.cookieJar);
   EXPECT_FALSE(wire.followRedirects);
   EXPECT_EQ(wire.maxBodyBytes, kMaxTextBodyBytes);
@@ -49,6 +50,19 @@ TEST(TransportRequest, BytesRequestKeepsNoCookiesOfItsOwnOnceCookiesAreGiven) {
   const HttpTransportRequest proxied =
       TransportRequestOf(*PrepareBytesRequest({.url = "http://h/x", .proxy = "p:1"}));
   EXPECT_EQ(proxied.proxyName, "http=p:1");
+}
+
+TEST(TransportRequest, BytesRequestEndsByItsDeadline) {
+  struct Case {
+    int deadlineSeconds;
+    int deadlineMs;
+  };
+  for (const Case& c :
+       {Case{0, 4 * kDefaultTimeoutMs}, Case{-1, 4 * kDefaultTimeoutMs}, Case{3, 3000}}) {
+    const HttpTransportRequest wire = TransportRequestOf(
+        *PrepareBytesRequest({.url = "http://h/x", .deadlineSeconds = c.deadlineSeconds}));
+    EXPECT_EQ(wire.deadlineMs, c.deadlineMs) << c.deadlineSeconds;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
+struct CloseFolderSearch {
+  void operator()(HANDLE search) const { FindClose(search); }
+};
+using FolderSearch = UniqueResource<HANDLE, CloseFolderSearch>;
+
 // The path as the file functions take it, in the form that passes MAX_PATH where it is long.
 std::wstring FilePathW(std::string_view path) { return LongPathForm(ToWide(path)); }
 
@@ -267,11 +272,12 @@ bool DeleteFileAt(std::string_view path) {
 // Maintenance: folder listings and removal.
 std::optional<std::vector<FolderItem>> ListFolder(std::string_view path) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((ToWide(path) + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
+  HANDLE first = FindFirstFileW(FilePathW(GbText(path) + "\\*").c_str(), &found);
+  if (first == INVALID_HANDLE_VALUE) {
     LogLastError("列出文件夹", path);
     return std::nullopt;
   }
+  const FolderSearch search(first);
   std::vector<FolderItem> items;
   do {
     const std::wstring_view name = found.cFileName;
@@ -280,9 +286,8 @@ std::optional<std::vector<FolderItem>> ListFolder(std::string_view path) {
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
                           (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
     items.push_back({FromWide(name), isFolder});
-  } while (FindNextFileW(search, &found));
+  } while (FindNextFileW(search.Get(), &found));
   const DWORD error = GetLastError();
-  FindClose(search);
   if (error != ERROR_NO_MORE_FILES) {
     LogSystemError("列出文件夹", error, path);
     return std::nullopt;
@@ -291,7 +296,7 @@ std::optional<std::vector<FolderItem>> ListFolder(std::string_view path) {
 }
 
 bool RemoveFolder(std::string_view path) {
-  if (RemoveDirectoryW(ToWide(path).c_str())) return true;
+  if (RemoveDirectoryW(FilePathW(path).c_str())) return true;
   LogLastError("删除文件夹", path);
   return false;
 }

@@ -1,12 +1,14 @@
 // Checks of the two HTTP transports against the journeys' loopback server (fake_web.py):
-// methods, default headers, redirects, cookies, the charset step, timeouts, Basic credentials,
-// a proxy, an error status with its body, and a UI thread that keeps dispatching meanwhile.
+// methods, default headers, redirects, cookies, the charset step, timeouts, deadlines, Basic
+// credentials, a proxy, an error status with its body, and a UI thread that keeps dispatching
+// meanwhile.
 // Usage: http_checks PORT. Prints one line per failed check and a summary; exit code 1 when
 // anything failed.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "net/http_client.h"
 #include "win32/win32_desktop.h"
@@ -133,6 +135,50 @@ void CheckBytesRequests(quillo::Win32Desktop& desktop, const GbText& site, const
   Check(!bytes({.url = "http://127.0.0.1:1/"}).complete, "nobody listening yields no complete body");
 }
 
+// A server that sends its 150-byte body one byte every 0.2 s would take 30 s: each request
+// ends by its deadline instead, with what arrived until then, whichever thread asks.
+void CheckDeadlines(quillo::Win32Desktop& desktop, const GbText& site) {
+  auto text = [&] {  // 1 s for each step, so 4 s in all
+    return quillo::HttpTextRequest(desktop, {.url = site + "/trickle", .timeoutSeconds = 1});
+  };
+  auto bytes = [&] {
+    return quillo::HttpBytesRequest(desktop, {.url = site + "/trickle", .deadlineSeconds = 2});
+  };
+  for (const bool onUiThread : {true, false}) {
+    TextResponse trickled;
+    BytesResponse trickledBytes;
+    auto ask = [&] {
+      trickled = text();
+      trickledBytes = bytes();
+    };
+    const ULONGLONG began = GetTickCount64();
+    if (onUiThread) {
+      ask();
+    } else {
+      std::thread(ask).join();
+    }
+    Check(trickled.bodyBytes.size() < 150,
+          onUiThread ? "a trickling page ends by its deadline (UI thread)"
+                     : "a trickling page ends by its deadline (worker thread)",
+          std::to_string(trickled.bodyBytes.size()) + " bytes");
+    Check(!trickledBytes.complete && trickledBytes.bytes.size() < 150,
+          onUiThread ? "a trickling download ends by its deadline (UI thread)"
+                     : "a trickling download ends by its deadline (worker thread)");
+    std::printf("two trickling requests with 4 s and 2 s deadlines took %llu ms\n",
+                static_cast<unsigned long long>(GetTickCount64() - began));
+  }
+
+  // Headers that trickle in for 30 s: no read can be cut short, the caller stops waiting.
+  TextResponse page =
+      quillo::HttpTextRequest(desktop, {.url = site + "/trickle-headers", .timeoutSeconds = 1});
+  Check(page.status == "712 服务器未响应!", "a page whose headers trickle in ends by its deadline",
+        page.status);
+  BytesResponse download =
+      quillo::HttpBytesRequest(desktop, {.url = site + "/trickle-headers", .deadlineSeconds = 2});
+  Check(!download.complete && download.bytes.empty(),
+        "a download whose headers trickle in ends by its deadline");
+}
+
 // A request made on the UI thread leaves its window messages running.
 void CheckUiKeepsDispatching(quillo::Win32Desktop& desktop, const GbText& site) {
   static int ticks = 0;
@@ -144,6 +190,22 @@ void CheckUiKeepsDispatching(quillo::Win32Desktop& desktop, const GbText& site) 
   Check(ticks >= 20, "timer messages ran on the UI thread while the request waited",
         std::to_string(ticks) + " ticks");
   std::printf("%d ticks of a 100 ms timer ran while a 4 s request waited on the UI thread\n", ticks);
+}
+
+// A quit that comes while a request on the UI thread waits ends the wait at once: the request
+// has no answer, and the quit is left for the main loop.
+void CheckQuitEndsTheWait(quillo::Win32Desktop& desktop, const GbText& site) {
+  const UINT_PTR timer =
+      SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); });
+  TextResponse page =
+      quillo::HttpTextRequest(desktop, {.url = site + "/trickle", .timeoutSeconds = 10});
+  KillTimer(nullptr, timer);
+  MSG quit;
+  const bool quitLeft =
+      PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7;
+  Check(page.status == "712 服务器未响应!" && quitLeft,
+        "a quit ends the wait for a request on the UI thread and is left for the main loop",
+        page.status);
 }
 
 void CheckCodePages(quillo::Win32Desktop& desktop) {
@@ -164,6 +226,8 @@ int wmain(int argc, wchar_t** argv) {
   CheckTextRequests(desktop, site, port);
   CheckBytesRequests(desktop, site, port);
   CheckUiKeepsDispatching(desktop, site);
+  CheckDeadlines(desktop, site);
+  CheckQuitEndsTheWait(desktop, site);
   CheckCodePages(desktop);
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;

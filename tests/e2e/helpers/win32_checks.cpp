@@ -19,6 +19,7 @@
 
 #include "core/diagnostic_log.h"
 #include "core/file.h"
+#include "core/file_tree.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_snapshot.h"
 #include "win32/base/long_path.h"
@@ -195,6 +196,9 @@ void CheckLongPaths(quillo::Win32Desktop& desktop) {
   while (folders.back().size() < 320) {
     folders.push_back(folders.back() + "\\" + std::string(60, 'd'));
   }
+  // Wine takes plain paths past MAX_PATH as Windows does not; a name that only the "\\?\"
+  // form keeps as it is (a trailing space) shows which form reached the system.
+  folders.back() += ' ';
   bool made = true;
   for (const GbText& folder : folders) made = made && quillo::CreateFolder(folder);
   const GbText file = folders.back() + "\\条目文件.txt";
@@ -203,6 +207,13 @@ void CheckLongPaths(quillo::Win32Desktop& desktop) {
             quillo::ReadWholeFile(file) == "long",
         "a file past 260 characters is written, exists and reads back");
   Check(quillo::DeleteFileAt(file) && !quillo::PathExists(file), "it is deleted");
+  quillo::WriteFileAtomically(file, "long");
+  const std::optional<std::vector<quillo::FolderItem>> tree = quillo::WalkFolder(base, 100);
+  Check(tree && tree->size() == folders.size() && tree->back().name.ends_with("条目文件.txt"),
+        "a tree past 260 characters is listed down to its deepest file");
+  Check(quillo::DeleteFolderTree(base) && !quillo::PathExists(base),
+        "a tree past 260 characters is removed whole");
+  DeleteFileW(quillo::LongPathForm(quillo::ToWide(file)).c_str());  // what a failed removal left
   for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
     RemoveDirectoryW(quillo::LongPathForm(quillo::ToWide(*folder)).c_str());
   }
