@@ -154,8 +154,8 @@ void DeclareProgramSettings(DeclarationList& list) {
             .place = {119, 144, 76, 16}, .caption = "靠边隐藏"});
   list.Add({.name = "单选框_吸附窗口", .kind = K::kRadio, .parent = kPage,
             .place = {215, 144, 76, 16}, .caption = "吸附窗口"});
-  list.Add({.name = "编辑框_更改软件名", .kind = K::kEdit, .parent = kPage,
-            .place = {92, 187, 152, 26}, .caption = "[Brisko] VIP旗舰版"});
+  // The display name, as the title label shows it.
+  list.Add({.name = "编辑框_更改软件名", .kind = K::kEdit, .parent = kPage, .place = {92, 187, 152, 26}});
   list.Add({.name = "超级按钮_软件名称", .kind = K::kButton, .parent = kPage,
             .place = {244, 187, 47, 26}, .caption = "初始", .tag = 332});
 
