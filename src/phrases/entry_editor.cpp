@@ -48,11 +48,11 @@ void SaveEntry(PhraseLibrary& phrases) {
     phrases.tips.ShowTip(TipKind::kRefusal, kEmptyContentMessages[kind], 3);
     return;
   }
-  const ControlId commentEdit = phrases.Control("编辑框_注释");
-  if (IsBlankComment(Text(phrases, "编辑框_注释"))) {
-    widgets.SetCaption(commentEdit, MakeComment(kind, content));
+  GbText comment = Text(phrases, "编辑框_注释");
+  if (IsBlankComment(comment)) {
+    comment = MakeComment(kind, content);
+    widgets.SetCaption(phrases.Control("编辑框_注释"), comment);
   }
-  const GbText comment = Text(phrases, "编辑框_注释");
 
   bool saved = false;
   {

@@ -14,6 +14,14 @@ constexpr const char* kKeys[] = {"分组一", "分组二", "分组三"};
 constexpr int kFirstLeft = 4;
 constexpr int kGap = 2;
 
+ControlId GroupEnableBox(const PhraseLibrary& phrases, int number) {
+  return phrases.Control(kEnableBoxes[number - 1]);
+}
+
+ControlId GroupNameEdit(const PhraseLibrary& phrases, int number) {
+  return phrases.Control(kNameEdits[number - 1]);
+}
+
 void PlaceLeft(Widgets& widgets, ControlId id, int left) {
   Rect place = widgets.Get(id).place;
   place.left = left;
@@ -26,20 +34,7 @@ void SetWidth(Widgets& widgets, ControlId id, int width) {
   widgets.SetPlace(id, place);
 }
 
-void StoreGroup(PhraseLibrary& phrases, int number, bool enabled) {
-  const GbText& name = phrases.widgets.Get(GroupNameEdit(phrases, number)).caption;
-  phrases.Store(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
-}
-
 }  // namespace
-
-ControlId GroupEnableBox(const PhraseLibrary& phrases, int number) {
-  return phrases.Control(kEnableBoxes[number - 1]);
-}
-
-ControlId GroupNameEdit(const PhraseLibrary& phrases, int number) {
-  return phrases.Control(kNameEdits[number - 1]);
-}
 
 int GroupButtonWidth(std::string_view name) { return 6 * static_cast<int>(name.size()) + 16; }
 
@@ -47,7 +42,7 @@ void LayoutTopRow(PhraseLibrary& phrases) {
   Widgets& widgets = phrases.widgets;
   int x = kFirstLeft;
   for (int number = 1; number <= kGroupCount; ++number) {
-    if (!widgets.Get(GroupEnableBox(phrases, number)).checked) continue;
+    if (!phrases.Group(number).enabled) continue;
     const ControlId button = phrases.Group(number).button;
     PlaceLeft(widgets, button, x);
     x += widgets.Get(button).place.width + kGap;
@@ -61,37 +56,50 @@ void LayoutTopRow(PhraseLibrary& phrases) {
   }
 }
 
-void OnGroupEnableClicked(PhraseLibrary& phrases, int number) {
+void ShowGroupSettings(PhraseLibrary& phrases, int number) {
+  const PhraseGroup& group = phrases.Group(number);
+  phrases.widgets.SetChecked(GroupEnableBox(phrases, number), group.enabled);
+  phrases.widgets.SetCaption(GroupNameEdit(phrases, number), group.name);
+}
+
+void SetGroup(PhraseLibrary& phrases, int number, bool enabled, const GbText& name) {
+  PhraseGroup& group = phrases.Group(number);
+  group.enabled = enabled;
+  group.name = name;
+  ShowGroupSettings(phrases, number);
   Widgets& widgets = phrases.widgets;
-  const ControlId button = phrases.Group(number).button;
-  if (widgets.Get(GroupEnableBox(phrases, number)).checked) {
-    const GbText name = widgets.Get(GroupNameEdit(phrases, number)).caption;
-    SetWidth(widgets, button, GroupButtonWidth(name));
+  if (enabled) {
+    SetWidth(widgets, group.button, GroupButtonWidth(name));
     LayoutTopRow(phrases);
-    widgets.SetCaption(button, name);
-    widgets.SetVisible(button, true);
-    StoreGroup(phrases, number, true);
-    return;
+    widgets.SetCaption(group.button, name);
+    widgets.SetVisible(group.button, true);
+  } else {
+    widgets.SetVisible(group.button, false);
+    LayoutTopRow(phrases);
   }
-  widgets.SetVisible(button, false);
-  LayoutTopRow(phrases);
-  StoreGroup(phrases, number, false);
+  phrases.Store(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
   // Hotkeys serve group one only; they go when it goes.
-  if (number == 1) phrases.onGroupOneDisabled();
+  if (!enabled && number == 1) phrases.onGroupOneDisabled();
 }
 
 void WireGroupSettings(PhraseLibrary& phrases) {
+  Widgets& widgets = phrases.widgets;
   for (int number = 1; number <= kGroupCount; ++number) {
-    phrases.widgets.On(GroupEnableBox(phrases, number), EventKind::kClicked,
-                   [&phrases, number](const Event&) { OnGroupEnableClicked(phrases, number); });
+    const ControlId box = GroupEnableBox(phrases, number);
     const ControlId edit = GroupNameEdit(phrases, number);
-    phrases.widgets.On(edit, EventKind::kGotFocus, [&phrases, edit](const Event&) {
+    // The user's input: the box's new mark, and the name typed so far even if the edit was
+    // not left.
+    widgets.On(box, EventKind::kClicked, [&phrases, number, box, edit](const Event&) {
+      SetGroup(phrases, number, phrases.widgets.Get(box).checked, phrases.widgets.Get(edit).caption);
+    });
+    widgets.On(edit, EventKind::kGotFocus, [&phrases, edit](const Event&) {
       phrases.activation.MakeActivatable();
       phrases.widgets.SetFocus(edit);
     });
-    phrases.widgets.On(edit, EventKind::kLostFocus, [&phrases, number](const Event&) {
+    // A new name counts once the edit is left; a disabled group's name waits for the box.
+    widgets.On(edit, EventKind::kLostFocus, [&phrases, number, edit](const Event&) {
       phrases.activation.MakeNonActivating();
-      if (phrases.widgets.Get(GroupEnableBox(phrases, number)).checked) OnGroupEnableClicked(phrases, number);
+      if (phrases.Group(number).enabled) SetGroup(phrases, number, true, phrases.widgets.Get(edit).caption);
     });
   }
 }
@@ -101,23 +109,19 @@ void PhraseLibrary::RestoreGroups() {
     std::vector<GbText> pieces = SplitAtAscii(settings.ReadSetting(kGroupSection, kKeys[number - 1]), '|');
     if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();  // the closing bar
     if (pieces.size() != 2) continue;  // unreadable, e.g. a name holding "|"
-    if (pieces[0] == "1") widgets.SetChecked(GroupEnableBox(*this, number), true);
-    widgets.SetCaption(GroupNameEdit(*this, number), pieces[1]);
-    OnGroupEnableClicked(*this, number);
+    SetGroup(*this, number, pieces[0] == "1", pieces[1]);
   }
 }
 
 void PhraseLibrary::SelectInitialGroup() {
   for (int number = 1; number <= kGroupCount; ++number) {
-    if (widgets.Get(GroupEnableBox(*this, number)).checked) {
+    if (Group(number).enabled) {
       SelectGroup(number);
       return;
     }
   }
-  const ControlId firstName = GroupNameEdit(*this, 1);
-  if (widgets.Get(firstName).caption.empty()) widgets.SetCaption(firstName, "聊 天");
-  widgets.SetChecked(GroupEnableBox(*this, 1), true);
-  OnGroupEnableClicked(*this, 1);
+  const GbText& name = Group(1).name;
+  SetGroup(*this, 1, true, name.empty() ? GbText(kInitialGroupNames[0]) : name);
   SelectGroup(1);
 }
 

@@ -19,6 +19,8 @@ PhraseLibrary::PhraseLibrary(const Shared& shared, Placement& placementOfWindow)
   for (int number = 1; number <= kGroupCount; ++number) {
     Group(number).list = Control(kLists[number - 1]);
     Group(number).button = Control(kButtons[number - 1]);
+    Group(number).name = kInitialGroupNames[number - 1];
+    ShowGroupSettings(*this, number);
   }
   // The add and clear buttons belong to the group pages.
   pages.OnShown([this](int page) {

@@ -12,10 +12,16 @@
 namespace quillo {
 
 inline constexpr int kGroupCount = 3;
+// The groups' names until the user names them.
+inline constexpr const char* kInitialGroupNames[kGroupCount] = {"聊 天", "售 前", "售 后"};
 
 struct PhraseGroup {
   ControlId list = kNoControl;
   ControlId button = kNoControl;
+  // Whether the group's page is offered, and its name; the settings page and the group's
+  // button show them.
+  bool enabled = false;
+  GbText name;
   GbText storePath;
   // Records in the group's store. UI thread only: the list fill hands its count over there.
   int entryCount = 0;

@@ -1,6 +1,7 @@
 #include "phrases/phrase_lists.h"
 
-#include "phrases/group_lists.h"
+#include "phrases/display_text.h"
+#include "phrases/group_store.h"
 #include "phrases/phrase_library.h"
 #include "phrases/row_actions.h"
 
@@ -68,15 +69,18 @@ std::optional<int> RowBottomBelow(int y) {
 }
 
 GbText HoverText(const PhraseLibrary& phrases, int number, int row) {
-  const std::vector<ListRow>& rows = phrases.widgets.Get(phrases.Group(number).list).rows;
-  if (row < 0 || row >= static_cast<int>(rows.size())) return GbText();
-  const ListRow& shown = rows[row];
+  if (row < 0) return GbText();
+  std::optional<RecordStore> store =
+      RecordStore::Open(phrases.Group(number).storePath, true, phrases.StorePassword());
+  if (!store) return GbText();
+  const std::optional<PhraseEntry> entry = ReadPhraseEntry(*store, row + 1);
+  if (!entry) return GbText();
   GbText text;
   if (number == 1 && phrases.rowHasHotkey(row)) {
     text += "<font color=yellow>快捷键：F" + std::to_string(row + 1) + "\r\n\r\n<font color=white>";
   }
-  if (shown.image == kInvalidEntryImage) text += "<font color=red>文件不存在\r\n\r\n<font color=white>";
-  return text + shown.displayText;
+  if (entry->invalid == 1) text += "<font color=red>文件不存在\r\n\r\n<font color=white>";
+  return text + DisplayTextOfEntry(entry->kind, entry->content);
 }
 
 void WirePhraseLists(PhraseLibrary& phrases) {

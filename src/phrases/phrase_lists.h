@@ -21,8 +21,8 @@ inline constexpr int kBalloonRoomRight = 320;
 // beyond the rows that are located.
 std::optional<int> RowBottomBelow(int y);
 
-// The balloon's text for `row` of group `number`: its display text after the hotkey and
-// missing-file lines that apply.
+// The balloon's text for `row` of group `number`, as the group's store holds the entry: its
+// display text after the hotkey and missing-file lines that apply.
 GbText HoverText(const PhraseLibrary& phrases, int number, int row);
 
 void WirePhraseLists(PhraseLibrary& phrases);

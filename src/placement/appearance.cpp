@@ -13,7 +13,9 @@ constexpr char kOff[] = "不开启";
 
 }  // namespace
 
-Placement::Placement(const Shared& shared) : Shared(shared), theme_(&ThemeNamed("")) {}
+Placement::Placement(const Shared& shared) : Shared(shared), theme_(&ThemeNamed("")) {
+  ShowDisplayName();
+}
 
 void Placement::RestoreTransparency() {
   const bool on = settings.ReadSetting(kAppearanceSection, kTransparencyKey, kOff) == kOn;
@@ -26,11 +28,10 @@ void Placement::RestoreTheme() {
 }
 
 void Placement::RestoreDisplayName() {
-  // Setting the edit's text stores it again, as typing would.
-  const GbText displayName = settings.ReadSetting(kAppearanceSection, kDisplayNameKey);
-  if (displayName.empty()) return;
-  widgets.SetCaption(Control("标签_软件名"), displayName);
-  widgets.SetCaption(Control("编辑框_更改软件名"), displayName);
+  const GbText stored = settings.ReadSetting(kAppearanceSection, kDisplayNameKey);
+  if (stored.empty()) return;
+  displayName_ = stored;
+  ShowDisplayName();
 }
 
 void Placement::ChooseTheme(const Theme& theme) {
@@ -45,18 +46,15 @@ void Placement::WireAppearance() {
     widgets.On(Control(theme.button), EventKind::kClicked, [this, &theme](const Event&) { ChooseTheme(theme); });
   }
 
+  // The user types the name; the edit's own echo of the name shown changes nothing.
   const ControlId nameEdit = Control("编辑框_更改软件名");
-  widgets.On(nameEdit, EventKind::kTextChanged,
-             [this, nameEdit](const Event&) { ShowDisplayName(widgets.Get(nameEdit).caption); });
-  widgets.On(nameEdit, EventKind::kGotFocus, [this](const Event&) { activation.MakeActivatable(); });
-  widgets.On(Control("超级按钮_软件名称"), EventKind::kClicked, [this, nameEdit](const Event&) {
-    // Setting the text the edit already holds raises no change, yet the label may differ.
-    if (widgets.Get(nameEdit).caption == kInitialDisplayName) {
-      ShowDisplayName(kInitialDisplayName);
-    } else {
-      widgets.SetCaption(nameEdit, kInitialDisplayName);  // raises "text changed"
-    }
+  widgets.On(nameEdit, EventKind::kTextChanged, [this, nameEdit](const Event&) {
+    const GbText& typed = widgets.Get(nameEdit).caption;
+    if (typed != displayName_) ChangeDisplayName(typed);
   });
+  widgets.On(nameEdit, EventKind::kGotFocus, [this](const Event&) { activation.MakeActivatable(); });
+  widgets.On(Control("超级按钮_软件名称"), EventKind::kClicked,
+             [this](const Event&) { ChangeDisplayName(kDefaultDisplayName); });
 
   const ControlId transparency = Control("选择框_开启半透明");
   widgets.On(transparency, EventKind::kClicked, [this, transparency](const Event&) {
@@ -73,9 +71,15 @@ void Placement::WireAppearance() {
   });
 }
 
-void Placement::ShowDisplayName(const GbText& name) {
-  widgets.SetCaption(Control("标签_软件名"), name);
-  Store(kAppearanceSection, kDisplayNameKey, name);
+void Placement::ChangeDisplayName(const GbText& name) {
+  displayName_ = name;
+  ShowDisplayName();
+  Store(kAppearanceSection, kDisplayNameKey, displayName_);
+}
+
+void Placement::ShowDisplayName() {
+  widgets.SetCaption(Control("标签_软件名"), displayName_);
+  widgets.SetCaption(Control("编辑框_更改软件名"), displayName_);
 }
 
 }  // namespace quillo

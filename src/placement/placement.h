@@ -1,7 +1,7 @@
 // Where and how the panel shows: the run mode (floating, hiding at a screen edge, or docked
 // beside the chat program), the chosen chat programs, the theme, the display name and the
 // height of the window. The one owner of these choices and of their settings; the radios, tray
-// items, chooser caption and check boxes mirror them.
+// items, chooser caption, check boxes and the display name's label and edit mirror them.
 #pragma once
 
 #include <vector>
@@ -15,7 +15,8 @@ namespace quillo {
 
 enum class RunMode { kFloat, kEdgeHide, kAttach };
 
-inline constexpr char kInitialDisplayName[] = "[Brisko] VIP旗舰版";
+// The name in the title until the user names the panel, and again after "初始".
+inline constexpr char kDefaultDisplayName[] = "[Quillo] VIP旗舰版";
 // Rows above the pages; and the lowest window, whose reply editor keeps the height of a
 // one-line field (32 pixels) instead of a negative one.
 inline constexpr int kTopRows = 65;
@@ -62,7 +63,8 @@ class Placement : public Shared {
 
  private:
   void ChooseTheme(const Theme& theme);
-  void ShowDisplayName(const GbText& name);
+  void ChangeDisplayName(const GbText& name);
+  void ShowDisplayName();
   void StoreRunMode(RunMode mode);
   void MirrorMode();
   void LeaveAttachMode();
@@ -81,6 +83,7 @@ class Placement : public Shared {
 
   RunMode mode_ = RunMode::kFloat;
   const Theme* theme_;
+  GbText displayName_ = kDefaultDisplayName;
   ChatProgramChoices chatPrograms_{};
   // Foreground windows judged once each, until the chat-program choice changes.
   std::vector<WindowRef> acceptedWindows_;

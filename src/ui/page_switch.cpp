@@ -6,6 +6,7 @@ PageSwitch::PageSwitch(Widgets& widgets)
     : widgets_(widgets), pages_(widgets.Require("选择夹1")), highlight_(widgets.Require("标签_选中项")) {}
 
 void PageSwitch::Show(int page, ControlId button) {
+  current_ = page;
   widgets_.SetPage(pages_, page);
   if (button != kNoControl) MarkTopButton(button);
   for (const auto& listener : listeners_) listener(page);

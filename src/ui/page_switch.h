@@ -22,7 +22,7 @@ class PageSwitch {
   // Shows `page`; with a top-row `button`, lays the highlight label over it. Then tells every
   // listener, in the order they listen.
   void Show(int page, ControlId button = kNoControl);
-  int Current() const { return widgets_.Get(pages_).currentPage; }
+  int Current() const { return current_; }
   void OnShown(std::function<void(int page)> listener) { listeners_.push_back(std::move(listener)); }
 
  private:
@@ -31,6 +31,7 @@ class PageSwitch {
   Widgets& widgets_;
   ControlId pages_;
   ControlId highlight_;
+  int current_ = 0;  // the page the tab control starts on
   std::vector<std::function<void(int page)>> listeners_;
 };
 

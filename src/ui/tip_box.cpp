@@ -28,18 +28,21 @@ void TipBox::Show(TipKind kind, const GbText& text, int seconds) {
   widgets_.SetColors(box_, color, box.text, 0x000000);  // the border stays black
   widgets_.SetCaption(status_, ok ? "OK" : "NO");
   widgets_.SetCaption(message_, text);
-  widgets_.SetCaption(countdown_, std::to_string(seconds));
+  secondsLeft_ = seconds;
+  ShowSecondsLeft();
   widgets_.SetPeriod(timer_, 1000);
 }
 
 void TipBox::OnCountdownTick() {
-  if (!widgets_.Get(box_).visible) return;
-  // The countdown lives only in the label's text.
-  widgets_.SetCaption(countdown_, std::to_string(LeadingInteger(widgets_.Get(countdown_).caption) - 1));
-  if (LeadingInteger(widgets_.Get(countdown_).caption) == 0) {
+  if (secondsLeft_ <= 0) return;
+  --secondsLeft_;
+  ShowSecondsLeft();
+  if (secondsLeft_ == 0) {
     widgets_.SetVisible(box_, false);
     widgets_.SetPeriod(timer_, 0);
   }
 }
+
+void TipBox::ShowSecondsLeft() { widgets_.SetCaption(countdown_, std::to_string(secondsLeft_)); }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 // The in-window message box: a coloured panel with a status word, the message and a countdown.
-// It takes no input and closes itself, so the chat program keeps the focus.
+// It takes no input and closes itself, so the chat program keeps the focus. The box keeps the
+// seconds left; its label shows them.
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,7 @@ class TipBox {
  private:
   void Show(TipKind kind, const GbText& text, int seconds);
   void OnCountdownTick();
+  void ShowSecondsLeft();
 
   Desktop& desktop_;
   Widgets& widgets_;
@@ -33,6 +35,8 @@ class TipBox {
   ControlId message_;
   ControlId countdown_;
   ControlId timer_;
+  // The box shows while this is above 0.
+  int secondsLeft_ = 0;
 };
 
 }  // namespace quillo

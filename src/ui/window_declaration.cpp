@@ -56,8 +56,8 @@ void DeclareTipBox(DeclarationList& list) {
 }
 
 void DeclareTitleBar(DeclarationList& list) {
-  list.Add({.name = "标签_软件名", .kind = K::kLabel, .parent = kMain, .place = {48, 5, 130, 20},
-            .caption = "[Quillo] VIP旗舰版"});
+  // The display name; placement shows it.
+  list.Add({.name = "标签_软件名", .kind = K::kLabel, .parent = kMain, .place = {48, 5, 130, 20}});
 
   list.Add({.name = "超级按钮_状态", .kind = K::kButton, .parent = kMain, .place = {218, 0, 40, 30},
             .caption = "悬浮", .tooltip = "运行方式", .tag = 301});

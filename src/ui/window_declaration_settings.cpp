@@ -61,20 +61,19 @@ void DeclareChatSettings(DeclarationList& list) {
                 {400, kRule},
             }))});
 
+  // The phrase library shows each group's name and whether it is enabled.
   struct Group {
     const char* edit;
-    const char* caption;
     const char* box;
     int top;
   };
   static constexpr Group kGroups[] = {
-      {"编辑框_聊一", "聊 天", "选择框_分组一", 49},
-      {"编辑框_聊二", "售 前", "选择框_分组二", 78},
-      {"编辑框_聊三", "售 后", "选择框_分组三", 107},
+      {"编辑框_聊一", "选择框_分组一", 49},
+      {"编辑框_聊二", "选择框_分组二", 78},
+      {"编辑框_聊三", "选择框_分组三", 107},
   };
   for (const Group& group : kGroups) {
-    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage,
-              .place = {121, group.top, 68, 24}, .caption = group.caption});
+    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage, .place = {121, group.top, 68, 24}});
   }
   for (const Group& group : kGroups) {
     list.Add({.name = group.box, .kind = K::kCheckBox, .parent = kPage,
@@ -155,8 +154,8 @@ void DeclareProgramSettings(DeclarationList& list) {
             .place = {119, 144, 76, 16}, .caption = "靠边隐藏"});
   list.Add({.name = "单选框_吸附窗口", .kind = K::kRadio, .parent = kPage,
             .place = {215, 144, 76, 16}, .caption = "吸附窗口"});
-  list.Add({.name = "编辑框_更改软件名", .kind = K::kEdit, .parent = kPage,
-            .place = {92, 187, 152, 26}, .caption = "[Brisko] VIP旗舰版"});
+  // The display name, as the title label shows it.
+  list.Add({.name = "编辑框_更改软件名", .kind = K::kEdit, .parent = kPage, .place = {92, 187, 152, 26}});
   list.Add({.name = "超级按钮_软件名称", .kind = K::kButton, .parent = kPage,
             .place = {244, 187, 47, 26}, .caption = "初始", .tag = 332});
 

@@ -44,16 +44,15 @@ TEST_F(GripTest, TheRightButtonDoesNotSize) {
   EXPECT_EQ(desktop.OwnWindowPlace().height, 552);
 }
 
-TEST(DisplayNameResetTest, ResetShowsTheInitialNameEvenWhenTheEditAlreadyHoldsIt) {
+TEST(DisplayNameResetTest, ResetStoresTheDefaultNameEvenWhenItIsShownAlready) {
   testing::TempFolder temp;
   HeadlessSystem system{temp.Path()};
   testing::Program program{system};
   ASSERT_TRUE(program.Start());
-  // Fresh: the label and the edit differ, the edit already holds the initial name.
-  ASSERT_EQ(program.Get("编辑框_更改软件名").caption, "[Brisko] VIP旗舰版");
+  ASSERT_EQ(program.Get("编辑框_更改软件名").caption, "[Quillo] VIP旗舰版");
   program.backend.Click("超级按钮_软件名称");
-  EXPECT_EQ(program.Get("标签_软件名").caption, "[Brisko] VIP旗舰版");
-  EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "软件名称"), "[Brisko] VIP旗舰版");
+  EXPECT_EQ(program.Get("标签_软件名").caption, "[Quillo] VIP旗舰版");
+  EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "软件名称"), "[Quillo] VIP旗舰版");
 }
 
 }  // namespace

@@ -49,14 +49,17 @@ TEST_F(AppearanceTest, SemiTransparencyBoxSwitchesAlphaAndLeavesTheWindowNonActi
 }
 
 TEST_F(AppearanceTest, DisplayNameFollowsTheEditAndTheResetButton) {
+  // Title and edit start on the same default name.
   EXPECT_EQ(program.Get("标签_软件名").caption, "[Quillo] VIP旗舰版");
+  EXPECT_EQ(program.Get("编辑框_更改软件名").caption, "[Quillo] VIP旗舰版");
 
   program.backend.Type("编辑框_更改软件名", "小助手");
   EXPECT_EQ(program.Get("标签_软件名").caption, "小助手");
   EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "软件名称"), "小助手");
 
   program.backend.Click("超级按钮_软件名称");
-  EXPECT_EQ(program.Get("标签_软件名").caption, "[Brisko] VIP旗舰版");
+  EXPECT_EQ(program.Get("标签_软件名").caption, "[Quillo] VIP旗舰版");
+  EXPECT_EQ(program.Get("编辑框_更改软件名").caption, "[Quillo] VIP旗舰版");
 }
 
 }  // namespace

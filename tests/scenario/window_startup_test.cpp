@@ -128,6 +128,7 @@ TEST_F(WindowStartupTest, GroupValuesAreUsedOnlyWhenTheyHoldAFlagAndAName) {
   ASSERT_TRUE(program.Start());
 
   EXPECT_FALSE(program.Get("选择框_分组二").checked);
+  EXPECT_EQ(program.Get("编辑框_聊二").caption, "售 前");  // the name a fresh install offers
   EXPECT_TRUE(program.Get("选择框_分组三").checked);
   EXPECT_EQ(program.Get("选择夹1").currentPage, 3);  // the first enabled group is shown
   EXPECT_EQ(program.Get("超级按钮_聊三").place.left, 4);
