@@ -15,16 +15,16 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       tips(desktopPort, widgetsPort),
       activation(desktopPort),
       pages(widgetsPort),
-      placement(Services()),
-      phrases(Services(), placement),
-      delivery(Services(), phrases),
-      emoticons(Services(), placement, delivery),
-      net(Services()),
-      maintenance(Services(), placement, phrases, emoticons) {
+      placement(HandedServices()),
+      phrases(HandedServices(), placement),
+      delivery(HandedServices(), phrases),
+      emoticons(HandedServices(), placement, delivery),
+      net(HandedServices()),
+      maintenance(HandedServices(), placement, phrases, emoticons) {
   WireEvents();
 }
 
-Shared Application::Services() {
+Services Application::HandedServices() {
   return {desktop, widgets, tips, settings, files, activation, pages};
 }
 

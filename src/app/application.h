@@ -55,7 +55,7 @@ class Application {
   Maintenance maintenance;
 
  private:
-  Shared Services();
+  Services HandedServices();
   void WireEvents();
   // Maintenance: the data folder's paths, the settings file and the diagnostic log follow
   // `folder`; used at start-up and when the data folder moves.

@@ -15,7 +15,7 @@ constexpr char kBatchGroupCombo[] = "组合框4";
 }  // namespace
 
 void Delivery::StoreBatchGroup() {
-  services_.Store(kBatchSection, kBatchKey, std::to_string(batchGroup_));
+  services_.SaveSetting(kBatchSection, kBatchKey, std::to_string(batchGroup_));
 }
 
 void Delivery::MirrorBatchButton(int page) {

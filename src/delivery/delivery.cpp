@@ -18,7 +18,7 @@ constexpr char kCtrlEnterBox[] = "选择框_Ctrl键";
 
 }  // namespace
 
-Delivery::Delivery(const Shared& services, PhraseLibrary& phrases)
+Delivery::Delivery(const Services& services, PhraseLibrary& phrases)
     : services_(services), phrases_(phrases) {
   services_.pages.OnShown([this](int page) { MirrorBatchButton(page); });
   phrases_.rowHasHotkey = [this](int row) {
@@ -46,7 +46,7 @@ void Delivery::RestoreSendMode() {
 
 void Delivery::SetSendMode(SendMode mode) {
   pasteRules_.sendMode = mode;
-  services_.Store(kSendModeSection, kSendModeKey, std::to_string(static_cast<int>(mode)));
+  services_.SaveSetting(kSendModeSection, kSendModeKey, std::to_string(static_cast<int>(mode)));
 }
 
 // Checking one box unchecks the other by code, which does not run the other's handler.

@@ -11,7 +11,7 @@
 #include "delivery/entry_ref.h"
 #include "delivery/keys.h"
 #include "phrases/phrase_library.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -23,7 +23,7 @@ using HotkeyIds = std::array<int, kHotkeyCount>;
 
 class Delivery {
  public:
-  Delivery(const Shared& services, PhraseLibrary& phrases);
+  Delivery(const Services& services, PhraseLibrary& phrases);
 
   // Start-up steps, in the order the start-up sequence calls them.
   void RestoreHotkeys();
@@ -87,7 +87,7 @@ class Delivery {
   // Runs `handler` on the named control's event.
   void On(std::string_view control, EventKind kind, void (Delivery::*handler)());
 
-  Shared services_;
+  Services services_;
   PhraseLibrary& phrases_;
   PasteRules pasteRules_;
   DeliveriesInFlight running_;

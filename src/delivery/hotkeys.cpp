@@ -26,7 +26,7 @@ void Delivery::OnHotkeyBoxClicked() {
   }
   hotkeysOn_ = true;
   RegisterHotkeys();
-  services_.Store(kHotkeySection, kHotkeyKey, kOn);
+  services_.SaveSetting(kHotkeySection, kHotkeyKey, kOn);
 }
 
 void Delivery::RestoreHotkeys() {
@@ -40,7 +40,7 @@ void Delivery::TurnHotkeysOff() {
   hotkeysOn_ = false;
   services_.widgets.SetChecked(services_.Control(kHotkeyBox), false);
   ReleaseHotkeys();
-  services_.Store(kHotkeySection, kHotkeyKey, kOff);
+  services_.SaveSetting(kHotkeySection, kHotkeyKey, kOff);
 }
 
 void Delivery::ReleaseHotkeys() {

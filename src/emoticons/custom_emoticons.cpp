@@ -73,8 +73,8 @@ GbText CustomPictureProblem(std::string_view bytes) {
   return {};
 }
 
-Emoticons::Emoticons(const Shared& shared, Placement& placementOfWindow, Delivery& deliveryBeneath)
-    : Shared(shared), placement(placementOfWindow), delivery(deliveryBeneath) {
+Emoticons::Emoticons(const Services& services, Placement& placementOfWindow, Delivery& deliveryBeneath)
+    : Services(services), placement(placementOfWindow), delivery(deliveryBeneath) {
   pages.OnShown([this](int page) {
     LeaveEditMode();
     if (page == kEmoticonPage) ShowBuiltInEmoticons();

@@ -10,7 +10,7 @@
 
 #include "delivery/delivery.h"
 #include "placement/placement.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -46,9 +46,9 @@ GbText CustomPictureProblem(std::string_view bytes);
 // Where picture n lives on the page when the pointer is not over it.
 Rect EmoticonHomePlace(int number);
 
-class Emoticons : public Shared {
+class Emoticons : public Services {
  public:
-  Emoticons(const Shared& shared, Placement& placement, Delivery& delivery);
+  Emoticons(const Services& services, Placement& placement, Delivery& delivery);
 
   // A start-up step, and again after a restore: creates the emoticon store with its twelve
   // empty slots when it is missing; otherwise shows each filled slot's picture and writes its

@@ -50,9 +50,9 @@ class ModalDialogScope {
 
 }  // namespace
 
-Maintenance::Maintenance(const Shared& shared, Placement& placementRef, PhraseLibrary& phrasesRef,
+Maintenance::Maintenance(const Services& services, Placement& placementRef, PhraseLibrary& phrasesRef,
                          Emoticons& emoticonsRef)
-    : Shared(shared), placement(placementRef), phrases(phrasesRef), emoticons(emoticonsRef) {}
+    : Services(services), placement(placementRef), phrases(phrasesRef), emoticons(emoticonsRef) {}
 
 void Maintenance::ShowDataFolder() {
   widgets.SetCaption(Control("编辑框_数据路径"), files.folder);

@@ -7,7 +7,7 @@
 #include "emoticons/custom_emoticons.h"
 #include "phrases/phrase_library.h"
 #include "placement/placement.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -20,9 +20,9 @@ inline constexpr char kDefaultReleaseCaption[] = "访问发布页面";
 inline constexpr char kFeedbackAddressKey[] = "反馈网址";
 inline constexpr char kDefaultFeedbackAddress[] = "https://quillo.app/feedback";
 
-class Maintenance : public Shared {
+class Maintenance : public Services {
  public:
-  Maintenance(const Shared& shared, Placement& placement, PhraseLibrary& phrases,
+  Maintenance(const Services& services, Placement& placement, PhraseLibrary& phrases,
               Emoticons& emoticons);
 
   // Start-up steps: the data folder's path in its edit, the release button's caption and the

@@ -21,7 +21,7 @@ constexpr char kUpdateFailedText[] = "更新失败！";
 
 }  // namespace
 
-NetServices::NetServices(const Shared& shared) : Shared(shared) { ShowUpdateButton(); }
+NetServices::NetServices(const Services& services) : Services(services) { ShowUpdateButton(); }
 
 void NetServices::UseRunningVersion(Version version) {
   running_ = std::move(version);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "net/update_check.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -22,9 +22,9 @@ inline constexpr char kDefaultMakerAccount[] = "vantor88";
 // The release this program is: the update check looks for a newer one.
 inline const Version kRunningVersion{{19, 9, 13}};
 
-class NetServices : public Shared {
+class NetServices : public Services {
  public:
-  explicit NetServices(const Shared& shared);
+  explicit NetServices(const Services& services);
 
   // The update button: one check at a time, on a worker thread.
   void CheckForUpdate();

@@ -77,7 +77,7 @@ void SetGroup(PhraseLibrary& phrases, int number, bool enabled, const GbText& na
     widgets.SetVisible(group.button, false);
     LayoutTopRow(phrases);
   }
-  phrases.Store(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
+  phrases.SaveSetting(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
   // Hotkeys serve group one only; they go when it goes.
   if (!enabled && number == 1) phrases.onGroupOneDisabled();
 }

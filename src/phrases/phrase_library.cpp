@@ -14,8 +14,8 @@ constexpr const char* kButtons[kGroupCount] = {"超级按钮_聊一", "超级按
 
 }  // namespace
 
-PhraseLibrary::PhraseLibrary(const Shared& shared, Placement& placementOfWindow)
-    : Shared(shared), placement(placementOfWindow) {
+PhraseLibrary::PhraseLibrary(const Services& services, Placement& placementOfWindow)
+    : Services(services), placement(placementOfWindow) {
   for (int number = 1; number <= kGroupCount; ++number) {
     Group(number).list = Control(kLists[number - 1]);
     Group(number).button = Control(kButtons[number - 1]);

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "placement/placement.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -40,9 +40,9 @@ struct CurrentGroup {
   int entryCount = 0;
 };
 
-class PhraseLibrary : public Shared {
+class PhraseLibrary : public Services {
  public:
-  PhraseLibrary(const Shared& shared, Placement& placement);
+  PhraseLibrary(const Services& services, Placement& placement);
 
   // Start-up steps, in the order the start-up sequence calls them: the stores' paths and the
   // lists' background once the data folder is known, the list fill, the stored groups, the

@@ -13,7 +13,7 @@ constexpr char kOff[] = "不开启";
 
 }  // namespace
 
-Placement::Placement(const Shared& shared) : Shared(shared), theme_(&ThemeNamed("")) {
+Placement::Placement(const Services& services) : Services(services), theme_(&ThemeNamed("")) {
   ShowDisplayName();
 }
 
@@ -36,7 +36,7 @@ void Placement::RestoreDisplayName() {
 
 void Placement::ChooseTheme(const Theme& theme) {
   theme_ = &theme;
-  Store(kAppearanceSection, kThemeKey, theme.storedName);
+  SaveSetting(kAppearanceSection, kThemeKey, theme.storedName);
   ApplyTheme(widgets, theme);
 }
 
@@ -59,7 +59,7 @@ void Placement::WireAppearance() {
   const ControlId transparency = Control("选择框_开启半透明");
   widgets.On(transparency, EventKind::kClicked, [this, transparency](const Event&) {
     const bool on = widgets.Get(transparency).checked;
-    Store(kAppearanceSection, kTransparencyKey, on ? kOn : kOff);
+    SaveSetting(kAppearanceSection, kTransparencyKey, on ? kOn : kOff);
     activation.SetSemiTransparent(on);
     activation.MakeNonActivating();
   });
@@ -74,7 +74,7 @@ void Placement::WireAppearance() {
 void Placement::ChangeDisplayName(const GbText& name) {
   displayName_ = name;
   ShowDisplayName();
-  Store(kAppearanceSection, kDisplayNameKey, displayName_);
+  SaveSetting(kAppearanceSection, kDisplayNameKey, displayName_);
 }
 
 void Placement::ShowDisplayName() {

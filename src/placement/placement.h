@@ -9,7 +9,7 @@
 #include "placement/chat_windows.h"
 #include "placement/screen_edges.h"
 #include "placement/theme.h"
-#include "ui/shared.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -22,9 +22,9 @@ inline constexpr char kDefaultDisplayName[] = "[Quillo] VIP旗舰版";
 inline constexpr int kTopRows = 65;
 inline constexpr int kMinimumWindowHeight = kTopRows + 206 + 32;
 
-class Placement : public Shared {
+class Placement : public Services {
  public:
-  explicit Placement(const Shared& shared);
+  explicit Placement(const Services& services);
 
   // Start-up steps, in the order the start-up sequence calls them.
   void RestoreTransparency();

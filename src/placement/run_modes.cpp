@@ -48,7 +48,7 @@ void Placement::RestoreChatPrograms() {
 
 void Placement::ChooseChatProgram(int index, bool chosen) {
   chatPrograms_[index] = chosen;
-  Store(kChatProgramSection, kChatPrograms[index].key, chosen ? "1" : "0");
+  SaveSetting(kChatProgramSection, kChatPrograms[index].key, chosen ? "1" : "0");
   // Every window is judged again under the new choice.
   acceptedWindows_.clear();
   rejectedWindows_.clear();
@@ -63,7 +63,7 @@ void Placement::RestoreRunMode() {
 }
 
 void Placement::StoreRunMode(RunMode mode) {
-  Store(kRunModeSection, kRunModeKey, std::to_string(RunModeCode(mode)));
+  SaveSetting(kRunModeSection, kRunModeKey, std::to_string(RunModeCode(mode)));
 }
 
 void Placement::MirrorMode() {

@@ -1,10 +1,10 @@
-#include "ui/shared.h"
+#include "ui/services.h"
 
 #include "core/diagnostic_log.h"
 
 namespace quillo {
 
-void Shared::Store(std::string_view section, std::string_view key, std::string_view value) {
+void Services::SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
   if (!settings.WriteSetting(section, key, value)) {
     LogFailure("writing setting " + GbText(section) + "/" + GbText(key), settings.Path());
   }

@@ -19,7 +19,7 @@ inline constexpr char kStorePasswordSection[] = "基本配置";
 inline constexpr char kStorePasswordKey[] = "存储密码";
 inline constexpr char kDefaultStorePassword[] = "317mqk9";
 
-struct Shared {
+struct Services {
   Desktop& desktop;
   Widgets& widgets;
   TipBox& tips;
@@ -34,7 +34,7 @@ struct Shared {
   // A control that must exist (see Widgets::Require).
   ControlId Control(std::string_view name) const { return widgets.Require(name); }
   // Writes one setting; a failure is left in the diagnostic log, the action goes on.
-  void Store(std::string_view section, std::string_view key, std::string_view value);
+  void SaveSetting(std::string_view section, std::string_view key, std::string_view value);
 };
 
 // Runs `handler` with the subsystem on the named control's event.
