@@ -61,10 +61,9 @@ void Delivery::OnBatchBoxClicked() {
 }
 
 void Delivery::OnBatchGroupChosen() {
-  const Widgets& widgets = services_.widgets;
   // With batch send off the choice waits in the combo until the box is checked.
-  if (!widgets.Get(services_.Control(kBatchBox)).checked) return;
-  const int selection = widgets.Get(services_.Control(kBatchGroupCombo)).selection;
+  if (batchGroup_ == 0) return;
+  const int selection = services_.widgets.Get(services_.Control(kBatchGroupCombo)).selection;
   if (selection < 0 || selection >= kGroupCount) return;
   batchGroup_ = selection + 1;
   StoreBatchGroup();

@@ -118,7 +118,8 @@ TEST_F(GroupSettingsTest, BatchGroupComboCountsOnlyWhileBatchSendIsOn) {
   EXPECT_EQ(app().delivery.BatchGroup(), 0);
   EXPECT_EQ(Stored("妙语连珠"), "<none>");
 
-  widgets().SetChecked(widgets().Find("选择框_妙语连珠"), true);
+  user().Click("选择框_妙语连珠");  // on, for the group the combo shows
+  EXPECT_EQ(app().delivery.BatchGroup(), 3);
   user().ChooseItem("组合框4", 1);
   EXPECT_EQ(app().delivery.BatchGroup(), 2);
   EXPECT_EQ(Stored("妙语连珠"), "2");
