@@ -6,8 +6,8 @@
 #include "app/application.h"
 #include "core/diagnostic_log.h"
 #include "ui/window_declaration.h"
-#include "win32/widgets_win32.h"
-#include "win32/win32_desktop.h"
+#include "win32/desktop/win32_desktop.h"
+#include "win32/widgets/win32_widgets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "net/http_client.h"
-#include "win32/win32_desktop.h"
+#include "win32/desktop/win32_desktop.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
-#include "win32/mouse_hook_thread.h"
-#include "win32/widgets_balloon.h"
-#include "win32/widgets_tray.h"
-#include "win32/win32_desktop.h"
+#include "win32/desktop/win32_desktop.h"
+#include "win32/input/mouse_hook_thread.h"
+#include "win32/widgets/balloon.h"
+#include "win32/widgets/tray.h"
 
 namespace {
 

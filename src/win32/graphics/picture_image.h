@@ -1,0 +1,66 @@
+// Pictures decoded with GDI+ (BMP, JPG, PNG, GIF with its frames) and drawn into a rectangle.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "win32/base/unique_handle.h"
+#include "win32/graphics/gdi.h"
+
+namespace Gdiplus {
+class Image;
+}
+
+namespace quillo {
+
+// GDI+ for the life of the object; pictures may only be decoded and drawn meanwhile.
+class GdiplusSession {
+ public:
+  GdiplusSession();
+  ~GdiplusSession();
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+class PictureImage {
+ public:
+  // Nullptr when the bytes are no picture GDI+ can read.
+  static std::unique_ptr<PictureImage> Decode(std::string_view bytes);
+  // From a file; nullptr when it cannot be read.
+  static std::unique_ptr<PictureImage> Load(const std::wstring& path);
+  ~PictureImage();
+  PictureImage(const PictureImage&) = delete;
+  PictureImage& operator=(const PictureImage&) = delete;
+
+  int Width() const;
+  int Height() const;
+  int FrameCount() const { return static_cast<int>(delaysMs_.size()); }
+  // How long frame `index` stays, in milliseconds.
+  int FrameDelayMs(int index) const;
+  void SelectFrame(int index);
+
+  enum class Fit { kScaleToFit, kStretch };
+  // Draws the selected frame into `area`: scaled to fit and centred, or stretched to fill.
+  void Draw(HDC dc, const RECT& area, Fit fit) const;
+  // A transparent 32-bit premultiplied-alpha bitmap of the given size with the selected frame
+  // drawn at its own size at (left, top).
+  UniqueBitmap ToBitmap(int width, int height, int left, int top) const;
+
+ private:
+  PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image);
+  void ReadFrames();
+
+  UniqueCom<IStream> stream_;  // GDI+ reads from it for as long as the image lives
+  std::unique_ptr<Gdiplus::Image> image_;
+  GUID frameDimension_{};
+  std::vector<int> delaysMs_;
+};
+
+}  // namespace quillo

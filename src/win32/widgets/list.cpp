@@ -1,0 +1,293 @@
+// The phrase lists: virtual report-style list views whose rows are read from the tree when
+// drawn, so a list of 100,000 rows costs no more than one of ten. Rows are 27 pixels high over
+// a tiled background picture; clicks are handled here, so the list never takes the focus.
+#include "win32/widgets/win32_widgets.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "win32/base/system_error.h"
+#include "win32/base/wide_text.h"
+#include "win32/widgets/row_images.h"
+
+namespace quillo {
+namespace {
+
+constexpr int kRowHeight = 27;
+constexpr int kCommentColumnWidth = 340;
+constexpr COLORREF kListText = RGB(51, 51, 51);
+constexpr COLORREF kListBackground = RGB(255, 255, 255);
+constexpr COLORREF kSelectedRow = RGB(204, 228, 247);
+
+int MeasureRowHeight(HWND list) {
+  // A row's height shows only once a row exists.
+  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  if (rows == 0) ListView_SetItemCountEx(list, 1, LVSICF_NOSCROLL);
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  const bool measured = SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) != 0;
+  if (rows == 0) ListView_SetItemCountEx(list, 0, LVSICF_NOSCROLL);
+  return measured ? row.bottom - row.top : 0;
+}
+
+}  // namespace
+
+HWND Win32Widgets::CreateList(ControlId id, HWND parent) {
+  const Control& control = widgets_.Get(id);
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
+                      LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                      LVS_SHAREIMAGELISTS | (OwnVisible(id) ? WS_VISIBLE : 0);
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", style, control.place.left, control.place.top,
+                              control.place.width, control.place.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
+                              instance_, nullptr);
+  if (list == nullptr) {
+    LogLastError("创建控件窗口", control.name);
+    return nullptr;
+  }
+  windows_[id].hwnd = list;
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  SetWindowTheme(list, L"Explorer", nullptr);
+
+  static constexpr struct {
+    const wchar_t* header;
+    int width;
+  } kColumns[] = {{L"1", kCommentColumnWidth}, {L"2", 0}};  // column 2 feeds the hover tip
+  for (int i = 0; i < 2; ++i) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<wchar_t*>(kColumns[i].header);
+    column.cx = kColumns[i].width;
+    ListView_InsertColumn(list, i, &column);
+  }
+
+  if (!rowImages_) {
+    // The row height follows the image height, plus what the list adds on this system; the
+    // images are made as tall as gives rows of exactly 27 pixels.
+    rowImages_ = MakeRowImageList(instance_, kRowImageHeight);
+    ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
+    const int natural = MeasureRowHeight(list);
+    if (natural > 0 && natural < kRowHeight) {
+      UniqueImageList taller = MakeRowImageList(instance_, kRowImageHeight + kRowHeight - natural);
+      if (taller) {
+        ListView_SetImageList(list, taller.Get(), LVSIL_SMALL);
+        rowImages_ = std::move(taller);
+      }
+    }
+    rowHeight_ = MeasureRowHeight(list);
+  } else {
+    ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
+  }
+
+  // The background picture shows through the rows' text.
+  ListView_SetBkColor(list, CLR_NONE);
+  ListView_SetTextBkColor(list, CLR_NONE);
+  ApplyListColors(id);
+  ApplyBackgroundFile(id);
+  ApplyRows(id);
+  return list;
+}
+
+void Win32Widgets::ApplyRows(ControlId list) {
+  HWND window = windows_[list].hwnd;
+  if (window == nullptr) return;
+  ListView_SetItemCountEx(window, static_cast<int>(widgets_.Get(list).rows.size()),
+                          LVSICF_NOSCROLL);
+  ApplyListSelection(list);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void Win32Widgets::ApplyRowChanged(ControlId list, int row) {
+  if (HWND window = windows_[list].hwnd) ListView_RedrawItems(window, row, row);
+}
+
+void Win32Widgets::ApplyListSelection(ControlId list) {
+  HWND window = windows_[list].hwnd;
+  if (window == nullptr) return;
+  const Control& control = widgets_.Get(list);
+  // Only the rows that carry a state are cleared: clearing "every row" (-1) walks all rows
+  // of an owner-data list on some comctl32 versions, 85 ms per hover at 100,000 entries.
+  for (const UINT flag : {LVNI_SELECTED, LVNI_FOCUSED}) {
+    const int marked = ListView_GetNextItem(window, -1, flag);
+    if (marked >= 0 && marked != control.selection) ListView_SetItemState(window, marked, 0, flag);
+  }
+  if (control.selection >= 0 && control.selection < static_cast<int>(control.rows.size())) {
+    ListView_SetItemState(window, control.selection, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+void Win32Widgets::ApplyListColors(ControlId list) {
+  HWND window = windows_[list].hwnd;
+  if (window == nullptr) return;
+  const Color text = widgets_.Get(list).text;
+  ListView_SetTextColor(window, text != kDefaultColor ? text : kListText);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void Win32Widgets::ApplyBackgroundFile(ControlId list) {
+  ControlWindow& state = windows_[list];
+  state.backgroundTile.Reset();
+  state.backgroundTileHeight = 0;
+  if (state.hwnd == nullptr) return;
+  InvalidateRect(state.hwnd, nullptr, TRUE);
+  const GbText& path = widgets_.Get(list).backgroundFile;
+  if (path.empty()) return;
+  std::unique_ptr<PictureImage> picture = PictureImage::Load(ToWide(path));
+  if (!picture) return;
+  // One strip as wide as the list, so a paint copies a few strips, not hundreds of tiles.
+  const int width = std::max(widgets_.Get(list).place.width, 1);
+  const int height = picture->Height();
+  UniqueBitmap strip;
+  MemoryDc dc;
+  {
+    WindowDc screen(state.hwnd);
+    if (!screen) return;
+    strip = UniqueBitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    dc = MemoryDc(screen.Get());
+  }
+  if (!strip || !dc) return;
+  {
+    SelectedObject selected(dc.Get(), strip.Get());
+    for (int x = 0; x < width; x += picture->Width()) {
+      const RECT tile{x, 0, x + picture->Width(), height};
+      picture->Draw(dc.Get(), tile, PictureImage::Fit::kStretch);
+    }
+  }
+  state.backgroundTile = std::move(strip);
+  state.backgroundTileHeight = height;
+}
+
+void Win32Widgets::PaintListBackground(ControlId list, HDC dc, const RECT& area) {
+  const ControlWindow& state = windows_[list];
+  if (!state.backgroundTile || state.backgroundTileHeight <= 0) {
+    FillSolid(dc, area, kListBackground);
+    return;
+  }
+  // The picture scrolls with the rows, so each row keeps its stripe.
+  const int top = ListView_GetTopIndex(state.hwnd);
+  const int height = state.backgroundTileHeight;
+  int y = -((top * (rowHeight_ > 0 ? rowHeight_ : kRowHeight)) % height);
+  MemoryDc source(dc);
+  if (!source) return;
+  SelectedObject selected(source.Get(), state.backgroundTile.Get());
+  for (; y < area.bottom; y += height) {
+    if (y + height <= area.top) continue;
+    BitBlt(dc, area.left, y, area.right - area.left, height, source.Get(), area.left, 0, SRCCOPY);
+  }
+}
+
+bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) {
+  switch (header->code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+      const std::vector<ListRow>& rows = widgets_.Get(list).rows;
+      if (item.iItem < 0 || item.iItem >= static_cast<int>(rows.size())) return false;
+      const ListRow& row = rows[item.iItem];
+      if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
+        const std::wstring text = ToWide(item.iSubItem == 0 ? row.comment : row.displayText);
+        wcsncpy(item.pszText, text.c_str(), static_cast<std::size_t>(item.cchTextMax - 1));
+        item.pszText[item.cchTextMax - 1] = L'\0';
+      }
+      if ((item.mask & LVIF_IMAGE) != 0) item.iImage = row.image;
+      result = 0;
+      return true;
+    }
+    case NM_CUSTOMDRAW: {
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        RECT client{};
+        GetClientRect(header->hwndFrom, &client);
+        PaintListBackground(list, draw->nmcd.hdc, client);
+        result = CDRF_NOTIFYITEMDRAW;
+        return true;
+      }
+      if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return false;
+      // The selected row (the one under the pointer) is marked the same way whether or not
+      // the list has the focus, which it never has.
+      const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+      if (ListView_GetItemState(header->hwndFrom, row, LVIS_SELECTED) != 0) {
+        RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(header->hwndFrom, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&bounds));
+        FillSolid(draw->nmcd.hdc, bounds, kSelectedRow);
+        draw->clrTextBk = CLR_NONE;
+      }
+      // The list's theme draws its own hover and selection looks where the system honours
+      // it (Wine does not): the rows look only as drawn here.
+      draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS | CDIS_HOT);
+      result = CDRF_DODEFAULT;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+std::optional<LRESULT> Win32Widgets::OnListInput(ControlId list, HWND window, UINT message,
+                                                 WPARAM wParam, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  ControlWindow& state = windows_[list];
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(window, &client);
+      PaintListBackground(list, reinterpret_cast<HDC>(wParam), client);
+      return 1;
+    }
+    // The list view would take the focus on a press, which activates the window.
+    case WM_LBUTTONDOWN:
+      state.pressed = true;
+      SelectRowByUser(list, HitTestRow(list, x, y));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      return 0;  // a double click delivers once
+    case WM_LBUTTONUP:
+      if (state.pressed) {
+        state.pressed = false;
+        Raise({EventKind::kClicked, list, x, y, HitTestRow(list, x, y)});
+      }
+      return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      Raise({EventKind::kButtonDown, list, x, y, 2});
+      return 0;
+    case WM_RBUTTONUP:
+      Raise({EventKind::kButtonUp, list, x, y, 2});
+      return 0;
+    case WM_CONTEXTMENU:
+      return 0;
+    case WM_MOUSEMOVE:
+      WatchWheelOver(window);
+      return std::nullopt;
+    case WM_MOUSELEAVE:
+      StopWatchingWheel();
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void Win32Widgets::SelectRowByUser(ControlId list, int row) {
+  if (widgets_.Get(list).selection == row) return;
+  if (attached_) widgets_.UserSelectedItem(list, row);
+  ApplyListSelection(list);
+}
+
+int Win32Widgets::HitTestRow(ControlId list, int x, int y) {
+  HWND window = list >= 0 && list < static_cast<int>(windows_.size()) ? windows_[list].hwnd : nullptr;
+  if (window == nullptr) return -1;
+  LVHITTESTINFO hit{};
+  hit.pt = {x, y};
+  SendMessageW(window, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  const int rows = static_cast<int>(widgets_.Get(list).rows.size());
+  return hit.iItem >= 0 && hit.iItem < rows ? hit.iItem : -1;
+}
+
+}  // namespace quillo
