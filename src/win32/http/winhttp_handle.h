@@ -4,21 +4,13 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include "win32/base/unique_handle.h"
+
 namespace quillo {
 
-class WinHttpHandle {
- public:
-  explicit WinHttpHandle(HINTERNET handle) : handle_(handle) {}
-  ~WinHttpHandle() {
-    if (handle_ != nullptr) WinHttpCloseHandle(handle_);
-  }
-  WinHttpHandle(const WinHttpHandle&) = delete;
-  WinHttpHandle& operator=(const WinHttpHandle&) = delete;
-  explicit operator bool() const { return handle_ != nullptr; }
-  HINTERNET Get() const { return handle_; }
-
- private:
-  HINTERNET handle_;
+struct CloseWinHttpHandle {
+  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
 };
+using WinHttpHandle = UniqueResource<HINTERNET, CloseWinHttpHandle>;
 
 }  // namespace quillo

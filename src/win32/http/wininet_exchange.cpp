@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 #include "win32/http/exchange_deadline.h"
 #include "win32/http/transports.h"
@@ -16,20 +17,11 @@ namespace {
 constexpr DWORD kMaxHeaderBytes = 64 * 1024;
 constexpr DWORD kReadChunk = 64 * 1024;
 
-class InternetHandle {
- public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-  ~InternetHandle() {
-    if (handle_ != nullptr) InternetCloseHandle(handle_);
-  }
-  InternetHandle(const InternetHandle&) = delete;
-  InternetHandle& operator=(const InternetHandle&) = delete;
-  explicit operator bool() const { return handle_ != nullptr; }
-  HINTERNET Get() const { return handle_; }
-
- private:
-  HINTERNET handle_;
+struct CloseInternetHandle {
+  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
 };
+// A WinINet handle (session, connection or request), closed by its owner.
+using InternetHandle = UniqueResource<HINTERNET, CloseInternetHandle>;
 
 void SetTimeout(HINTERNET handle, DWORD option, int ms) {
   DWORD value = static_cast<DWORD>(ms);
