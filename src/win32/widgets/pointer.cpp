@@ -11,8 +11,8 @@ constexpr int kDragAreaHeight = 34;
 }  // namespace
 
 void Win32Widgets::OnPointerMoved(ControlId id, HWND window, int x, int y) {
-  if (dragging_) {
-    ContinueDrag();
+  if (drag_.Active()) {
+    drag_.Follow(MainWindow());
     return;
   }
   ControlWindow& control = windows_[id];
@@ -71,15 +71,15 @@ bool Win32Widgets::OnDrawnControlMouse(ControlId id, HWND window, UINT message, 
   switch (message) {
     case WM_LBUTTONDOWN:
       if (InDragArea(id, y)) {
-        BeginDrag(window);
+        drag_.Begin(MainWindow(), window);
         return true;
       }
       control.pressed = true;
       Raise({EventKind::kButtonDown, id, x, y, 1});
       return true;
     case WM_LBUTTONUP: {
-      if (dragging_) {
-        EndDrag();
+      if (drag_.Active()) {
+        drag_.End();
         return true;
       }
       const bool clicked = control.pressed;
@@ -97,7 +97,7 @@ bool Win32Widgets::OnDrawnControlMouse(ControlId id, HWND window, UINT message, 
       Raise({EventKind::kButtonUp, id, x, y, 2});
       return true;
     case WM_CAPTURECHANGED:
-      dragging_ = false;
+      drag_.Forget();
       control.pressed = false;
       return true;
     default:
@@ -109,35 +109,6 @@ bool Win32Widgets::InDragArea(ControlId id, int y) const {
   if (y >= kDragAreaHeight) return false;
   const Control& control = widgets_.Get(id);
   return id == window_ || (control.kind == ControlKind::kPanel && control.parent == window_);
-}
-
-void Win32Widgets::BeginDrag(HWND window) {
-  HWND main = MainWindow();
-  RECT place{};
-  if (main == nullptr || !GetCursorPos(&dragPointer_) || !GetWindowRect(main, &place)) return;
-  dragWindow_ = {place.left, place.top};
-  dragging_ = true;
-  SetCapture(window);
-}
-
-void Win32Widgets::ContinueDrag() {
-  // The button went up where this window never heard of it (outside it, as a window in the
-  // background captures the mouse only over itself): the drag is over.
-  if (GetKeyState(VK_LBUTTON) >= 0) {
-    EndDrag();
-    return;
-  }
-  POINT at{};
-  if (!GetCursorPos(&at)) return;
-  // Moved by hand rather than by the system's move loop, which would activate the window.
-  SetWindowPos(MainWindow(), nullptr, dragWindow_.x + at.x - dragPointer_.x,
-               dragWindow_.y + at.y - dragPointer_.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Widgets::EndDrag() {
-  dragging_ = false;
-  ReleaseCapture();
 }
 
 }  // namespace quillo

@@ -17,6 +17,7 @@
 #include "win32/widgets/balloon.h"
 #include "win32/widgets/fonts.h"
 #include "win32/widgets/tray.h"
+#include "win32/widgets/window_drag.h"
 
 namespace quillo {
 
@@ -94,7 +95,7 @@ class Win32Widgets final : public WidgetsBackend {
   void RedrawLabelsOver(ControlId id);
   void Raise(const Event& event);
 
-  // pointer.cpp: enter and leave, presses on drawn controls, dragging the window.
+  // pointer.cpp: enter and leave, presses on drawn controls, where a drag of the window starts.
   void OnPointerMoved(ControlId id, HWND window, int x, int y);
   void OnPointerLeft(ControlId id, HWND window);
   bool PointerOverWindow() const;
@@ -102,9 +103,6 @@ class Win32Widgets final : public WidgetsBackend {
   // Presses and releases of the drawn kinds (not buttons); true when handled.
   bool OnDrawnControlMouse(ControlId id, HWND window, UINT message, int x, int y);
   bool InDragArea(ControlId id, int y) const;
-  void BeginDrag(HWND window);
-  void ContinueDrag();
-  void EndDrag();
 
   // surface.cpp: panels, tab containers and labels, and the colour rules.
   COLORREF SurfaceColor(ControlId id) const;
@@ -180,9 +178,7 @@ class Win32Widgets final : public WidgetsBackend {
   bool pointerInside_ = false;  // the pointer is over the window
   ControlId focusAnnounced_ = kNoControl;  // the field whose "got focus" was raised last
   HWND foregroundBeforeList_ = nullptr;    // in front before a combo's list brought us forward
-  bool dragging_ = false;
-  POINT dragPointer_{};
-  POINT dragWindow_{};
+  WindowDrag drag_;
 };
 
 }  // namespace quillo
