@@ -65,7 +65,7 @@ void Application::WireEvents() {
   }
   // The row the user selected in the current group, whose action bar holds "<".
   widgets.On(widgets.Require("超级按钮_贴入"), EventKind::kClicked, [this](const Event&) {
-    const CurrentGroup& group = phrases.Current();
+    const PhraseGroup& group = phrases.Current();
     if (group.list == kNoControl) return;
     const int row = widgets.Get(group.list).selection;
     if (const std::optional<EntryRef> entry = delivery.StoredEntryAt(group.number, row)) {
@@ -90,7 +90,7 @@ void Application::WireEvents() {
   emoticons.Wire();
   net.Wire();
   maintenance.Wire();
-  maintenance.useDataFolder = [this](const GbText& folder) { UseDataFolder(folder); };
+  maintenance.setDataFolder = [this](const GbText& folder) { SetDataFolder(folder); };
 }
 
 void Application::OnExitCommand() {

@@ -57,9 +57,9 @@ class Application {
  private:
   Services HandedServices();
   void WireEvents();
-  // Maintenance: the data folder's paths, the settings file and the diagnostic log follow
-  // `folder`; used at start-up and when the data folder moves.
-  void UseDataFolder(const GbText& folder);
+  // The data folder becomes `folder`: its files (which the subsystems read their paths from),
+  // the settings file and the diagnostic log follow. At start-up and when the folder moves.
+  void SetDataFolder(const GbText& folder);
   void ShowOtherPage(int page, ControlId button);
 };
 

@@ -26,11 +26,11 @@ bool Application::OnCreated() {
   activation.MakeNonActivating();
 
   // 4-5. The data folder and its files.
-  UseDataFolder(ResolveDataFolder(desktop));
+  SetDataFolder(ResolveDataFolder(desktop));
   maintenance.ShowDataFolder();  // Maintenance: the path in its edit, the release button's caption
 
   placement.RestoreTransparency();    // 6
-  phrases.UseDataFolder();            // 7-8: the stores and the lists' background
+  phrases.PaintListBackgrounds();     // 7-8: the lists' background
   phrases.StartFillingGroupLists();   // 9
   delivery.RestoreHotkeys();          // 10
   placement.RestoreTheme();           // 11
@@ -46,11 +46,10 @@ bool Application::OnCreated() {
   return true;
 }
 
-void Application::UseDataFolder(const GbText& folder) {
+void Application::SetDataFolder(const GbText& folder) {
   files = DataFilesIn(folder);
   settings.SetPath(files.settings);
   SetDiagnosticLogPath(files.folder + kDiagnosticLogFileName);
-  phrases.FollowDataFolder();
 }
 
 void Application::OnStartupTimer() {

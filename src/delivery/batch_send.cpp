@@ -27,13 +27,12 @@ void Delivery::RunBatchSend() {
   Widgets& widgets = services_.widgets;
   // The button shows only on the batch group's page, so the current group is the batch group.
   // Copied: a page switch during the batch does not change the list being sent.
-  const CurrentGroup group = phrases_.Current();
+  const PhraseGroup group = phrases_.Current();
   if (group.list == kNoControl) return;
-  PhraseGroup& sent = phrases_.Group(group.number);
   batchRunning_ = true;
   MirrorBatchButton(services_.pages.Current());
-  sent.selectionHeld = true;
-  const int count = sent.entryCount;
+  phrases_.HoldSelection(group.number, true);
+  const int count = group.entryCount;
   for (int row = 0; row < count; ++row) {
     const std::optional<EntryRef> entry = StoredEntryAt(group.number, row);
     if (!entry) continue;
@@ -45,7 +44,7 @@ void Delivery::RunBatchSend() {
     services_.desktop.WaitProcessingEvents(100);
   }
   widgets.SetSelection(group.list, -1);
-  sent.selectionHeld = false;
+  phrases_.HoldSelection(group.number, false);
   batchRunning_ = false;
   MirrorBatchButton(services_.pages.Current());
 }

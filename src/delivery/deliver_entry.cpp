@@ -9,7 +9,7 @@ namespace quillo {
 std::optional<EntryRef> Delivery::StoredEntryAt(int group, int row) const {
   if (group < 1 || group > kGroupCount || row < 0) return std::nullopt;
   std::optional<RecordStore> store =
-      RecordStore::Open(phrases_.Group(group).storePath, true, services_.StorePassword());
+      RecordStore::Open(phrases_.StorePath(group), true, services_.StorePassword());
   if (!store) return std::nullopt;
   std::optional<PhraseEntry> stored = ReadPhraseEntry(*store, row + 1);
   if (!stored) return std::nullopt;

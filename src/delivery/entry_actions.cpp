@@ -61,7 +61,7 @@ void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {
   const PhraseGroup& group = phrases_.Group(entry.group);
   {
     std::optional<RecordStore> store =
-        RecordStore::Open(group.storePath, false, services_.StorePassword());
+        RecordStore::Open(phrases_.StorePath(entry.group), false, services_.StorePassword());
     // Only the first field, "失效", is given: the others keep their values.
     static_assert(kInvalidField == 1);
     if (store && store->GoTo(entry.row + 1)) store->Modify({std::int32_t{1}});

@@ -11,8 +11,6 @@
 #include "maintenance/data_folder_move.h"
 #include "maintenance/help.h"
 #include "maintenance/restore.h"
-#include "phrases/editor_fields.h"
-#include "phrases/entry_editor.h"
 
 namespace quillo {
 namespace {
@@ -146,17 +144,7 @@ bool Maintenance::RestoreFrom(const GbText& archive) {
 // texts included), the editor's serial numbers, and the custom pictures with their temporary
 // copies, so a picture sent is the one shown.
 void Maintenance::ReloadRestoredData() {
-  phrases.StartFillingGroupLists();
-  if (phrases.currentGroup.number >= 1) {
-    phrases.SetCurrentEntryCount(phrases.Group(phrases.currentGroup.number).entryCount);
-  }
-  FillSerialNumbers(phrases, phrases.currentGroup.entryCount);
-  if (phrases.currentGroup.entryCount > 0) {
-    widgets.SetSelection(Control("组合框_序号"), 0);
-    LoadEditorEntry(phrases);
-  } else {
-    ClearEditor(phrases);
-  }
+  phrases.ReloadFromStores();
   desktop.ProcessPendingEvents();
   emoticons.LoadCustomEmoticons();
 }
@@ -201,7 +189,7 @@ void Maintenance::MoveDataFolder() {
 }
 
 void Maintenance::SwitchDataFolder(const GbText& folder) {
-  useDataFolder(folder);
+  setDataFolder(folder);
   widgets.SetCaption(Control("编辑框_数据路径"), folder);
   if (!desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
     LogFailure("recording the moved data folder in the registry", folder);

@@ -42,7 +42,7 @@ class Maintenance : public Services {
 
   // Set by the composition root, which owns the data folder's paths: makes `folder` the data
   // folder for every later read and write.
-  std::function<void(const GbText& folder)> useDataFolder = [](const GbText&) {};
+  std::function<void(const GbText& folder)> setDataFolder = [](const GbText&) {};
 
   Placement& placement;
   PhraseLibrary& phrases;

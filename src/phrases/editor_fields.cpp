@@ -1,4 +1,3 @@
-#include "phrases/editor_fields.h"
 
 #include <string>
 #include <string_view>
@@ -24,81 +23,81 @@ const char* SubPanelOf(int kind) {
 
 }  // namespace
 
-ControlId KindInput(const PhraseLibrary& phrases, int kind) {
+ControlId PhraseLibrary::KindInput(int kind) const {
   switch (kind) {
-    case kTextReply: return phrases.Control("编辑框_快回语录");
+    case kTextReply: return services_.Control("编辑框_快回语录");
     case kSendFile:
-    case kOpenFile: return phrases.Control("编辑框_路径");
-    case kOpenWebPage: return phrases.Control("编辑框_网址");
-    case kPasswordInput: return phrases.Control("编辑框_密码");
+    case kOpenFile: return services_.Control("编辑框_路径");
+    case kOpenWebPage: return services_.Control("编辑框_网址");
+    case kPasswordInput: return services_.Control("编辑框_密码");
     default: return kNoControl;
   }
 }
 
-int SelectedKind(const PhraseLibrary& phrases) { return phrases.widgets.Get("组合框_功能").selection; }
+int PhraseLibrary::SelectedKind() const { return services_.widgets.Get("组合框_功能").selection; }
 
-int SelectedSerialIndex(const PhraseLibrary& phrases) { return phrases.widgets.Get("组合框_序号").selection; }
+int PhraseLibrary::SelectedSerialIndex() const { return services_.widgets.Get("组合框_序号").selection; }
 
-void SelectKind(PhraseLibrary& phrases, int kind) {
-  phrases.widgets.SetSelection(phrases.Control("组合框_功能"), IsEntryKind(kind) ? kind : -1);
+void PhraseLibrary::SelectKind(int kind) {
+  services_.widgets.SetSelection(services_.Control("组合框_功能"), IsEntryKind(kind) ? kind : -1);
 }
 
-void FillSerialNumbers(PhraseLibrary& phrases, int count) {
+void PhraseLibrary::FillSerialNumbers(int count) {
   std::vector<GbText> items;
   items.reserve(count > 0 ? count : 0);
   for (int serial = 1; serial <= count; ++serial) items.push_back(std::to_string(serial));
-  const ControlId serials = phrases.Control("组合框_序号");
-  phrases.widgets.SetItems(serials, std::move(items));
-  phrases.widgets.SetSelection(serials, -1);
+  const ControlId serials = services_.Control("组合框_序号");
+  services_.widgets.SetItems(serials, std::move(items));
+  services_.widgets.SetSelection(serials, -1);
 }
 
-void AppendSerialNumber(PhraseLibrary& phrases) {
-  const ControlId serials = phrases.Control("组合框_序号");
-  std::vector<GbText> items = phrases.widgets.Get(serials).items;
+void PhraseLibrary::AppendSerialNumber() {
+  const ControlId serials = services_.Control("组合框_序号");
+  std::vector<GbText> items = services_.widgets.Get(serials).items;
   items.push_back(std::to_string(items.size() + 1));
-  phrases.widgets.SetItems(serials, std::move(items));
+  services_.widgets.SetItems(serials, std::move(items));
 }
 
-void RemoveLastSerialNumber(PhraseLibrary& phrases) {
-  const ControlId serials = phrases.Control("组合框_序号");
-  std::vector<GbText> items = phrases.widgets.Get(serials).items;
+void PhraseLibrary::RemoveLastSerialNumber() {
+  const ControlId serials = services_.Control("组合框_序号");
+  std::vector<GbText> items = services_.widgets.Get(serials).items;
   if (items.empty()) return;
   items.pop_back();
-  if (phrases.widgets.Get(serials).selection >= static_cast<int>(items.size())) {
-    phrases.widgets.SetSelection(serials, -1);
+  if (services_.widgets.Get(serials).selection >= static_cast<int>(items.size())) {
+    services_.widgets.SetSelection(serials, -1);
   }
-  phrases.widgets.SetItems(serials, std::move(items));
+  services_.widgets.SetItems(serials, std::move(items));
 }
 
-void ShowInputOfKind(PhraseLibrary& phrases, int kind) {
-  Widgets& widgets = phrases.widgets;
+void PhraseLibrary::ShowInputOfKind(int kind) {
+  Widgets& widgets = services_.widgets;
   const char* shown = SubPanelOf(kind);
   for (const char* panel : kSubPanels) {
-    widgets.SetVisible(phrases.Control(panel), shown != nullptr && std::string_view(panel) == shown);
+    widgets.SetVisible(services_.Control(panel), shown != nullptr && std::string_view(panel) == shown);
   }
-  widgets.SetVisible(phrases.Control("外形框_功能"), shown != nullptr);
-  widgets.SetVisible(phrases.Control("编辑框_快回语录"), shown == nullptr);
+  widgets.SetVisible(services_.Control("外形框_功能"), shown != nullptr);
+  widgets.SetVisible(services_.Control("编辑框_快回语录"), shown == nullptr);
 }
 
-void OnKindChosen(PhraseLibrary& phrases) {
-  const int kind = SelectedKind(phrases);
+void PhraseLibrary::OnKindChosen() {
+  const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
-  ShowInputOfKind(phrases, kind);
+  ShowInputOfKind(kind);
   // A path comes from the browse button: the focus stays where it is.
-  if (!IsFileKind(kind)) phrases.widgets.SetFocus(KindInput(phrases, kind));
+  if (!IsFileKind(kind)) services_.widgets.SetFocus(KindInput(kind));
 }
 
-void ClearEditor(PhraseLibrary& phrases) {
-  const int kind = SelectedKind(phrases);
+void PhraseLibrary::ClearEditor() {
+  const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
   for (const char* edit : {"编辑框_注释", "编辑框_快回语录", "编辑框_网址", "编辑框_密码", "编辑框_路径"}) {
-    phrases.widgets.SetCaption(phrases.Control(edit), "");
+    services_.widgets.SetCaption(services_.Control(edit), "");
   }
-  ShowInputOfKind(phrases, kind);
+  ShowInputOfKind(kind);
   if (IsFileKind(kind)) {
-    phrases.widgets.SetFocus(phrases.Control("超级按钮_浏览编辑"));
+    services_.widgets.SetFocus(services_.Control("超级按钮_浏览编辑"));
   } else {
-    phrases.widgets.SetFocus(KindInput(phrases, kind));
+    services_.widgets.SetFocus(KindInput(kind));
   }
 }
 

@@ -1,8 +1,6 @@
-#include "phrases/entry_editor.h"
 
 #include "core/file.h"
 #include "phrases/display_text.h"
-#include "phrases/editor_fields.h"
 #include "phrases/entry_text.h"
 #include "phrases/group_lists.h"
 #include "phrases/group_store.h"
@@ -16,52 +14,54 @@ constexpr const char* kEmptyContentMessages[kEntryKindCount] = {
     "没有内容，让我保存啥？", "没有文件，让我保存啥？", "没有文件，让我保存啥？",
     "没有网址，让我保存啥？", "没有密码，让我保存啥？"};
 
-const GbText& Text(const PhraseLibrary& phrases, const char* name) {
-  return phrases.widgets.Get(name).caption;
+}  // namespace
+
+const GbText& PhraseLibrary::Text(const char* name) const {
+  return services_.widgets.Get(name).caption;
 }
 
-int SerialCount(const PhraseLibrary& phrases) {
-  return static_cast<int>(phrases.widgets.Get("组合框_序号").items.size());
+int PhraseLibrary::SerialCount() const {
+  return static_cast<int>(services_.widgets.Get("组合框_序号").items.size());
 }
 
 // "新 增": opens serial count + 1, unless a new serial is open already.
-void AddNewEntry(PhraseLibrary& phrases) {
-  CreateMissingGroupStores(phrases);
-  if (SerialCount(phrases) != phrases.currentGroup.entryCount) return;
-  AppendSerialNumber(phrases);
-  phrases.widgets.SetSelection(phrases.Control("组合框_序号"), phrases.currentGroup.entryCount);
-  ClearEditor(phrases);
+void PhraseLibrary::AddNewEntry() {
+  CreateMissingGroupStores(services_.files.groupStores, services_.StorePassword());
+  if (SerialCount() != Current().entryCount) return;
+  AppendSerialNumber();
+  services_.widgets.SetSelection(services_.Control("组合框_序号"), Current().entryCount);
+  ClearEditor();
 }
 
-void SaveEntry(PhraseLibrary& phrases) {
-  Widgets& widgets = phrases.widgets;
-  const int serial = SelectedSerialIndex(phrases);
+void PhraseLibrary::SaveEntry() {
+  Widgets& widgets = services_.widgets;
+  const int serial = SelectedSerialIndex();
   if (serial < 0) {
-    phrases.tips.ShowTip(TipKind::kRefusal, "请  【新增】  ！", 3);
+    services_.tips.ShowTip(TipKind::kRefusal, "请  【新增】  ！", 3);
     return;
   }
   const int number = serial + 1;
-  const int kind = SelectedKind(phrases);
+  const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
-  const GbText content = widgets.Get(KindInput(phrases, kind)).caption;
+  const GbText content = widgets.Get(KindInput(kind)).caption;
   if (content.empty()) {
-    phrases.tips.ShowTip(TipKind::kRefusal, kEmptyContentMessages[kind], 3);
+    services_.tips.ShowTip(TipKind::kRefusal, kEmptyContentMessages[kind], 3);
     return;
   }
-  GbText comment = Text(phrases, "编辑框_注释");
+  GbText comment = Text("编辑框_注释");
   if (IsBlankComment(comment)) {
     comment = MakeComment(kind, content);
-    widgets.SetCaption(phrases.Control("编辑框_注释"), comment);
+    widgets.SetCaption(services_.Control("编辑框_注释"), comment);
   }
 
   bool saved = false;
   {
-    GroupStore store(phrases, false);
+    GroupStore store = OpenCurrentStore(false);
     if (!store) return;
     const std::int32_t invalid = IsFileKind(kind) && !PathExists(content) ? 1 : 0;
     const PhraseEntry entry{invalid, kind, comment, content};
     const ListRow row = RowOfEntry(entry);
-    const ControlId list = phrases.currentGroup.list;
+    const ControlId list = Current().list;
     if (number > store->RecordCount()) {
       saved = store->Append(RecordOf(entry));
       if (saved) widgets.AppendRow(list, row);
@@ -70,138 +70,136 @@ void SaveEntry(PhraseLibrary& phrases) {
       if (saved) widgets.SetRow(list, number - 1, row);
     }
     // Also after a failed write: a later save must append exactly when the store lacks the entry.
-    phrases.SetCurrentEntryCount(store->RecordCount());
+    SetCurrentEntryCount(store->RecordCount());
   }
-  if (saved) phrases.tips.ShowTip(TipKind::kOk, "保存成功！", 2);
+  if (saved) services_.tips.ShowTip(TipKind::kOk, "保存成功！", 2);
 }
 
 // After the stored entry at serial index `serial` was deleted: the serial numbers stay 1 ... count.
-void RenumberAfterDelete(PhraseLibrary& phrases, int serial) {
-  const int serials = SerialCount(phrases);
+void PhraseLibrary::RenumberAfterDelete(int serial) {
+  const int serials = SerialCount();
   if (serials == 1) {
-    FillSerialNumbers(phrases, 0);
-    SelectKind(phrases, kTextReply);
-    ClearEditor(phrases);
+    FillSerialNumbers(0);
+    SelectKind(kTextReply);
+    ClearEditor();
     return;
   }
-  if (serial == serials - 1) phrases.widgets.SetSelection(phrases.Control("组合框_序号"), serial - 1);
-  RemoveLastSerialNumber(phrases);
-  LoadEditorEntry(phrases);
+  if (serial == serials - 1) services_.widgets.SetSelection(services_.Control("组合框_序号"), serial - 1);
+  RemoveLastSerialNumber();
+  LoadEditorEntry();
 }
 
-void DeleteEntry(PhraseLibrary& phrases) {
-  const int serial = SelectedSerialIndex(phrases);
+void PhraseLibrary::DeleteEntry() {
+  const int serial = SelectedSerialIndex();
   if (serial < 0) return;
   const int number = serial + 1;
-  if (number > phrases.currentGroup.entryCount) {
+  if (number > Current().entryCount) {
     // A new entry that was never saved: only its serial number goes.
-    phrases.widgets.SetSelection(phrases.Control("组合框_序号"), serial - 1);
-    RemoveLastSerialNumber(phrases);
-    if (SelectedSerialIndex(phrases) < 0) {
-      SelectKind(phrases, kTextReply);
-      ClearEditor(phrases);
+    services_.widgets.SetSelection(services_.Control("组合框_序号"), serial - 1);
+    RemoveLastSerialNumber();
+    if (SelectedSerialIndex() < 0) {
+      SelectKind(kTextReply);
+      ClearEditor();
     } else {
-      LoadEditorEntry(phrases);
+      LoadEditorEntry();
     }
     return;
   }
   {
-    GroupStore store(phrases, false);
+    GroupStore store = OpenCurrentStore(false);
     if (!store) return;
     const bool deleted = store->GoTo(number) && store->MarkDeleted() && store->Purge();
-    phrases.SetCurrentEntryCount(store->RecordCount());
+    SetCurrentEntryCount(store->RecordCount());
     if (!deleted) return;
   }
-  phrases.tips.ShowTip(TipKind::kOk, "已删除", 2);
-  phrases.widgets.DeleteRow(phrases.currentGroup.list, number - 1);
-  RenumberAfterDelete(phrases, serial);
+  services_.tips.ShowTip(TipKind::kOk, "已删除", 2);
+  services_.widgets.DeleteRow(Current().list, number - 1);
+  RenumberAfterDelete(serial);
 }
 
-void GenerateComment(PhraseLibrary& phrases) {
-  const int kind = SelectedKind(phrases);
+void PhraseLibrary::GenerateComment() {
+  const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
-  const GbText& content = phrases.widgets.Get(KindInput(phrases, kind)).caption;
+  const GbText& content = services_.widgets.Get(KindInput(kind)).caption;
   if (content.empty()) return;
-  phrases.widgets.SetCaption(phrases.Control("编辑框_注释"), MakeComment(kind, content));
+  services_.widgets.SetCaption(services_.Control("编辑框_注释"), MakeComment(kind, content));
 }
 
-void BrowseForFile(PhraseLibrary& phrases) {
+void PhraseLibrary::BrowseForFile() {
   // A modal dialog: docking must not park the window behind it meanwhile.
-  phrases.placement.PausePlacementTimers();
-  const std::optional<GbText> chosen = phrases.desktop.ChooseFileToOpen(kBrowseFilter);
-  phrases.placement.ResumePlacementTimers();
+  placement_.PausePlacementTimers();
+  const std::optional<GbText> chosen = services_.desktop.ChooseFileToOpen(kBrowseFilter);
+  placement_.ResumePlacementTimers();
   if (!chosen) return;
-  phrases.widgets.SetCaption(phrases.Control("编辑框_路径"), *chosen);
-  const int kind = SelectedKind(phrases);
-  if (IsFileKind(kind)) phrases.widgets.SetCaption(phrases.Control("编辑框_注释"), MakeComment(kind, *chosen));
+  services_.widgets.SetCaption(services_.Control("编辑框_路径"), *chosen);
+  const int kind = SelectedKind();
+  if (IsFileKind(kind)) services_.widgets.SetCaption(services_.Control("编辑框_注释"), MakeComment(kind, *chosen));
 }
 
-void ShowPlaceholderWhenCommentEmpty(PhraseLibrary& phrases) {
-  if (Text(phrases, "编辑框_注释").empty()) phrases.widgets.SetVisible(phrases.Control("透明标签7"), true);
+void PhraseLibrary::ShowPlaceholderWhenCommentEmpty() {
+  if (Text("编辑框_注释").empty()) services_.widgets.SetVisible(services_.Control("透明标签7"), true);
 }
 
-}  // namespace
-
-void LoadEditorEntry(PhraseLibrary& phrases) {
-  GroupStore store(phrases, true);
+void PhraseLibrary::LoadEditorEntry() {
+  GroupStore store = OpenCurrentStore(true);
   if (!store) return;
-  const int serial = SelectedSerialIndex(phrases);
+  const int serial = SelectedSerialIndex();
   const int records = store->RecordCount();
   // No serial, or the unsaved new one itself: the new entry stays open as it is.
   if (serial < 0 || serial >= records) return;
-  if (records < SerialCount(phrases)) RemoveLastSerialNumber(phrases);
+  if (records < SerialCount()) RemoveLastSerialNumber();
   const std::optional<PhraseEntry> entry = store.ReadEntry(serial + 1);
   if (!entry) return;
-  SelectKind(phrases, entry->kind);
-  ClearEditor(phrases);
-  phrases.widgets.SetCaption(phrases.Control("编辑框_注释"), entry->comment);
-  if (IsEntryKind(entry->kind)) phrases.widgets.SetCaption(KindInput(phrases, entry->kind), entry->content);
+  SelectKind(entry->kind);
+  ClearEditor();
+  services_.widgets.SetCaption(services_.Control("编辑框_注释"), entry->comment);
+  if (IsEntryKind(entry->kind)) services_.widgets.SetCaption(KindInput(entry->kind), entry->content);
 }
 
-void ShowEditorPage(PhraseLibrary& phrases) {
-  phrases.pages.Show(kEditorPage);
+void PhraseLibrary::ShowEditorPage() {
+  services_.pages.Show(kEditorPage);
 }
 
-void OpenEditorForNewEntry(PhraseLibrary& phrases) {
-  phrases.activation.MakeActivatable();
-  FillSerialNumbers(phrases, phrases.currentGroup.entryCount);
-  AddNewEntry(phrases);
-  ShowEditorPage(phrases);
-  const ControlId reply = phrases.Control("编辑框_快回语录");
-  const GbText& text = phrases.widgets.Get(reply).caption;
-  const GbText clipboard = phrases.desktop.ClipboardText();
-  if (text.empty() || text != clipboard) phrases.widgets.SetCaption(reply, text + clipboard);
+void PhraseLibrary::OpenEditorForNewEntry() {
+  services_.activation.MakeActivatable();
+  FillSerialNumbers(Current().entryCount);
+  AddNewEntry();
+  ShowEditorPage();
+  const ControlId reply = services_.Control("编辑框_快回语录");
+  const GbText& text = services_.widgets.Get(reply).caption;
+  const GbText clipboard = services_.desktop.ClipboardText();
+  if (text.empty() || text != clipboard) services_.widgets.SetCaption(reply, text + clipboard);
 }
 
-void WireEntryEditor(PhraseLibrary& phrases) {
-  Widgets& widgets = phrases.widgets;
-  Bind(phrases, "超级按钮_编辑", EventKind::kClicked, OpenEditorForNewEntry);
-  Bind(phrases, "组合框_序号", EventKind::kSelected, LoadEditorEntry);
-  Bind(phrases, "组合框_功能", EventKind::kSelected, OnKindChosen);
-  Bind(phrases, "超级按钮_新增", EventKind::kClicked, AddNewEntry);
-  Bind(phrases, "超级按钮_保存", EventKind::kClicked, SaveEntry);
-  Bind(phrases, "超级按钮_清空", EventKind::kClicked, ClearEditor);
-  Bind(phrases, "超级按钮_删除", EventKind::kClicked, DeleteEntry);
-  Bind(phrases, "超级按钮_生成", EventKind::kClicked, GenerateComment);
-  Bind(phrases, "超级按钮_浏览编辑", EventKind::kClicked, BrowseForFile);
-  widgets.On(phrases.Control("超级按钮_返回"), EventKind::kClicked, [&phrases](const Event&) {
-    if (phrases.currentGroup.number >= 1) phrases.SelectGroup(phrases.currentGroup.number);
+void PhraseLibrary::WireEntryEditor() {
+  Widgets& widgets = services_.widgets;
+  On("超级按钮_编辑", EventKind::kClicked, &PhraseLibrary::OpenEditorForNewEntry);
+  On("组合框_序号", EventKind::kSelected, &PhraseLibrary::LoadEditorEntry);
+  On("组合框_功能", EventKind::kSelected, &PhraseLibrary::OnKindChosen);
+  On("超级按钮_新增", EventKind::kClicked, &PhraseLibrary::AddNewEntry);
+  On("超级按钮_保存", EventKind::kClicked, &PhraseLibrary::SaveEntry);
+  On("超级按钮_清空", EventKind::kClicked, &PhraseLibrary::ClearEditor);
+  On("超级按钮_删除", EventKind::kClicked, &PhraseLibrary::DeleteEntry);
+  On("超级按钮_生成", EventKind::kClicked, &PhraseLibrary::GenerateComment);
+  On("超级按钮_浏览编辑", EventKind::kClicked, &PhraseLibrary::BrowseForFile);
+  widgets.On(services_.Control("超级按钮_返回"), EventKind::kClicked, [this](const Event&) {
+    if (currentNumber_ >= 1) SelectGroup(currentNumber_);
   });
 
   // The placeholder lies over the comment edit while the comment is empty.
-  const ControlId placeholder = phrases.Control("透明标签7");
-  widgets.On(phrases.Control("编辑框_注释"), EventKind::kTextChanged, [&phrases, placeholder](const Event&) {
-    phrases.widgets.SetVisible(placeholder, Text(phrases, "编辑框_注释").empty());
+  const ControlId placeholder = services_.Control("透明标签7");
+  widgets.On(services_.Control("编辑框_注释"), EventKind::kTextChanged, [this, placeholder](const Event&) {
+    services_.widgets.SetVisible(placeholder, Text("编辑框_注释").empty());
   });
-  Bind(phrases, "编辑框_注释", EventKind::kLostFocus, ShowPlaceholderWhenCommentEmpty);
-  widgets.On(placeholder, EventKind::kButtonDown, [&phrases, placeholder](const Event& event) {
+  On("编辑框_注释", EventKind::kLostFocus, &PhraseLibrary::ShowPlaceholderWhenCommentEmpty);
+  widgets.On(placeholder, EventKind::kButtonDown, [this, placeholder](const Event& event) {
     if (event.value != 1) return;
-    phrases.widgets.SetVisible(placeholder, false);
-    phrases.widgets.SetFocus(phrases.Control("编辑框_注释"));
+    services_.widgets.SetVisible(placeholder, false);
+    services_.widgets.SetFocus(services_.Control("编辑框_注释"));
   });
 
   // The editor starts on the first kind.
-  SelectKind(phrases, kTextReply);
+  SelectKind(kTextReply);
 }
 
 }  // namespace quillo

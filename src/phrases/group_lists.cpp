@@ -49,31 +49,30 @@ ListRow RowOfEntry(const PhraseEntry& entry) {
 }
 
 void PhraseLibrary::StartFillingGroupLists() {
-  const GbText password = StorePassword();
-  for (PhraseGroup& group : groups) {
+  const GbText password = services_.StorePassword();
+  std::array<GbText, kGroupCount> paths;
+  for (PhraseGroup& group : groups_) {
     // Called again after a restore: the fill starts over.
     group.listFilled = false;
     group.writtenBeforeFilled = false;
-    std::optional<RecordStore> store = RecordStore::Open(group.storePath, true, password);
+    paths[group.number - 1] = StorePath(group.number);
+    std::optional<RecordStore> store = RecordStore::Open(paths[group.number - 1], true, password);
     group.entryCount = store ? store->RecordCount() : 0;
   }
-  std::array<GbText, kGroupCount> paths;
-  for (int i = 0; i < kGroupCount; ++i) paths[i] = groups[i].storePath;
-  const int generation = ++listFillGeneration;
-  desktop.StartWorker([this, paths, password, generation] {
+  const int generation = ++listFillGeneration_;
+  services_.desktop.StartWorker([this, paths, password, generation] {
     for (int i = 0; i < kGroupCount; ++i) {
       auto fill = std::make_shared<GroupFill>(ReadGroup(paths[i], password));
       if (!fill->opened) continue;
-      desktop.RunOnUiThread([this, i, fill, generation] {
-        if (generation != listFillGeneration) return;
-        PhraseGroup& group = groups[i];
+      services_.desktop.RunOnUiThread([this, i, fill, generation] {
+        if (generation != listFillGeneration_) return;
+        PhraseGroup& group = groups_[i];
         // An entry saved or deleted meanwhile is not in what the worker read.
-        if (group.writtenBeforeFilled) *fill = ReadGroup(group.storePath, StorePassword());
+        if (group.writtenBeforeFilled) *fill = ReadGroup(StorePath(group.number), services_.StorePassword());
         group.listFilled = true;
         if (!fill->opened) return;
         group.entryCount = fill->count;
-        if (currentGroup.number == i + 1) currentGroup.entryCount = fill->count;
-        widgets.SetRows(group.list, std::move(fill->rows));
+        services_.widgets.SetRows(group.list, std::move(fill->rows));
       });
     }
   });

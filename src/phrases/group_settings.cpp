@@ -14,14 +14,6 @@ constexpr const char* kKeys[] = {"分组一", "分组二", "分组三"};
 constexpr int kFirstLeft = 4;
 constexpr int kGap = 2;
 
-ControlId GroupEnableBox(const PhraseLibrary& phrases, int number) {
-  return phrases.Control(kEnableBoxes[number - 1]);
-}
-
-ControlId GroupNameEdit(const PhraseLibrary& phrases, int number) {
-  return phrases.Control(kNameEdits[number - 1]);
-}
-
 void PlaceLeft(Widgets& widgets, ControlId id, int left) {
   Rect place = widgets.Get(id).place;
   place.left = left;
@@ -36,80 +28,88 @@ void SetWidth(Widgets& widgets, ControlId id, int width) {
 
 }  // namespace
 
+ControlId PhraseLibrary::GroupEnableBox(int number) const {
+  return services_.Control(kEnableBoxes[number - 1]);
+}
+
+ControlId PhraseLibrary::GroupNameEdit(int number) const {
+  return services_.Control(kNameEdits[number - 1]);
+}
+
 int GroupButtonWidth(std::string_view name) { return 6 * static_cast<int>(name.size()) + 16; }
 
-void LayoutTopRow(PhraseLibrary& phrases) {
-  Widgets& widgets = phrases.widgets;
+void PhraseLibrary::LayoutTopRow() {
+  Widgets& widgets = services_.widgets;
   int x = kFirstLeft;
   for (int number = 1; number <= kGroupCount; ++number) {
-    if (!phrases.Group(number).enabled) continue;
-    const ControlId button = phrases.Group(number).button;
+    if (!Group(number).enabled) continue;
+    const ControlId button = Group(number).button;
     PlaceLeft(widgets, button, x);
     x += widgets.Get(button).place.width + kGap;
   }
-  const ControlId emoticons = phrases.Control("超级按钮_表情");
-  const ControlId settings = phrases.Control("超级按钮_设置");
+  const ControlId emoticons = services_.Control("超级按钮_表情");
+  const ControlId settings = services_.Control("超级按钮_设置");
   PlaceLeft(widgets, emoticons, x);
   PlaceLeft(widgets, settings, x + widgets.Get(emoticons).place.width + kGap);
-  if (phrases.pages.Current() == kSettingsPage) {
-    PlaceLeft(widgets, phrases.Control("标签_选中项"), widgets.Get(settings).place.left);
+  if (services_.pages.Current() == kSettingsPage) {
+    PlaceLeft(widgets, services_.Control("标签_选中项"), widgets.Get(settings).place.left);
   }
 }
 
-void ShowGroupSettings(PhraseLibrary& phrases, int number) {
-  const PhraseGroup& group = phrases.Group(number);
-  phrases.widgets.SetChecked(GroupEnableBox(phrases, number), group.enabled);
-  phrases.widgets.SetCaption(GroupNameEdit(phrases, number), group.name);
+void PhraseLibrary::ShowGroupSettings(int number) {
+  const PhraseGroup& group = EditableGroup(number);
+  services_.widgets.SetChecked(GroupEnableBox(number), group.enabled);
+  services_.widgets.SetCaption(GroupNameEdit(number), group.name);
 }
 
-void SetGroup(PhraseLibrary& phrases, int number, bool enabled, const GbText& name) {
-  PhraseGroup& group = phrases.Group(number);
+void PhraseLibrary::SetGroup(int number, bool enabled, const GbText& name) {
+  PhraseGroup& group = EditableGroup(number);
   group.enabled = enabled;
   group.name = name;
-  ShowGroupSettings(phrases, number);
-  Widgets& widgets = phrases.widgets;
+  ShowGroupSettings(number);
+  Widgets& widgets = services_.widgets;
   if (enabled) {
     SetWidth(widgets, group.button, GroupButtonWidth(name));
-    LayoutTopRow(phrases);
+    LayoutTopRow();
     widgets.SetCaption(group.button, name);
     widgets.SetVisible(group.button, true);
   } else {
     widgets.SetVisible(group.button, false);
-    LayoutTopRow(phrases);
+    LayoutTopRow();
   }
-  phrases.SaveSetting(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
+  services_.SaveSetting(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
   // Hotkeys serve group one only; they go when it goes.
-  if (!enabled && number == 1) phrases.onGroupOneDisabled();
+  if (!enabled && number == 1) onGroupOneDisabled();
 }
 
-void WireGroupSettings(PhraseLibrary& phrases) {
-  Widgets& widgets = phrases.widgets;
+void PhraseLibrary::WireGroupSettings() {
+  Widgets& widgets = services_.widgets;
   for (int number = 1; number <= kGroupCount; ++number) {
-    const ControlId box = GroupEnableBox(phrases, number);
-    const ControlId edit = GroupNameEdit(phrases, number);
+    const ControlId box = GroupEnableBox(number);
+    const ControlId edit = GroupNameEdit(number);
     // The user's input: the box's new mark, and the name typed so far even if the edit was
     // not left.
-    widgets.On(box, EventKind::kClicked, [&phrases, number, box, edit](const Event&) {
-      SetGroup(phrases, number, phrases.widgets.Get(box).checked, phrases.widgets.Get(edit).caption);
+    widgets.On(box, EventKind::kClicked, [this, number, box, edit](const Event&) {
+      SetGroup(number, services_.widgets.Get(box).checked, services_.widgets.Get(edit).caption);
     });
-    widgets.On(edit, EventKind::kGotFocus, [&phrases, edit](const Event&) {
-      phrases.activation.MakeActivatable();
-      phrases.widgets.SetFocus(edit);
+    widgets.On(edit, EventKind::kGotFocus, [this, edit](const Event&) {
+      services_.activation.MakeActivatable();
+      services_.widgets.SetFocus(edit);
     });
     // A new name counts once the edit is left; a disabled group's name waits for the box.
-    widgets.On(edit, EventKind::kLostFocus, [&phrases, number, edit](const Event&) {
-      phrases.activation.MakeNonActivating();
-      if (phrases.Group(number).enabled) SetGroup(phrases, number, true, phrases.widgets.Get(edit).caption);
+    widgets.On(edit, EventKind::kLostFocus, [this, number, edit](const Event&) {
+      services_.activation.MakeNonActivating();
+      if (Group(number).enabled) SetGroup(number, true, services_.widgets.Get(edit).caption);
     });
   }
 }
 
 void PhraseLibrary::RestoreGroups() {
   for (int number = 1; number <= kGroupCount; ++number) {
-    std::vector<GbText> pieces = SplitAtAscii(settings.ReadSetting(kGroupSection, kKeys[number - 1]), '|');
+    std::vector<GbText> pieces = SplitAtAscii(services_.settings.ReadSetting(kGroupSection, kKeys[number - 1]), '|');
     if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();  // the closing bar
     if (pieces.size() != 2) continue;  // unreadable, e.g. a name holding "|"
-    SetGroup(*this, number, pieces[0] == "1", pieces[1]);
+    SetGroup(number, pieces[0] == "1", pieces[1]);
   }
 }
 
@@ -121,7 +121,7 @@ void PhraseLibrary::SelectInitialGroup() {
     }
   }
   const GbText& name = Group(1).name;
-  SetGroup(*this, 1, true, name.empty() ? GbText(kInitialGroupNames[0]) : name);
+  SetGroup(1, true, name.empty() ? GbText(kInitialGroupNames[0]) : name);
   SelectGroup(1);
 }
 

@@ -21,16 +21,11 @@ Record RecordOf(const PhraseEntry& entry) {
   return {entry.invalid, entry.kind, entry.comment, entry.content};
 }
 
-GroupStore::GroupStore(PhraseLibrary& phrases, bool readOnly)
-    : phrases_(phrases),
-      readOnly_(readOnly),
-      store_(RecordStore::Open(phrases.currentGroup.storePath, readOnly, phrases.StorePassword())) {}
+GroupStore::GroupStore(PhraseGroup* group, const GbText& path, const GbText& password, bool readOnly)
+    : group_(group), readOnly_(readOnly), store_(RecordStore::Open(path, readOnly, password)) {}
 
 GroupStore::~GroupStore() {
-  if (!readOnly_ && store_ && phrases_.currentGroup.number >= 1) {
-    PhraseGroup& group = phrases_.Group(phrases_.currentGroup.number);
-    if (!group.listFilled) group.writtenBeforeFilled = true;
-  }
+  if (!readOnly_ && store_ && group_ != nullptr && !group_->listFilled) group_->writtenBeforeFilled = true;
 }
 
 std::optional<PhraseEntry> GroupStore::ReadEntry(int number) { return ReadPhraseEntry(*store_, number); }
@@ -50,13 +45,12 @@ bool GroupStore::WriteEntry(int number, const PhraseEntry& entry) {
   return store_->GoTo(number) && store_->Modify(RecordOf(entry));
 }
 
-void CreateMissingGroupStores(PhraseLibrary& phrases) {
-  const GbText password = phrases.StorePassword();
-  for (const PhraseGroup& group : phrases.groups) {
-    if (PathExists(group.storePath)) continue;
-    if (!RecordStore::Create(group.storePath, PhraseTableFields())) continue;
+void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password) {
+  for (const GbText& path : paths) {
+    if (PathExists(path)) continue;
+    if (!RecordStore::Create(path, PhraseTableFields())) continue;
     // A new store has no password yet, so it opens without one.
-    if (std::optional<RecordStore> store = RecordStore::Open(group.storePath, false, "")) {
+    if (std::optional<RecordStore> store = RecordStore::Open(path, false, "")) {
       store->SetPassword(password);
     }
   }

@@ -1,6 +1,5 @@
 // A group's record store as the phrase handlers use it: the stored entry and its record, and
-// the current group's store opened with the store password for one handler, closed when the
-// handler is done with it.
+// a group's store opened for one handler, closed when the handler is done with it.
 #pragma once
 
 #include <optional>
@@ -9,7 +8,7 @@
 
 namespace quillo {
 
-class PhraseLibrary;
+struct PhraseGroup;
 
 // Fields of table "SJ", 1-based: "失效", "功能", "注释", "语录".
 inline constexpr int kInvalidField = 1;
@@ -30,8 +29,8 @@ Record RecordOf(const PhraseEntry& entry);
 
 class GroupStore {
  public:
-  // Opens the current group's store; check the result before use.
-  GroupStore(PhraseLibrary& phrases, bool readOnly);
+  // Opens `path`, the store of `group` (none: no group is shown); check the result before use.
+  GroupStore(PhraseGroup* group, const GbText& path, const GbText& password, bool readOnly);
   ~GroupStore();
   GroupStore(const GroupStore&) = delete;
   GroupStore& operator=(const GroupStore&) = delete;
@@ -46,7 +45,7 @@ class GroupStore {
   bool WriteEntry(int number, const PhraseEntry& entry);
 
  private:
-  PhraseLibrary& phrases_;
+  PhraseGroup* group_;
   bool readOnly_;
   std::optional<RecordStore> store_;
 };
@@ -54,7 +53,7 @@ class GroupStore {
 // Entry `number` (1-based) of a group store, field by field; nullopt when unreadable.
 std::optional<PhraseEntry> ReadPhraseEntry(RecordStore& store, int number);
 
-// Creates each of the three group stores that is missing, protected by the store password.
-void CreateMissingGroupStores(PhraseLibrary& phrases);
+// Creates each of the group stores at `paths` that is missing, protected by `password`.
+void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password);
 
 }  // namespace quillo

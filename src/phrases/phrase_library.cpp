@@ -1,10 +1,7 @@
 #include "phrases/phrase_library.h"
 
-#include "phrases/entry_editor.h"
-#include "phrases/group_settings.h"
+#include "phrases/group_store.h"
 #include "phrases/list_background.h"
-#include "phrases/phrase_lists.h"
-#include "phrases/row_actions.h"
 
 namespace quillo {
 namespace {
@@ -14,58 +11,81 @@ constexpr const char* kButtons[kGroupCount] = {"超级按钮_聊一", "超级按
 
 }  // namespace
 
-PhraseLibrary::PhraseLibrary(const Services& services, Placement& placementOfWindow)
-    : Services(services), placement(placementOfWindow) {
+PhraseLibrary::PhraseLibrary(const Services& services, Placement& placement)
+    : services_(services), placement_(placement) {
   for (int number = 1; number <= kGroupCount; ++number) {
-    Group(number).list = Control(kLists[number - 1]);
-    Group(number).button = Control(kButtons[number - 1]);
-    Group(number).name = kInitialGroupNames[number - 1];
-    ShowGroupSettings(*this, number);
+    PhraseGroup& group = EditableGroup(number);
+    group.number = number;
+    group.list = services_.Control(kLists[number - 1]);
+    group.button = services_.Control(kButtons[number - 1]);
+    group.name = kInitialGroupNames[number - 1];
+    ShowGroupSettings(number);
   }
   // The add and clear buttons belong to the group pages.
-  pages.OnShown([this](int page) {
+  services_.pages.OnShown([this](int page) {
     const bool groupPage = page >= kFirstGroupPage && page < kFirstGroupPage + kGroupCount;
-    widgets.SetVisible(Control("超级按钮_清除内容"), groupPage);
-    widgets.SetVisible(Control("超级按钮_编辑"), groupPage);
+    services_.widgets.SetVisible(services_.Control("超级按钮_清除内容"), groupPage);
+    services_.widgets.SetVisible(services_.Control("超级按钮_编辑"), groupPage);
   });
 }
 
-void PhraseLibrary::FollowDataFolder() {
-  for (int number = 1; number <= kGroupCount; ++number) {
-    Group(number).storePath = files.groupStores[number - 1];
-  }
-  if (currentGroup.number >= 1) currentGroup.storePath = Group(currentGroup.number).storePath;
+const PhraseGroup& PhraseLibrary::Current() const {
+  static const PhraseGroup kNone;
+  return currentNumber_ >= 1 ? Group(currentNumber_) : kNone;
 }
 
-void PhraseLibrary::UseDataFolder() {
-  FollowDataFolder();
-  desktop.ProcessPendingEvents();
-  const GbText background = WriteListBackground(desktop);
-  for (PhraseGroup& group : groups) widgets.SetBackgroundFile(group.list, background);
-  desktop.ProcessPendingEvents();
+const GbText& PhraseLibrary::StorePath(int number) const {
+  return services_.files.groupStores[number - 1];
+}
+
+GroupStore PhraseLibrary::OpenCurrentStore(bool readOnly) {
+  PhraseGroup* group = currentNumber_ >= 1 ? &EditableGroup(currentNumber_) : nullptr;
+  static const GbText kNoPath;
+  return GroupStore(group, group != nullptr ? StorePath(currentNumber_) : kNoPath,
+                    services_.StorePassword(), readOnly);
+}
+
+void PhraseLibrary::On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)()) {
+  services_.widgets.On(services_.Control(control), kind, [this, handler](const Event&) { (this->*handler)(); });
+}
+
+void PhraseLibrary::PaintListBackgrounds() {
+  services_.desktop.ProcessPendingEvents();
+  const GbText background = WriteListBackground(services_.desktop);
+  for (const PhraseGroup& group : groups_) services_.widgets.SetBackgroundFile(group.list, background);
+  services_.desktop.ProcessPendingEvents();
 }
 
 void PhraseLibrary::Wire() {
   for (int number = 1; number <= kGroupCount; ++number) {
-    widgets.On(Group(number).button, EventKind::kClicked,
-               [this, number](const Event&) { SelectGroup(number); });
+    services_.widgets.On(Group(number).button, EventKind::kClicked,
+                         [this, number](const Event&) { SelectGroup(number); });
   }
-  WirePhraseLists(*this);
-  WireEntryEditor(*this);
-  WireRowActions(*this);
-  WireGroupSettings(*this);
+  WirePhraseLists();
+  WireEntryEditor();
+  WireRowActions();
+  WireGroupSettings();
 }
 
 void PhraseLibrary::SelectGroup(int number) {
-  activation.MakeNonActivating();
-  PhraseGroup& group = Group(number);
-  currentGroup = {number, group.list, group.storePath, group.entryCount};
-  pages.Show(kFirstGroupPage + number - 1, group.button);
+  services_.activation.MakeNonActivating();
+  currentNumber_ = number;
+  services_.pages.Show(kFirstGroupPage + number - 1, Group(number).button);
 }
 
 void PhraseLibrary::SetCurrentEntryCount(int count) {
-  currentGroup.entryCount = count;
-  if (currentGroup.number >= 1) Group(currentGroup.number).entryCount = count;
+  if (currentNumber_ >= 1) EditableGroup(currentNumber_).entryCount = count;
+}
+
+void PhraseLibrary::ReloadFromStores() {
+  StartFillingGroupLists();
+  FillSerialNumbers(Current().entryCount);
+  if (Current().entryCount > 0) {
+    services_.widgets.SetSelection(services_.Control("组合框_序号"), 0);
+    LoadEditorEntry();
+  } else {
+    ClearEditor();
+  }
 }
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "placement/placement.h"
 #include "ui/services.h"
@@ -16,13 +17,13 @@ inline constexpr int kGroupCount = 3;
 inline constexpr const char* kInitialGroupNames[kGroupCount] = {"聊 天", "售 前", "售 后"};
 
 struct PhraseGroup {
+  int number = 0;  // 1-3
   ControlId list = kNoControl;
   ControlId button = kNoControl;
   // Whether the group's page is offered, and its name; the settings page and the group's
   // button show them.
   bool enabled = false;
   GbText name;
-  GbText storePath;
   // Records in the group's store. UI thread only: the list fill hands its count over there.
   int entryCount = 0;
   // The list fill has arrived; the store was written before it did, so the rows it read may be
@@ -33,46 +34,139 @@ struct PhraseGroup {
   bool selectionHeld = false;
 };
 
-struct CurrentGroup {
-  int number = 0;  // 1-3; 0 before the first selection
-  ControlId list = kNoControl;
-  GbText storePath;
-  int entryCount = 0;
-};
+class GroupStore;
 
-class PhraseLibrary : public Services {
+class PhraseLibrary {
  public:
   PhraseLibrary(const Services& services, Placement& placement);
 
-  // Start-up steps, in the order the start-up sequence calls them: the stores' paths and the
-  // lists' background once the data folder is known, the list fill, the stored groups, the
-  // first group shown.
-  void UseDataFolder();
-  // The groups' store paths follow the data folder's files (start-up, or the folder moved).
-  void FollowDataFolder();
+  // Start-up steps, in the order the start-up sequence calls them: the lists' background, the
+  // list fill, the stored groups, the first group shown.
+  void PaintListBackgrounds();
   void StartFillingGroupLists();
   void RestoreGroups();
   void SelectInitialGroup();
   void Wire();
 
-  PhraseGroup& Group(int number) { return groups[number - 1]; }
-  const PhraseGroup& Group(int number) const { return groups[number - 1]; }
-  const CurrentGroup& Current() const { return currentGroup; }
+  const PhraseGroup& Group(int number) const { return groups_[number - 1]; }
+  // The group shown; before the first selection a group of number 0 with no list.
+  const PhraseGroup& Current() const;
+  // Group `number`'s store, in the data folder in use.
+  const GbText& StorePath(int number) const;
   // Shows group `number`'s page.
   void SelectGroup(int number);
-  // The current group's entry count and its copy become `count`, the store's record count.
-  void SetCurrentEntryCount(int count);
+  // While a batch of group `number` runs, the pointer leaves its rows' selection alone.
+  void HoldSelection(int number, bool held) { EditableGroup(number).selectionHeld = held; }
+  // The stores were replaced (a restore): the lists fill again and the editor shows what the
+  // current group's store holds now.
+  void ReloadFromStores();
 
   // What the subsystems above tell the library: whether row `row` of group one has a hotkey
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
   std::function<bool(int row)> rowHasHotkey = [](int) { return false; };
   std::function<void()> onGroupOneDisabled = [] {};
 
-  Placement& placement;
-  std::array<PhraseGroup, kGroupCount> groups;
-  CurrentGroup currentGroup;
+ private:
+  PhraseGroup& EditableGroup(int number) { return groups_[number - 1]; }
+  // The current group's entry count becomes `count`, the store's record count.
+  void SetCurrentEntryCount(int count);
+  // The current group's store, opened for one handler; check it before use.
+  GroupStore OpenCurrentStore(bool readOnly);
+  // Runs `handler` on the named control's event.
+  void On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)());
+
+  // The entry editor's fields (editor_fields.cpp): the serial numbers, the kind, and the input
+  // that holds each kind's content.
+  // The edit whose text is the content of an entry of `kind` (kNoControl for other kinds).
+  ControlId KindInput(int kind) const;
+  // Selected index of the kind combo (the kind itself) and of the serial combo (serial - 1).
+  int SelectedKind() const;
+  int SelectedSerialIndex() const;
+  void SelectKind(int kind);
+  // The serial combo holds "1" ... "count", none selected.
+  void FillSerialNumbers(int count);
+  void AppendSerialNumber();
+  void RemoveLastSerialNumber();
+  // Shows the input of `kind` and hides the others.
+  void ShowInputOfKind(int kind);
+  // The kind combo's own change: shows the new kind's input and focuses it, a path kind aside.
+  void OnKindChosen();
+  // "清 空": empties every input and the comment, shows the kind's input and focuses it.
+  void ClearEditor();
+
+  // The entry editor (entry_editor.cpp): creating, changing and deleting the current group's
+  // entries; every change is written to the group's store at once and mirrored into its list.
+  const GbText& Text(const char* name) const;
+  int SerialCount() const;
+  // "新 增": opens serial count + 1, unless a new serial is open already.
+  void AddNewEntry();
+  void SaveEntry();
+  // After the stored entry at serial index `serial` was deleted: the serial numbers stay
+  // 1 ... count.
+  void RenumberAfterDelete(int serial);
+  void DeleteEntry();
+  void GenerateComment();
+  void BrowseForFile();
+  void ShowPlaceholderWhenCommentEmpty();
+  // Loads the entry of the selected serial number (the serial combo's own handler too).
+  void LoadEditorEntry();
+  // Shows the editor page in place of the list and its side buttons.
+  void ShowEditorPage();
+  // "＋": opens the editor on a new entry, filled with the clipboard's text.
+  void OpenEditorForNewEntry();
+  void WireEntryEditor();
+
+  // Group settings (group_settings.cpp): enabling, disabling and naming the groups, and the
+  // row of page buttons.
+  ControlId GroupEnableBox(int number) const;
+  ControlId GroupNameEdit(int number) const;
+  // Lays out the enabled group buttons, then the emoticon and settings buttons, from left 4.
+  void LayoutTopRow();
+  // The settings page shows group `number`'s name and whether it is enabled.
+  void ShowGroupSettings(int number);
+  // Group `number` becomes `enabled` and named `name`: the settings page and its button show
+  // it, the top row is laid out again and the setting is written.
+  void SetGroup(int number, bool enabled, const GbText& name);
+  void WireGroupSettings();
+
+  // The pointer over the lists (phrase_lists.cpp): hovering a row selects it and shows its
+  // content in the balloon beside the window; a right press opens its actions.
+  ControlId Balloon() const;
+  void HideBalloon();
+  void OnHover(int number, int x, int y);
+  // The row action bar lies over the list: moving onto it to choose an action is no leaving.
+  bool IsRowActionBar(ControlId control) const;
+  void OnLeave(ControlId list, ControlId onto);
+  // The balloon's text for `row` of group `number`, as the group's store holds the entry: its
+  // display text after the hotkey and missing-file lines that apply.
+  GbText HoverText(int number, int row) const;
+  void WirePhraseLists();
+
+  // The row action bar (row_actions.cpp): paste only, move up, move down, modify and delete,
+  // each on the current group's selected row, changing its list and store together.
+  int SelectedRow() const;
+  int RowCount() const;
+  // Rows `upper` and upper + 1 of the list and records upper + 1 and upper + 2 of the store
+  // exchange all four fields. The list changes even when the store does not open.
+  void SwapWithNext(int upper);
+  // The editor shows the entry now stored under its serial number when it showed one of the two.
+  void RefreshEditorAfterSwap(int upper);
+  void MoveUp();
+  void MoveDown();
+  void Modify();
+  void Delete();
+  // Opens the bar over the current group's selected row, offering what fits that row; (x, y) is
+  // the pointer in the list.
+  void ShowRowActions(int x, int y);
+  void HideRowActions();
+  void WireRowActions();
+
+  Services services_;
+  Placement& placement_;
+  std::array<PhraseGroup, kGroupCount> groups_;
+  int currentNumber_ = 0;  // 1-3; 0 before the first selection
   // Counts the list fills started; a fill overtaken by a later one (a restore) is dropped.
-  int listFillGeneration = 0;
+  int listFillGeneration_ = 0;
 };
 
 }  // namespace quillo

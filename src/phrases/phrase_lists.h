@@ -9,8 +9,6 @@
 
 namespace quillo {
 
-class PhraseLibrary;
-
 inline constexpr int kRowHeight = 27;
 // Rows are located by their bottom, 27 pixels at a time, up to this many.
 inline constexpr int kLocatedRows = 50;
@@ -20,11 +18,5 @@ inline constexpr int kBalloonRoomRight = 320;
 // The bottom of the row at list height `y` (the smallest multiple of 27 above it), or nothing
 // beyond the rows that are located.
 std::optional<int> RowBottomBelow(int y);
-
-// The balloon's text for `row` of group `number`, as the group's store holds the entry: its
-// display text after the hotkey and missing-file lines that apply.
-GbText HoverText(const PhraseLibrary& phrases, int number, int row);
-
-void WirePhraseLists(PhraseLibrary& phrases);
 
 }  // namespace quillo

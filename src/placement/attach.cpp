@@ -16,9 +16,9 @@ bool Holds(const std::vector<WindowRef>& windows, WindowRef window) {
 // Once a window is judged, a tick costs the foreground query and the two list scans, plus the
 // chat window's rectangle while docked; the title and the process are read only to judge.
 void Placement::OnAttachTick() {
-  if (pages.Current() == kEditorPage) return;
-  const WindowRef front = desktop.ForegroundWindow();
-  if (front == desktop.OwnWindow() || Holds(rejectedWindows_, front)) {
+  if (services_.pages.Current() == kEditorPage) return;
+  const WindowRef front = services_.desktop.ForegroundWindow();
+  if (front == services_.desktop.OwnWindow() || Holds(rejectedWindows_, front)) {
     Park();
     return;
   }
@@ -27,30 +27,30 @@ void Placement::OnAttachTick() {
     return;
   }
   // Judged now, moved at the next tick.
-  const ForeignWindowFacts facts{desktop.WindowTitle(front), desktop.WindowProgramName(front),
-                                 desktop.WindowRectangle(front).height};
+  const ForeignWindowFacts facts{services_.desktop.WindowTitle(front), services_.desktop.WindowProgramName(front),
+                                 services_.desktop.WindowRectangle(front).height};
   (IsChatWindow(facts, chatPrograms_) ? acceptedWindows_ : rejectedWindows_).push_back(front);
 }
 
 void Placement::Park() {
-  WindowPlace place = desktop.OwnWindowPlace();
-  const int parkedLeft = ParkedLeft(desktop.Monitors());
+  WindowPlace place = services_.desktop.OwnWindowPlace();
+  const int parkedLeft = ParkedLeft(services_.desktop.Monitors());
   if (place.left == parkedLeft) return;
   place.left = parkedLeft;
-  desktop.PlaceOwnWindow(place);
+  services_.desktop.PlaceOwnWindow(place);
   dockedChat_ = 0;
 }
 
 void Placement::DockBeside(WindowRef chat) {
-  const WindowPlace chatPlace = desktop.WindowRectangle(chat);
-  const WindowPlace own = desktop.OwnWindowPlace();
+  const WindowPlace chatPlace = services_.desktop.WindowRectangle(chat);
+  const WindowPlace own = services_.desktop.OwnWindowPlace();
   if (chat == dockedChat_ && chatPlace == dockedChatPlace_ && own == dockedPlace_) return;
-  const WindowPlace place = DockedPlace(chatPlace, desktop.WindowClassName(chat), own.width,
-                                        kMinimumWindowHeight, desktop.Monitors());
-  if (!(place == own)) desktop.PlaceOwnWindow(place);
+  const WindowPlace place = DockedPlace(chatPlace, services_.desktop.WindowClassName(chat), own.width,
+                                        kMinimumWindowHeight, services_.desktop.Monitors());
+  if (!(place == own)) services_.desktop.PlaceOwnWindow(place);
   dockedChat_ = chat;
   dockedChatPlace_ = chatPlace;
-  dockedPlace_ = desktop.OwnWindowPlace();
+  dockedPlace_ = services_.desktop.OwnWindowPlace();
 }
 
 }  // namespace quillo

@@ -20,46 +20,46 @@ void ShiftMainPanel(Widgets& widgets, int left, int top) {
 }  // namespace
 
 void Placement::RevealIfCollapsed() {
-  const WindowPlace window = desktop.OwnWindowPlace();
+  const WindowPlace window = services_.desktop.OwnWindowPlace();
   if (!IsCollapsed(window)) return;
-  desktop.KeepOwnWindowOnTop();
-  const Rect panel = widgets.Get("外形框_主窗口").place;
-  if (const auto revealed = RevealedPlace(window, panel.width, panel.height, desktop.Monitors())) {
-    ShiftMainPanel(widgets, 0, 0);
-    desktop.PlaceOwnWindow(*revealed);
+  services_.desktop.KeepOwnWindowOnTop();
+  const Rect panel = services_.widgets.Get("外形框_主窗口").place;
+  if (const auto revealed = RevealedPlace(window, panel.width, panel.height, services_.desktop.Monitors())) {
+    ShiftMainPanel(services_.widgets, 0, 0);
+    services_.desktop.PlaceOwnWindow(*revealed);
   }
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), kEdgePeriodMs);
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), kEdgePeriodMs);
 }
 
 void Placement::OnWindowMoved() { CheckEdge(); }
 
 void Placement::CheckEdge() {
   if (mode_ != RunMode::kEdgeHide) return;
-  const WindowPlace window = desktop.OwnWindowPlace();
+  const WindowPlace window = services_.desktop.OwnWindowPlace();
   // Collapsing moves the window too; the strip waits for the pointer, not for the timer.
   if (IsCollapsed(window)) return;
-  const bool touches = TouchedEdge(window, desktop.Monitors()) != ScreenEdge::kNone;
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), touches ? kEdgePeriodMs : 0);
+  const bool touches = TouchedEdge(window, services_.desktop.Monitors()) != ScreenEdge::kNone;
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), touches ? kEdgePeriodMs : 0);
 }
 
 void Placement::OnEdgeTick() {
-  if (pages.Current() == kEditorPage) return;
-  const WindowPlace window = desktop.OwnWindowPlace();
-  if (PointerOnWindow(desktop.PointerPosition(), window)) return;
-  const std::vector<ScreenArea> monitors = desktop.Monitors();
+  if (services_.pages.Current() == kEditorPage) return;
+  const WindowPlace window = services_.desktop.OwnWindowPlace();
+  if (PointerOnWindow(services_.desktop.PointerPosition(), window)) return;
+  const std::vector<ScreenArea> monitors = services_.desktop.Monitors();
   const ScreenEdge edge = TouchedEdge(window, monitors);
   if (edge == ScreenEdge::kNone) {
     CheckEdge();
     return;
   }
-  widgets.ShowBalloon(Control("气球提示框_文本提示"), 0, 0, false, "");
+  services_.widgets.ShowBalloon(services_.Control("气球提示框_文本提示"), 0, 0, false, "");
   if (edge == ScreenEdge::kTop) {
-    ShiftMainPanel(widgets, 0, kStripWidth);
+    ShiftMainPanel(services_.widgets, 0, kStripWidth);
   } else {
-    ShiftMainPanel(widgets, kStripWidth, 0);
+    ShiftMainPanel(services_.widgets, kStripWidth, 0);
   }
-  desktop.PlaceOwnWindow(CollapsedPlace(window, edge, monitors));
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
+  services_.desktop.PlaceOwnWindow(CollapsedPlace(window, edge, monitors));
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
 }
 
 }  // namespace quillo

@@ -22,7 +22,7 @@ inline constexpr char kDefaultDisplayName[] = "[Quillo] VIP旗舰版";
 inline constexpr int kTopRows = 65;
 inline constexpr int kMinimumWindowHeight = kTopRows + 206 + 32;
 
-class Placement : public Services {
+class Placement {
  public:
   explicit Placement(const Services& services);
 
@@ -81,6 +81,7 @@ class Placement : public Services {
   void Park();
   void DockBeside(WindowRef chat);
 
+  Services services_;
   RunMode mode_ = RunMode::kFloat;
   const Theme* theme_;
   GbText displayName_ = kDefaultDisplayName;

@@ -41,21 +41,21 @@ constexpr ChatProgramChoice kChatPrograms[kChatProgramCount] = {
 
 void Placement::RestoreChatPrograms() {
   for (int i = 0; i < kChatProgramCount; ++i) {
-    chatPrograms_[i] = settings.ReadSetting(kChatProgramSection, kChatPrograms[i].key) == "1";
-    if (chatPrograms_[i]) widgets.SetChecked(Control(kChatPrograms[i].box), true);
+    chatPrograms_[i] = services_.settings.ReadSetting(kChatProgramSection, kChatPrograms[i].key) == "1";
+    if (chatPrograms_[i]) services_.widgets.SetChecked(services_.Control(kChatPrograms[i].box), true);
   }
 }
 
 void Placement::ChooseChatProgram(int index, bool chosen) {
   chatPrograms_[index] = chosen;
-  SaveSetting(kChatProgramSection, kChatPrograms[index].key, chosen ? "1" : "0");
+  services_.SaveSetting(kChatProgramSection, kChatPrograms[index].key, chosen ? "1" : "0");
   // Every window is judged again under the new choice.
   acceptedWindows_.clear();
   rejectedWindows_.clear();
 }
 
 void Placement::RestoreRunMode() {
-  switch (settings.ReadSettingInt(kRunModeSection, kRunModeKey, "0")) {
+  switch (services_.settings.ReadSettingInt(kRunModeSection, kRunModeKey, "0")) {
     case 2000: SwitchToEdgeHide(); break;
     case 1000: SwitchToAttach(); break;
     default: SwitchToFloat(); break;
@@ -63,52 +63,52 @@ void Placement::RestoreRunMode() {
 }
 
 void Placement::StoreRunMode(RunMode mode) {
-  SaveSetting(kRunModeSection, kRunModeKey, std::to_string(RunModeCode(mode)));
+  services_.SaveSetting(kRunModeSection, kRunModeKey, std::to_string(RunModeCode(mode)));
 }
 
 void Placement::MirrorMode() {
-  widgets.SetMenuChecked(kTrayFloat, mode_ == RunMode::kFloat);
-  widgets.SetMenuChecked(kTrayEdgeHide, mode_ == RunMode::kEdgeHide);
-  widgets.SetMenuChecked(kTrayAttach, mode_ == RunMode::kAttach);
-  widgets.SetChecked(Control("单选框_悬浮"), mode_ == RunMode::kFloat);
-  widgets.SetChecked(Control("单选框_靠边隐藏"), mode_ == RunMode::kEdgeHide);
-  widgets.SetChecked(Control("单选框_吸附窗口"), mode_ == RunMode::kAttach);
+  services_.widgets.SetMenuChecked(kTrayFloat, mode_ == RunMode::kFloat);
+  services_.widgets.SetMenuChecked(kTrayEdgeHide, mode_ == RunMode::kEdgeHide);
+  services_.widgets.SetMenuChecked(kTrayAttach, mode_ == RunMode::kAttach);
+  services_.widgets.SetChecked(services_.Control("单选框_悬浮"), mode_ == RunMode::kFloat);
+  services_.widgets.SetChecked(services_.Control("单选框_靠边隐藏"), mode_ == RunMode::kEdgeHide);
+  services_.widgets.SetChecked(services_.Control("单选框_吸附窗口"), mode_ == RunMode::kAttach);
   const char* caption = mode_ == RunMode::kFloat ? "悬浮" : mode_ == RunMode::kEdgeHide ? "收缩" : "吸附";
-  widgets.SetCaption(Control("超级按钮_状态"), caption);
+  services_.widgets.SetCaption(services_.Control("超级按钮_状态"), caption);
 }
 
 // Leaving attach mode: stop docking, and bring a parked window back to the screen's centre.
 void Placement::LeaveAttachMode() {
   if (mode_ != RunMode::kAttach) return;
-  widgets.SetPeriod(Control("时钟_吸附聊天窗口"), 0);
-  WindowPlace place = desktop.OwnWindowPlace();
-  if (place.left == ParkedLeft(desktop.Monitors())) {
-    const ScreenSize screen = desktop.Screen();
+  services_.widgets.SetPeriod(services_.Control("时钟_吸附聊天窗口"), 0);
+  WindowPlace place = services_.desktop.OwnWindowPlace();
+  if (place.left == ParkedLeft(services_.desktop.Monitors())) {
+    const ScreenSize screen = services_.desktop.Screen();
     place.left = (screen.width - place.width) / 2;
     place.top = (screen.height - place.height) / 2;
-    desktop.PlaceOwnWindow(place);
+    services_.desktop.PlaceOwnWindow(place);
   }
 }
 
 void Placement::Unfold() {
   RevealIfCollapsed();
-  WindowPlace place = desktop.OwnWindowPlace();
+  WindowPlace place = services_.desktop.OwnWindowPlace();
   if (!IsCollapsed(place)) return;
   // A strip at no edge any more (a monitor removed, the resolution changed): open it anyway.
-  const Rect panel = widgets.Get("外形框_主窗口").place;
+  const Rect panel = services_.widgets.Get("外形框_主窗口").place;
   place.width = panel.width;
   place.height = std::max(panel.height, kMinimumWindowHeight);
-  widgets.SetPlace(Control("外形框_主窗口"), {0, 0, panel.width, panel.height});
-  desktop.PlaceOwnWindow(place);
+  services_.widgets.SetPlace(services_.Control("外形框_主窗口"), {0, 0, panel.width, panel.height});
+  services_.desktop.PlaceOwnWindow(place);
 }
 
 void Placement::KeepOnSomeMonitor() {
-  WindowPlace place = desktop.OwnWindowPlace();
-  if (ShownOnSomeMonitor(place, desktop.Monitors(), kGrabbableSize)) return;
-  const ScreenSize screen = desktop.Screen();
+  WindowPlace place = services_.desktop.OwnWindowPlace();
+  if (ShownOnSomeMonitor(place, services_.desktop.Monitors(), kGrabbableSize)) return;
+  const ScreenSize screen = services_.desktop.Screen();
   place.left = (screen.width - place.width) / 2;
   place.top = (screen.height - place.height) / 2;
-  desktop.PlaceOwnWindow(place);
+  services_.desktop.PlaceOwnWindow(place);
 }
 
 void Placement::SwitchToFloat() {
@@ -116,8 +116,8 @@ void Placement::SwitchToFloat() {
   StoreRunMode(RunMode::kFloat);
   LeaveAttachMode();
   KeepOnSomeMonitor();
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
-  desktop.ShowOwnWindow(true);
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
+  services_.desktop.ShowOwnWindow(true);
   mode_ = RunMode::kFloat;
   MirrorMode();
 }
@@ -128,90 +128,93 @@ void Placement::SwitchToEdgeHide() {
   KeepOnSomeMonitor();
   mode_ = RunMode::kEdgeHide;
   MirrorMode();
-  desktop.ShowOwnWindow(true);
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), kEdgePeriodMs);
+  services_.desktop.ShowOwnWindow(true);
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), kEdgePeriodMs);
   CheckEdge();
 }
 
 void Placement::SwitchToAttach() {
   if (std::none_of(chatPrograms_.begin(), chatPrograms_.end(), [](bool on) { return on; })) {
-    tips.ShowTip(TipKind::kRefusal, "未选择任何吸附程序！", 3);
+    services_.tips.ShowTip(TipKind::kRefusal, "未选择任何吸附程序！", 3);
     SwitchToFloat();
     return;
   }
   Unfold();
   StoreRunMode(RunMode::kAttach);
   Park();
-  widgets.SetPeriod(Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
-  widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
+  services_.widgets.SetPeriod(services_.Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
+  services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
   mode_ = RunMode::kAttach;
   MirrorMode();
 }
 
 void Placement::PausePlacementTimers() {
   if (mode_ == RunMode::kAttach) {
-    widgets.SetPeriod(Control("时钟_吸附聊天窗口"), 0);
+    services_.widgets.SetPeriod(services_.Control("时钟_吸附聊天窗口"), 0);
   } else if (mode_ == RunMode::kEdgeHide) {
-    widgets.SetPeriod(Control("时钟_靠边隐藏"), 0);
+    services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
   }
 }
 
 void Placement::ResumePlacementTimers() {
   if (mode_ == RunMode::kAttach) {
-    widgets.SetPeriod(Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
+    services_.widgets.SetPeriod(services_.Control("时钟_吸附聊天窗口"), kAttachPeriodMs);
   } else if (mode_ == RunMode::kEdgeHide) {
-    widgets.SetPeriod(Control("时钟_靠边隐藏"), kEdgePeriodMs);
+    services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), kEdgePeriodMs);
   }
 }
 
 void Placement::CloseChooser() {
-  widgets.SetVisible(Control("外形框_状态"), false);
-  const ControlId name = Control("标签_软件名");
-  Rect place = widgets.Get(name).place;
+  services_.widgets.SetVisible(services_.Control("外形框_状态"), false);
+  const ControlId name = services_.Control("标签_软件名");
+  Rect place = services_.widgets.Get(name).place;
   place.left = kNameLeft;
-  widgets.SetPlace(name, place);
-  widgets.SetPeriod(Control("时钟_关闭状态"), 0);
+  services_.widgets.SetPlace(name, place);
+  services_.widgets.SetPeriod(services_.Control("时钟_关闭状态"), 0);
 }
 
 void Placement::WireRunModes() {
-  Bind(*this, "单选框_悬浮", EventKind::kClicked, +[](Placement& p) { p.SwitchToFloat(); });
-  Bind(*this, "单选框_靠边隐藏", EventKind::kClicked, +[](Placement& p) { p.SwitchToEdgeHide(); });
-  Bind(*this, "单选框_吸附窗口", EventKind::kClicked, +[](Placement& p) { p.SwitchToAttach(); });
+  const auto on = [this](std::string_view name, EventKind kind, auto action) {
+    services_.widgets.On(services_.Control(name), kind, [action](const Event&) { action(); });
+  };
+  on("单选框_悬浮", EventKind::kClicked, [this] { SwitchToFloat(); });
+  on("单选框_靠边隐藏", EventKind::kClicked, [this] { SwitchToEdgeHide(); });
+  on("单选框_吸附窗口", EventKind::kClicked, [this] { SwitchToAttach(); });
 
-  Bind(*this, "超级按钮_状态", EventKind::kClicked, +[](Placement& p) {
-    p.widgets.SetVisible(p.Control("外形框_状态"), true);
-    p.widgets.SetPeriod(p.Control("时钟_关闭状态"), kChooserOpenMs);
-    const ControlId name = p.Control("标签_软件名");
-    Rect place = p.widgets.Get(name).place;
+  on("超级按钮_状态", EventKind::kClicked, [this] {
+    services_.widgets.SetVisible(services_.Control("外形框_状态"), true);
+    services_.widgets.SetPeriod(services_.Control("时钟_关闭状态"), kChooserOpenMs);
+    const ControlId name = services_.Control("标签_软件名");
+    Rect place = services_.widgets.Get(name).place;
     place.left = kNameLeftBesideChooser;
-    p.widgets.SetPlace(name, place);
+    services_.widgets.SetPlace(name, place);
   });
-  Bind(*this, "超级按钮_吸附", EventKind::kClicked, +[](Placement& p) {
-    p.CloseChooser();
-    p.SwitchToAttach();
+  on("超级按钮_吸附", EventKind::kClicked, [this] {
+    CloseChooser();
+    SwitchToAttach();
   });
-  Bind(*this, "超级按钮_收缩", EventKind::kClicked, +[](Placement& p) {
-    p.CloseChooser();
-    p.SwitchToEdgeHide();
+  on("超级按钮_收缩", EventKind::kClicked, [this] {
+    CloseChooser();
+    SwitchToEdgeHide();
   });
-  Bind(*this, "超级按钮_悬浮", EventKind::kClicked, +[](Placement& p) {
-    p.CloseChooser();
-    p.SwitchToFloat();
+  on("超级按钮_悬浮", EventKind::kClicked, [this] {
+    CloseChooser();
+    SwitchToFloat();
   });
-  Bind(*this, "时钟_关闭状态", EventKind::kTimer, +[](Placement& p) { p.CloseChooser(); });
+  on("时钟_关闭状态", EventKind::kTimer, [this] { CloseChooser(); });
 
-  Bind(*this, "超级按钮_最小化", EventKind::kClicked, +[](Placement& p) {
-    p.SwitchToFloat();
-    p.desktop.ShowOwnWindow(false);
+  on("超级按钮_最小化", EventKind::kClicked, [this] {
+    SwitchToFloat();
+    services_.desktop.ShowOwnWindow(false);
   });
-  Bind(*this, "时钟_总在最前", EventKind::kTimer, +[](Placement& p) { p.desktop.KeepOwnWindowOnTop(); });
-  Bind(*this, "时钟_吸附聊天窗口", EventKind::kTimer, +[](Placement& p) { p.OnAttachTick(); });
-  Bind(*this, "时钟_靠边隐藏", EventKind::kTimer, +[](Placement& p) { p.OnEdgeTick(); });
+  on("时钟_总在最前", EventKind::kTimer, [this] { services_.desktop.KeepOwnWindowOnTop(); });
+  on("时钟_吸附聊天窗口", EventKind::kTimer, [this] { OnAttachTick(); });
+  on("时钟_靠边隐藏", EventKind::kTimer, [this] { OnEdgeTick(); });
 
   for (int i = 0; i < kChatProgramCount; ++i) {
-    const ControlId box = Control(kChatPrograms[i].box);
-    widgets.On(box, EventKind::kClicked,
-               [this, i, box](const Event&) { ChooseChatProgram(i, widgets.Get(box).checked); });
+    const ControlId box = services_.Control(kChatPrograms[i].box);
+    services_.widgets.On(box, EventKind::kClicked,
+               [this, i, box](const Event&) { ChooseChatProgram(i, services_.widgets.Get(box).checked); });
   }
 }
 

@@ -25,25 +25,25 @@ void SetTop(Widgets& widgets, const char* name, int top) {
 }  // namespace
 
 void Placement::RelayoutForHeight() {
-  const WindowPlace window = desktop.OwnWindowPlace();
+  const WindowPlace window = services_.desktop.OwnWindowPlace();
   if (window.height == kCollapsed || window.width == kCollapsed) return;
   // A window lower than the layout allows (beside a chat window that shrank) keeps the
   // smallest layout rather than negative heights.
   const int height = std::max(window.height, kMinimumWindowHeight);
-  if (height == widgets.Get("外形框_主窗口").place.height) return;
-  SetHeight(widgets, "外形框_主窗口", height);
+  if (height == services_.widgets.Get("外形框_主窗口").place.height) return;
+  SetHeight(services_.widgets, "外形框_主窗口", height);
   const int pageHeight = height - kTopRows;
   for (const char* name : {"选择夹1", "GroupList1", "GroupList2", "GroupList3", "外形框2", "外形框3",
                            "外形框5", "外形框6"}) {
-    SetHeight(widgets, name, pageHeight);
+    SetHeight(services_.widgets, name, pageHeight);
   }
-  widgets.SetPlace(Control("图形按钮1"), {0, height - 1, 302, 1});
-  SetTop(widgets, "外形框_提示信息", pageHeight / 2);
-  SetTop(widgets, "超级按钮_编辑", pageHeight + 26);
-  SetTop(widgets, "超级按钮_清除内容", pageHeight - 10);
-  SetTop(widgets, "超级按钮_妙语连珠", pageHeight - 46);
-  SetTop(widgets, "外形框9", pageHeight - 96);
-  SetHeight(widgets, "编辑框_快回语录", pageHeight - 206);
+  services_.widgets.SetPlace(services_.Control("图形按钮1"), {0, height - 1, 302, 1});
+  SetTop(services_.widgets, "外形框_提示信息", pageHeight / 2);
+  SetTop(services_.widgets, "超级按钮_编辑", pageHeight + 26);
+  SetTop(services_.widgets, "超级按钮_清除内容", pageHeight - 10);
+  SetTop(services_.widgets, "超级按钮_妙语连珠", pageHeight - 46);
+  SetTop(services_.widgets, "外形框9", pageHeight - 96);
+  SetHeight(services_.widgets, "编辑框_快回语录", pageHeight - 206);
 }
 
 }  // namespace quillo

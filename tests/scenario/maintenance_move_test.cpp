@@ -76,6 +76,7 @@ TEST_F(MoveDataFolderTest, MovesEverythingSwitchesAndDeletesTheOldFolder) {
   EXPECT_EQ(Get("编辑框_数据路径").caption, moved);
   EXPECT_EQ(Registered(), moved);
   EXPECT_EQ(app().files.groupStores[0], moved + "\\Data.edb");
+  EXPECT_EQ(app().phrases.StorePath(1), moved + "\\Data.edb");  // the lists and the editor follow
   EXPECT_EQ(app().settings.Path(), moved + "\\Set up.ini");
   EXPECT_TRUE(desktop().ActivatableDuringLastDialog());
   EXPECT_FALSE(Activatable());
