@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
 #include "phrases/phrase_library.h"
 #include "placement/placement.h"
 #include "ui/services.h"
