@@ -1,5 +1,6 @@
 #include "net/net_services.h"
 
+#include <exception>
 #include <utility>
 
 #include "core/diagnostic_log.h"
@@ -69,9 +70,17 @@ void NetServices::CheckForUpdate() {
   checking_ = true;
   Desktop& desktop = services_.desktop;
   desktop.StartWorker([this, &desktop, sources = Sources(), running = running_] {
-    const UpdateResult result = RunUpdateCheck(desktop, sources, running, [this] {
-      services_.tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
-    });
+    UpdateResult result;
+    try {
+      result = RunUpdateCheck(desktop, sources, running, [this] {
+        services_.tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
+      });
+    } catch (const std::exception& failure) {
+      // A check that breaks is a failed update: the button must work again.
+      result = {UpdateOutcome::kFailed, failure.what()};
+    } catch (...) {
+      result = {UpdateOutcome::kFailed, "unknown failure"};
+    }
     desktop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
   });
 }
