@@ -20,7 +20,7 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
       delivery(HandedServices(), phrases),
       emoticons(HandedServices(), placement, delivery),
       net(HandedServices()),
-      maintenance(HandedServices(), placement, phrases, emoticons) {
+      maintenance(HandedServices(), placement, phrases, emoticons, net) {
   WireEvents();
 }
 

@@ -10,7 +10,7 @@
 #include "core/record_store.h"
 #include "core/settings_file.h"
 #include "delivery/delivery.h"
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
 #include "maintenance/maintenance.h"
 #include "net/net_services.h"
 #include "phrases/phrase_library.h"

@@ -1,4 +1,5 @@
-#include "emoticons/custom_emoticons.h"
+// The slots of the user's own pictures: the store behind them, filling and emptying them.
+#include "emoticons/emoticons.h"
 
 #include <string>
 #include <utility>
@@ -10,18 +11,11 @@
 namespace quillo {
 namespace {
 
-constexpr char kEditModeButton[] = "超级按钮_自定义图片删除";
-constexpr char kNormalCaption[] = "编 辑";
-constexpr char kEditingCaption[] = "完 成";
 constexpr char kFilledCaption[] = "×";
 constexpr char kEmptyCaption[] = "＋";
 constexpr Color kDeleteHoverColor = 255;  // pure red
 constexpr std::size_t kFormatMaxBytes = 10;
 constexpr char kTooLarge[] = "图片超过 5 MB，请换一张小一些的~";
-
-// Record fields of table "BQ".
-constexpr int kFormatField = 2;
-constexpr int kPictureField = 3;
 
 void CreateEmoticonStore(const GbText& path, const GbText& password) {
   if (!RecordStore::Create(path, EmoticonTableFields())) return;
@@ -73,112 +67,48 @@ GbText CustomPictureProblem(std::string_view bytes) {
   return {};
 }
 
-Emoticons::Emoticons(const Services& services, Placement& placementOfWindow, Delivery& deliveryBeneath)
-    : Services(services), placement(placementOfWindow), delivery(deliveryBeneath) {
-  pages.OnShown([this](int page) {
-    LeaveEditMode();
-    if (page == kEmoticonPage) ShowBuiltInEmoticons();
-    // A page that goes away takes the pointer off its pictures.
-    if (enlarged_ != 0) Restore(enlarged_);
-  });
-}
-
-ControlId Emoticons::Picture(int number) const { return widgets.FindByTag(number); }
-ControlId Emoticons::EditButton(int slot) const { return widgets.FindByTag(kFirstEditButtonTag - 1 + slot); }
-
 bool Emoticons::SlotFilled(int slot) const { return slotFilled_[slot - 1]; }
 
 void Emoticons::ShowSlot(int slot, std::string picture) {
   slotFilled_[slot - 1] = !picture.empty();
-  widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(picture));
-}
-
-void Emoticons::ShowBuiltInEmoticons() {
-  if (std::exchange(builtInsShown_, true)) return;
-  for (int number = 1; number <= kBuiltInEmoticonCount; ++number) {
-    widgets.SetPicture(Picture(number), desktop.BuiltInEmoticon(number));
-  }
+  services_.widgets.SetPicture(Picture(kFirstCustomPictureTag - 1 + slot), std::move(picture));
 }
 
 void Emoticons::LoadCustomEmoticons() {
   std::array<std::string, kCustomSlotCount> pictures;  // an empty one leaves its slot empty
-  const GbText& path = files.emoticons;
+  const GbText& path = services_.files.emoticons;
   if (!PathExists(path)) {
-    CreateEmoticonStore(path, StorePassword());
-  } else if (std::optional<RecordStore> store = RecordStore::Open(path, true, StorePassword())) {
-    desktop.ProcessPendingEvents();
+    CreateEmoticonStore(path, services_.StorePassword());
+  } else if (std::optional<RecordStore> store = RecordStore::Open(path, true, services_.StorePassword())) {
+    services_.desktop.ProcessPendingEvents();
     for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
       if (!store->GoTo(slot)) continue;
-      const std::string format = store->ReadBytes(kFormatField).value_or("");
+      const std::string format = store->ReadBytes(kEmoticonFormatField).value_or("");
       if (format.empty()) continue;
-      pictures[slot - 1] = store->ReadBytes(kPictureField).value_or("");
-      WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), pictures[slot - 1]);
+      pictures[slot - 1] = store->ReadBytes(kEmoticonPictureField).value_or("");
+      WriteFileAtomically(CustomEmoticonTempPath(services_.desktop, slot, format), pictures[slot - 1]);
     }
   }
   // After a restore, a slot that the restored store leaves empty must read as empty.
   for (int slot = 1; slot <= kCustomSlotCount; ++slot) ShowSlot(slot, std::move(pictures[slot - 1]));
 }
 
-void Emoticons::Wire() {
-  for (int number = 1; number <= kFirstCustomPictureTag - 1 + kCustomSlotCount; ++number) {
-    const ControlId picture = Picture(number);
-    widgets.On(picture, EventKind::kButtonUp, [this, number](const Event& event) {
-      if (event.value == 1) {
-        // An empty slot ignores the click, before even the target test.
-        if (number < kFirstCustomPictureTag || SlotFilled(number - kFirstCustomPictureTag + 1)) {
-          SendEmoticon(number);
-        }
-      } else if (event.value == 2 && number >= kFirstCustomPictureTag) {
-        PickPictureForSlot(number - kFirstCustomPictureTag + 1);
-      }
-    });
-    widgets.On(picture, EventKind::kMouseEnter, [this, number](const Event&) { Enlarge(number); });
-    widgets.On(picture, EventKind::kMouseLeave, [this, number](const Event&) { Restore(number); });
-  }
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    widgets.On(EditButton(slot), EventKind::kClicked, [this, slot](const Event&) { OnEditButton(slot); });
-  }
-  widgets.On(Control(kEditModeButton), EventKind::kClicked, [this](const Event&) { ToggleEditMode(); });
-}
-
-void Emoticons::ToggleEditMode() {
-  if (editMode_) {
-    LeaveEditMode();
-    return;
-  }
-  editMode_ = true;
-  placement.PausePlacementTimers();
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) {
-    ShowEditButtonLook(slot);
-    widgets.SetVisible(EditButton(slot), true);
-  }
-  widgets.SetCaption(Control(kEditModeButton), kEditingCaption);
-}
-
-void Emoticons::LeaveEditMode() {
-  if (!editMode_) return;
-  editMode_ = false;
-  placement.ResumePlacementTimers();
-  for (int slot = 1; slot <= kCustomSlotCount; ++slot) widgets.SetVisible(EditButton(slot), false);
-  widgets.SetCaption(Control(kEditModeButton), kNormalCaption);
-}
-
 void Emoticons::ShowEditButtonLook(int slot) {
   const ControlId button = EditButton(slot);
   const bool filled = SlotFilled(slot);
-  ButtonColors colors = widgets.Get(button).button;
-  colors.hot = filled ? kDeleteHoverColor : placement.CurrentTheme().primary;
-  widgets.SetButtonColors(button, colors);
-  widgets.SetCaption(button, filled ? kFilledCaption : kEmptyCaption);
+  ButtonColors colors = services_.widgets.Get(button).button;
+  colors.hot = filled ? kDeleteHoverColor : placement_.CurrentTheme().primary;
+  services_.widgets.SetButtonColors(button, colors);
+  services_.widgets.SetCaption(button, filled ? kFilledCaption : kEmptyCaption);
 }
 
 void Emoticons::PickPictureForSlot(int slot) {
   // Edit mode ends first: its end restarts the placement timers, which the dialog keeps
   // paused.
   LeaveEditMode();
-  placement.PausePlacementTimers();
+  placement_.PausePlacementTimers();
   ChooseAndPut(slot);
-  placement.ResumePlacementTimers();
+  placement_.ResumePlacementTimers();
 }
 
 void Emoticons::OnEditButton(int slot) {
@@ -192,9 +122,9 @@ void Emoticons::OnEditButton(int slot) {
 }
 
 bool Emoticons::ChooseAndPut(int slot) {
-  activation.MakeActivatable();
-  const std::optional<GbText> path = desktop.ChooseFileToOpen(kPictureFilter);
-  activation.MakeNonActivating();
+  services_.activation.MakeActivatable();
+  const std::optional<GbText> path = services_.desktop.ChooseFileToOpen(kPictureFilter);
+  services_.activation.MakeNonActivating();
   return path && !path->empty() && PutFileIntoSlot(slot, *path);
 }
 
@@ -202,53 +132,53 @@ bool Emoticons::PutFileIntoSlot(int slot, const GbText& path) {
   // A file far too large is refused by its size, without reading it.
   if (std::optional<File> file = File::Open(path, FileMode::kRead)) {
     if (file->Size().value_or(0) > kCustomPictureMaxBytes) {
-      tips.ShowTip(TipKind::kRefusal, kTooLarge, 3);
+      services_.tips.ShowTip(TipKind::kRefusal, kTooLarge, 3);
       return false;
     }
   }
   // Read once: what is checked, stored, copied and shown are the same bytes.
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
-    tips.ShowTip(TipKind::kRefusal, "图片读取失败，请检查文件~", 3);
+    services_.tips.ShowTip(TipKind::kRefusal, "图片读取失败，请检查文件~", 3);
     return false;
   }
   const GbText problem = CustomPictureProblem(*bytes);
   if (!problem.empty()) {
-    tips.ShowTip(TipKind::kRefusal, problem, 3);
+    services_.tips.ShowTip(TipKind::kRefusal, problem, 3);
     return false;
   }
   // The slot keeps its old picture until the store holds the new one.
-  std::optional<RecordStore> store = RecordStore::Open(files.emoticons, false, StorePassword());
+  std::optional<RecordStore> store = RecordStore::Open(services_.files.emoticons, false, services_.StorePassword());
   if (!store || !store->GoTo(slot)) {
-    LogFailure("打开表情库", files.emoticons);
+    LogFailure("打开表情库", services_.files.emoticons);
     return false;
   }
-  const std::string oldFormat = store->ReadBytes(kFormatField).value_or("");
+  const std::string oldFormat = store->ReadBytes(kEmoticonFormatField).value_or("");
   GbText format = PictureFormatOf(path);
   // A name without an extension takes its picture's own, so the slot reads as filled later.
   if (format.empty()) format = PictureExtension(ReadPictureFacts(*bytes).kind);
   if (!store->Modify({slot, format, *bytes})) {
-    LogFailure("写入表情库", files.emoticons);
+    LogFailure("写入表情库", services_.files.emoticons);
     return false;
   }
-  if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, oldFormat));
-  WriteFileAtomically(CustomEmoticonTempPath(desktop, slot, format), *bytes);
+  if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.desktop, slot, oldFormat));
+  WriteFileAtomically(CustomEmoticonTempPath(services_.desktop, slot, format), *bytes);
   ShowSlot(slot, std::move(*bytes));
   return true;
 }
 
 void Emoticons::EmptySlot(int slot) {
-  std::optional<RecordStore> store = RecordStore::Open(files.emoticons, false, StorePassword());
+  std::optional<RecordStore> store = RecordStore::Open(services_.files.emoticons, false, services_.StorePassword());
   if (!store || !store->GoTo(slot)) {
-    LogFailure("打开表情库", files.emoticons);
+    LogFailure("打开表情库", services_.files.emoticons);
     return;
   }
-  const std::string format = store->ReadBytes(kFormatField).value_or("");
+  const std::string format = store->ReadBytes(kEmoticonFormatField).value_or("");
   if (!store->Modify({slot, std::string(), std::string()})) {
-    LogFailure("写入表情库", files.emoticons);
+    LogFailure("写入表情库", services_.files.emoticons);
     return;
   }
-  if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(desktop, slot, format));
+  if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.desktop, slot, format));
   ShowSlot(slot, std::string());
 }
 

@@ -1,23 +1,23 @@
-// The emoticon page: 42 built-in pictures and the twelve slots of the user's own, sending a
-// picture into the chat input, the edit mode that adds and empties slots, and the pictures'
-// growth under the pointer. The one owner of the edit mode and of which slots are filled.
+// The twelve slots of the user's own pictures: what a slot may hold, the emoticon store's
+// fields, and where a slot's picture is copied to be sent.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "delivery/delivery.h"
-#include "placement/placement.h"
-#include "ui/services.h"
+#include "core/desktop.h"
+#include "core/text.h"
 
 namespace quillo {
 
-inline constexpr int kBuiltInEmoticonCount = 42;
 inline constexpr int kCustomSlotCount = 12;
 inline constexpr int kFirstCustomPictureTag = 43;  // slot s is the picture box with tag 42 + s
-inline constexpr int kFirstEditButtonTag = 351;    // slot s has the edit button with tag 350 + s
+
+// The emoticon store holds one record per slot: the picture's format (its file extension,
+// empty for an empty slot) and the picture's bytes.
+inline constexpr int kEmoticonFormatField = 2;
+inline constexpr int kEmoticonPictureField = 3;
 
 // A user's picture larger than this is refused: chat programs do not take much larger
 // pictures, and every slot is held in memory and in the emoticon store.
@@ -42,62 +42,5 @@ GbText PictureFormatOf(const GbText& path);
 
 // Why a file cannot fill a slot, in the words the user is shown; empty when it can.
 GbText CustomPictureProblem(std::string_view bytes);
-
-// Where picture n lives on the page when the pointer is not over it.
-Rect EmoticonHomePlace(int number);
-
-class Emoticons : public Services {
- public:
-  Emoticons(const Services& services, Placement& placement, Delivery& delivery);
-
-  // A start-up step, and again after a restore: creates the emoticon store with its twelve
-  // empty slots when it is missing; otherwise shows each filled slot's picture and writes its
-  // temporary copy. Every other slot is shown empty.
-  void LoadCustomEmoticons();
-  // Connects the pictures, the edit buttons and the pointer events to the operations below.
-  void Wire();
-
-  // Puts picture n into the chat input that has the focus and, by the send mode, sends it.
-  void SendEmoticon(int number);
-
-  // The right click on slot `slot`: leaves edit mode, then lets the user choose a picture.
-  void PickPictureForSlot(int slot);
-  // Edit button `slot`: "×" empties the slot, "＋" lets the user choose a picture for it.
-  void OnEditButton(int slot);
-  // Edit mode shows the slots' add/delete buttons; every page change ends it.
-  bool InEditMode() const { return editMode_; }
-  void ToggleEditMode();
-  void LeaveEditMode();
-  bool SlotFilled(int slot) const;
-
-  // The pointer came over picture n: it grows by 2 pixels on each side and plays; leaving
-  // puts it back at its place, still.
-  void Enlarge(int number);
-  void Restore(int number);
-
-  Placement& placement;
-  Delivery& delivery;
-
- private:
-  ControlId Picture(int number) const;
-  ControlId EditButton(int slot) const;
-  void ShowEditButtonLook(int slot);
-  // The slot's state and its picture box change together; an empty picture empties it.
-  void ShowSlot(int slot, std::string picture);
-  // Chooses a file with the dialog and, when one is chosen, puts it into the slot; true when
-  // the slot took it.
-  bool ChooseAndPut(int slot);
-  bool PutFileIntoSlot(int slot, const GbText& path);
-  void EmptySlot(int slot);
-
-  // The 42 built-in pictures are put into their boxes when the page is first shown, so
-  // start-up and the phrase pages never pay for decoding them.
-  void ShowBuiltInEmoticons();
-
-  std::array<bool, kCustomSlotCount> slotFilled_{};
-  bool editMode_ = false;
-  bool builtInsShown_ = false;
-  int enlarged_ = 0;  // the picture under the pointer, or 0
-};
 
 }  // namespace quillo

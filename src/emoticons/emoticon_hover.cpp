@@ -1,7 +1,7 @@
 // Pictures under the pointer: the one the pointer is over grows by 2 pixels on each side and
 // plays its animation; every other picture stands still at its place, so an idle page runs
 // no animation timer.
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
 
 namespace quillo {
 namespace {
@@ -24,21 +24,21 @@ Rect EmoticonHomePlace(int number) {
 void Emoticons::Enlarge(int number) {
   // One picture at most is enlarged: a leave that never came (another program took the
   // pointer) cannot leave a picture large and playing.
-  if (enlarged_ != 0 && enlarged_ != number) Restore(enlarged_);
+  if (enlarged_ != 0 && enlarged_ != number) ShrinkBack(enlarged_);
   enlarged_ = number;
   // From the home place rather than the current one, so no picture grows twice.
   const Rect home = EmoticonHomePlace(number);
   const ControlId picture = Picture(number);
-  widgets.SetPlace(picture, {home.left - kGrowth, home.top - kGrowth, home.width + 2 * kGrowth,
+  services_.widgets.SetPlace(picture, {home.left - kGrowth, home.top - kGrowth, home.width + 2 * kGrowth,
                              home.height + 2 * kGrowth});
-  widgets.SetAnimating(picture, true);
+  services_.widgets.SetAnimating(picture, true);
 }
 
-void Emoticons::Restore(int number) {
+void Emoticons::ShrinkBack(int number) {
   if (enlarged_ == number) enlarged_ = 0;
   const ControlId picture = Picture(number);
-  widgets.SetPlace(picture, EmoticonHomePlace(number));
-  widgets.SetAnimating(picture, false);
+  services_.widgets.SetPlace(picture, EmoticonHomePlace(number));
+  services_.widgets.SetAnimating(picture, false);
 }
 
 }  // namespace quillo

@@ -7,7 +7,7 @@
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/target_window.h"
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
 #include "emoticons/html_clipboard.h"
 
 namespace quillo {
@@ -19,36 +19,36 @@ constexpr char kGifFormat[] = "gif";         // exactly: "GIF" takes the bitmap 
 }  // namespace
 
 void Emoticons::SendEmoticon(int number) {
-  if (const TargetRefusal refusal = CheckTargetWindow(desktop); refusal != TargetRefusal::kNone) {
-    tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
+  if (const TargetRefusal refusal = CheckTargetWindow(services_.desktop); refusal != TargetRefusal::kNone) {
+    services_.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
     return;
   }
-  ClipboardDelivery paste = delivery.StartClipboardDelivery();
-  SettleBeforePaste(desktop);
+  ClipboardDelivery paste = delivery_.StartClipboardDelivery();
+  SettleBeforePaste(services_.desktop);
 
   ClipboardContent content;
   std::string picture;
   if (number >= kFirstCustomPictureTag) {
     const int slot = number - kFirstCustomPictureTag + 1;
-    std::optional<RecordStore> store = RecordStore::Open(files.emoticons, true, StorePassword());
+    std::optional<RecordStore> store = RecordStore::Open(services_.files.emoticons, true, services_.StorePassword());
     if (!store || !store->GoTo(slot)) {
-      LogFailure("打开表情库", files.emoticons);
+      LogFailure("打开表情库", services_.files.emoticons);
       return;  // the clipboard was not touched
     }
-    picture = store->ReadBytes(3).value_or("");
-    if (store->ReadBytes(2).value_or("") == kGifFormat) {
-      const GbText path = CustomEmoticonTempPath(desktop, slot, kGifFormat);
+    picture = store->ReadBytes(kEmoticonPictureField).value_or("");
+    if (store->ReadBytes(kEmoticonFormatField).value_or("") == kGifFormat) {
+      const GbText path = CustomEmoticonTempPath(services_.desktop, slot, kGifFormat);
       if (!PathExists(path) && !WriteFileAtomically(path, picture)) LogFailure("写入表情的临时副本", path);
       content.push_back({0, kHtmlClipboardFormat, GifHtmlClipboardData(path)});
-      if (std::optional<std::string> still = desktop.PictureAsDib(picture)) {
+      if (std::optional<std::string> still = services_.desktop.PictureAsDib(picture)) {
         content.push_back({kBitmapFormat, "", std::move(*still)});
       }
     }
   } else {
-    picture = desktop.BuiltInEmoticon(number);
+    picture = services_.desktop.BuiltInEmoticon(number);
   }
   if (content.empty()) {
-    std::optional<std::string> bitmap = desktop.PictureAsDib(picture);
+    std::optional<std::string> bitmap = services_.desktop.PictureAsDib(picture);
     if (!bitmap) {
       // Nothing to paste; the clipboard was not touched.
       LogFailure("解码表情图片", EmoticonName(number));

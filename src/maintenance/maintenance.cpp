@@ -31,64 +31,65 @@ GbText FolderOf(const GbText& path) {
 // and undoes both however the dialog ends.
 class ModalDialogScope {
  public:
-  explicit ModalDialogScope(Maintenance& maintenance) : m_(maintenance) {
-    m_.placement.PausePlacementTimers();
-    m_.activation.MakeActivatable();
+  ModalDialogScope(Placement& placement, WindowActivation& activation)
+      : placement_(placement), activation_(activation) {
+    placement_.PausePlacementTimers();
+    activation_.MakeActivatable();
   }
   ~ModalDialogScope() {
-    m_.activation.MakeNonActivating();
-    m_.placement.ResumePlacementTimers();
+    activation_.MakeNonActivating();
+    placement_.ResumePlacementTimers();
   }
   ModalDialogScope(const ModalDialogScope&) = delete;
   ModalDialogScope& operator=(const ModalDialogScope&) = delete;
 
  private:
-  Maintenance& m_;
+  Placement& placement_;
+  WindowActivation& activation_;
 };
 
 }  // namespace
 
-Maintenance::Maintenance(const Services& services, Placement& placementRef, PhraseLibrary& phrasesRef,
-                         Emoticons& emoticonsRef)
-    : Services(services), placement(placementRef), phrases(phrasesRef), emoticons(emoticonsRef) {}
+Maintenance::Maintenance(const Services& services, Placement& placement, PhraseLibrary& phrases,
+                         Emoticons& emoticons, const NetServices& net)
+    : services_(services), placement_(placement), phrases_(phrases), emoticons_(emoticons), net_(net) {}
 
 void Maintenance::ShowDataFolder() {
-  widgets.SetCaption(Control("编辑框_数据路径"), files.folder);
-  widgets.SetCaption(Control("超级按钮_使用说明2"),
-                     settings.ReadSetting(kReleaseSection, kReleaseCaptionKey, kDefaultReleaseCaption));
+  services_.widgets.SetCaption(services_.Control("编辑框_数据路径"), services_.files.folder);
+  services_.widgets.SetCaption(services_.Control("超级按钮_使用说明2"),
+                     services_.settings.ReadSetting(kReleaseCaptionSection, kReleaseCaptionKey, kDefaultReleaseCaption));
   const std::pair<const char*, GbText> codes[] = {
-      {"图片框_微信", settings.ReadSetting(kReleaseSection, kReleaseAddressKey, kDefaultReleaseAddress)},
-      {"图片框_支付宝", settings.ReadSetting(kReleaseSection, kFeedbackAddressKey, kDefaultFeedbackAddress)},
+      {"图片框_微信", net_.ReleasePage()},
+      {"图片框_支付宝", net_.BoardAddress()},
   };
   for (const auto& [picture, address] : codes) {
-    const ControlId box = Control(picture);
-    widgets.SetPicture(box, QrCodePng(address, widgets.Get(box).place.width).value_or(""));
+    const ControlId box = services_.Control(picture);
+    services_.widgets.SetPicture(box, QrCodePng(address, services_.widgets.Get(box).place.width).value_or(""));
   }
 }
 
 void Maintenance::RestoreAutoStart() {
-  widgets.SetChecked(Control("选择框_开机启动"), ReconcileAutoStart(desktop));
+  services_.widgets.SetChecked(services_.Control("选择框_开机启动"), ReconcileAutoStart(services_.desktop));
 }
 
 void Maintenance::OnAutoStartClicked() {
-  SetAutoStart(desktop, widgets.Get("选择框_开机启动").checked);
+  SetAutoStart(services_.desktop, services_.widgets.Get("选择框_开机启动").checked);
 }
 
-void Maintenance::ShowHelp() { quillo::ShowHelp(desktop, files); }
+void Maintenance::ShowHelp() { quillo::ShowHelp(services_.desktop, services_.files); }
 
 void Maintenance::OpenReleasePage() {
-  desktop.ShellOpen(settings.ReadSetting(kReleaseSection, kReleaseAddressKey, kDefaultReleaseAddress),
-                    ShowMode::kNormal);
+  services_.desktop.ShellOpen(net_.ReleasePage(), ShowMode::kNormal);
 }
 
 void Maintenance::Backup() {
-  if (phrases.Group(1).entryCount <= 0) {
-    tips.ShowTip(TipKind::kRefusal, "暂无可备份数据", 5);
+  if (phrases_.Group(1).entryCount <= 0) {
+    services_.tips.ShowTip(TipKind::kRefusal, "暂无可备份数据", 5);
     return;
   }
-  const GbText backupFolder = desktop.FolderPath(SpecialFolder::kDesktop) + kBackupFolderName;
-  const LocalDateTime now = desktop.LocalNow();
-  const bool hour24 = desktop.Uses24HourClock();
+  const GbText backupFolder = services_.desktop.FolderPath(SpecialFolder::kDesktop) + kBackupFolderName;
+  const LocalDateTime now = services_.desktop.LocalNow();
+  const bool hour24 = services_.desktop.Uses24HourClock();
   GbText archive;
   for (int attempt = 1; attempt <= kMaxSameSecondBackups; ++attempt) {
     archive = backupFolder + "\\" + BackupArchiveName(now, hour24, attempt);
@@ -96,38 +97,38 @@ void Maintenance::Backup() {
   }
   const BackupResult result =
       CreateFolder(backupFolder) && !PathExists(archive)
-          ? CompressFolder(files.folder, archive, now, desktop.ProgramPath())
+          ? CompressFolder(services_.files.folder, archive, now, services_.desktop.ProgramPath())
           : BackupResult::kFailed;
   if (result != BackupResult::kWritten) {
-    tips.ShowTip(TipKind::kRefusal, "备份失败！", 4);
+    services_.tips.ShowTip(TipKind::kRefusal, "备份失败！", 4);
     return;
   }
-  if (!CopyFileOver(desktop.ProgramPath(), backupFolder + "\\Quillo.exe")) {
+  if (!CopyFileOver(services_.desktop.ProgramPath(), backupFolder + "\\Quillo.exe")) {
     LogFailure("copying the program beside the backup", backupFolder);
   }
-  tips.ShowTip(TipKind::kOk, "已备份到桌面!", 5);
+  services_.tips.ShowTip(TipKind::kOk, "已备份到桌面!", 5);
 }
 
 void Maintenance::Restore() {
   std::optional<GbText> archive;
   {
-    ModalDialogScope dialog(*this);
-    archive = desktop.ChooseFileToOpenFrom(kBackupFilter, FolderOf(desktop.ProgramPath()) + "\\备份XXX.oO");
+    ModalDialogScope dialog(placement_, services_.activation);
+    archive = services_.desktop.ChooseFileToOpenFrom(kBackupFilter, FolderOf(services_.desktop.ProgramPath()) + "\\备份XXX.oO");
   }
   if (!archive || archive->empty()) return;
   // The placement timers stay paused while the files are replaced and the lists reloaded.
-  placement.PausePlacementTimers();
+  placement_.PausePlacementTimers();
   if (RestoreFrom(*archive)) {
     ReloadRestoredData();
-    tips.ShowTip(TipKind::kOk, "数据已还原~", 5);
+    services_.tips.ShowTip(TipKind::kOk, "数据已还原~", 5);
   } else {
-    tips.ShowTip(TipKind::kRefusal, "还原失败！", 4);
+    services_.tips.ShowTip(TipKind::kRefusal, "还原失败！", 4);
   }
-  placement.ResumePlacementTimers();
+  placement_.ResumePlacementTimers();
 }
 
 bool Maintenance::RestoreFrom(const GbText& archive) {
-  const GbText currentPassword = StorePassword();
+  const GbText currentPassword = services_.StorePassword();
   // A store is checked with the password of the settings restored beside it, which is the one
   // it will be opened with from now on.
   const StoreCheck storeOpens = [&currentPassword](const GbText& path) {
@@ -137,34 +138,34 @@ bool Maintenance::RestoreFrom(const GbText& archive) {
                         kStorePasswordKey, currentPassword);
     return RecordStore::Open(path, true, password).has_value();
   };
-  return RestoreArchive(archive, files.folder, RestoreLimits{}, storeOpens);
+  return RestoreArchive(archive, services_.files.folder, RestoreLimits{}, storeOpens);
 }
 
 // Shows what the restored files hold: the three groups through the normal list fill (hover
 // texts included), the editor's serial numbers, and the custom pictures with their temporary
 // copies, so a picture sent is the one shown.
 void Maintenance::ReloadRestoredData() {
-  phrases.ReloadFromStores();
-  desktop.ProcessPendingEvents();
-  emoticons.LoadCustomEmoticons();
+  phrases_.ReloadFromStores();
+  services_.desktop.ProcessPendingEvents();
+  emoticons_.LoadCustomEmoticons();
 }
 
 void Maintenance::MoveDataFolder() {
-  const GbText current = files.folder;
+  const GbText current = services_.files.folder;
   MovePlan plan;
   Answer answer = Answer::kNo;
   {
-    ModalDialogScope dialog(*this);
-    const GbText picked = desktop.ChooseFolder("选择文件夹").value_or("");
+    ModalDialogScope dialog(placement_, services_.activation);
+    const GbText picked = services_.desktop.ChooseFolder("选择文件夹").value_or("");
     plan = PlanDataFolderMove(current, picked, [](const GbText& folder) {
       return PathExists(folder + "\\Data.edb");
     });
-    if (plan.action == MoveAction::kAskFirst) answer = desktop.AskYesNoCancel(kQuestionTitle, kQuestionText);
+    if (plan.action == MoveAction::kAskFirst) answer = services_.desktop.AskYesNoCancel(kQuestionTitle, kQuestionText);
   }
   switch (plan.action) {
     case MoveAction::kNothing: return;
     case MoveAction::kRefuse:
-      tips.ShowTip(TipKind::kRefusal, "不能移到数据文件夹里面", 4);
+      services_.tips.ShowTip(TipKind::kRefusal, "不能移到数据文件夹里面", 4);
       return;
     case MoveAction::kAskFirst:
       if (answer == Answer::kCancel) return;
@@ -179,7 +180,7 @@ void Maintenance::MoveDataFolder() {
   if (!CopyFolderVerified(current, plan.newFolder)) {
     // Nothing is deleted and the data stays where it was; a folder made only for the copy goes.
     if (!existed) DeleteFolderTree(plan.newFolder);
-    tips.ShowTip(TipKind::kRefusal, "移动失败，数据仍在原处", 4);
+    services_.tips.ShowTip(TipKind::kRefusal, "移动失败，数据仍在原处", 4);
     return;
   }
   SwitchDataFolder(plan.newFolder);
@@ -190,25 +191,28 @@ void Maintenance::MoveDataFolder() {
 
 void Maintenance::SwitchDataFolder(const GbText& folder) {
   setDataFolder(folder);
-  widgets.SetCaption(Control("编辑框_数据路径"), folder);
-  if (!desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
+  services_.widgets.SetCaption(services_.Control("编辑框_数据路径"), folder);
+  if (!services_.desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
     LogFailure("recording the moved data folder in the registry", folder);
   }
 }
 
 void Maintenance::Wire() {
   const char* subPages[] = {"超级按钮_聊天设置", "超级按钮_软件设置", "超级按钮_联系作者"};
-  const ControlId settingsPages = Control("选择夹2");
+  const ControlId settingsPages = services_.Control("选择夹2");
   for (int page = 0; page < 3; ++page) {
-    widgets.On(Control(subPages[page]), EventKind::kClicked,
-               [this, settingsPages, page](const Event&) { widgets.SetPage(settingsPages, page); });
+    services_.widgets.On(services_.Control(subPages[page]), EventKind::kClicked,
+               [this, settingsPages, page](const Event&) { services_.widgets.SetPage(settingsPages, page); });
   }
-  Bind(*this, "选择框_开机启动", EventKind::kClicked, +[](Maintenance& m) { m.OnAutoStartClicked(); });
-  Bind(*this, "超级按钮_使用说明", EventKind::kClicked, +[](Maintenance& m) { m.ShowHelp(); });
-  Bind(*this, "超级按钮_使用说明2", EventKind::kClicked, +[](Maintenance& m) { m.OpenReleasePage(); });
-  Bind(*this, "超级按钮_备份", EventKind::kClicked, +[](Maintenance& m) { m.Backup(); });
-  Bind(*this, "超级按钮_还原", EventKind::kClicked, +[](Maintenance& m) { m.Restore(); });
-  Bind(*this, "超级按钮_浏览数据文件夹", EventKind::kClicked, +[](Maintenance& m) { m.MoveDataFolder(); });
+  const std::pair<const char*, void (Maintenance::*)()> buttons[] = {
+      {"选择框_开机启动", &Maintenance::OnAutoStartClicked}, {"超级按钮_使用说明", &Maintenance::ShowHelp},
+      {"超级按钮_使用说明2", &Maintenance::OpenReleasePage}, {"超级按钮_备份", &Maintenance::Backup},
+      {"超级按钮_还原", &Maintenance::Restore},          {"超级按钮_浏览数据文件夹", &Maintenance::MoveDataFolder},
+  };
+  for (const auto& [name, operation] : buttons) {
+    services_.widgets.On(services_.Control(name), EventKind::kClicked,
+                         [this, operation](const Event&) { (this->*operation)(); });
+  }
 }
 
 }  // namespace quillo

@@ -4,29 +4,27 @@
 
 #include <functional>
 
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
+#include "net/net_services.h"
 #include "phrases/phrase_library.h"
 #include "placement/placement.h"
 #include "ui/services.h"
 
 namespace quillo {
 
-// The release page and its button's caption are settings, so a fork can point them elsewhere.
-inline constexpr char kReleaseSection[] = "基本配置";
-inline constexpr char kReleaseAddressKey[] = "发布网址";
+// The release button's caption is a setting, so a fork can name its page; the page itself is
+// one of the network services' addresses.
+inline constexpr char kReleaseCaptionSection[] = "基本配置";
 inline constexpr char kReleaseCaptionKey[] = "发布网址标题";
-inline constexpr char kDefaultReleaseAddress[] = "https://quillo.app/releases";
 inline constexpr char kDefaultReleaseCaption[] = "访问发布页面";
-inline constexpr char kFeedbackAddressKey[] = "反馈网址";
-inline constexpr char kDefaultFeedbackAddress[] = "https://quillo.app/feedback";
 
-class Maintenance : public Services {
+class Maintenance {
  public:
   Maintenance(const Services& services, Placement& placement, PhraseLibrary& phrases,
-              Emoticons& emoticons);
+              Emoticons& emoticons, const NetServices& net);
 
   // Start-up steps: the data folder's path in its edit, the release button's caption and the
-  // about page's two codes (the release page, the feedback board) once the folder is known;
+  // about page's two codes (the release page, the board the feedback goes to) once the folder is known;
   // later, auto-start following a moved program file.
   void ShowDataFolder();
   void RestoreAutoStart();
@@ -44,14 +42,16 @@ class Maintenance : public Services {
   // folder for every later read and write.
   std::function<void(const GbText& folder)> setDataFolder = [](const GbText&) {};
 
-  Placement& placement;
-  PhraseLibrary& phrases;
-  Emoticons& emoticons;
-
  private:
   bool RestoreFrom(const GbText& archive);
   void SwitchDataFolder(const GbText& folder);
   void ReloadRestoredData();
+
+  Services services_;
+  Placement& placement_;
+  PhraseLibrary& phrases_;
+  Emoticons& emoticons_;
+  const NetServices& net_;
 };
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #include "net/net_services.h"
 
+#include <exception>
 #include <utility>
 
 #include "core/diagnostic_log.h"
@@ -21,7 +22,7 @@ constexpr char kUpdateFailedText[] = "更新失败！";
 
 }  // namespace
 
-NetServices::NetServices(const Services& services) : Services(services) { ShowUpdateButton(); }
+NetServices::NetServices(const Services& services) : services_(services) { ShowUpdateButton(); }
 
 void NetServices::UseRunningVersion(Version version) {
   running_ = std::move(version);
@@ -30,42 +31,63 @@ void NetServices::UseRunningVersion(Version version) {
 }
 
 void NetServices::ShowUpdateButton() {
-  widgets.SetCaption(Control(kUpdateButton),
+  services_.widgets.SetCaption(services_.Control(kUpdateButton),
                      upToDate_ ? GbText(kUpToDateCaption) : "V" + VersionText(running_).append(".  检查更新"));
 }
 
 UpdateSources NetServices::Sources() const {
-  return {settings.ReadSetting(kNetSection, kHomePageKey, kDefaultHomePage),
-          settings.ReadSetting(kNetSection, kListingAddressKey, kDefaultListingAddress),
+  return {services_.settings.ReadSetting(kNetSection, kHomePageKey, kDefaultHomePage),
+          services_.settings.ReadSetting(kNetSection, kListingAddressKey, kDefaultListingAddress),
           MakerAccount()};
 }
 
+GbText NetServices::ReadAddress(std::string_view key, std::string_view earlierKey,
+                                std::string_view defaultValue) const {
+  GbText address = services_.settings.ReadSetting(kNetSection, key, "");
+  if (address.empty()) address = services_.settings.ReadSetting(kEarlierAddressSection, earlierKey, "");
+  return address.empty() ? GbText(defaultValue) : address;
+}
+
 GbText NetServices::BoardAddress() const {
-  return settings.ReadSetting(kNetSection, kBoardAddressKey, kDefaultBoardAddress);
+  return ReadAddress(kBoardAddressKey, kEarlierBoardAddressKey, kDefaultBoardAddress);
+}
+
+GbText NetServices::ReleasePage() const {
+  return ReadAddress(kReleasePageKey, kEarlierReleasePageKey, kDefaultReleasePage);
 }
 
 GbText NetServices::MakerAccount() const {
-  return settings.ReadSetting(kNetSection, kMakerAccountKey, kDefaultMakerAccount);
+  return services_.settings.ReadSetting(kNetSection, kMakerAccountKey, kDefaultMakerAccount);
 }
 
 void NetServices::CheckForUpdate() {
   if (upToDate_) {
-    tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
+    services_.tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
     return;
   }
   // A second click while a check runs would race the first one's download.
   if (checking_) return;
   checking_ = true;
-  desktop.StartWorker([this, sources = Sources(), running = running_] {
-    const UpdateResult result = RunUpdateCheck(desktop, sources, running, [this] {
-      tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
-    });
+  Desktop& desktop = services_.desktop;
+  desktop.StartWorker([this, &desktop, sources = Sources(), running = running_] {
+    UpdateResult result;
+    try {
+      result = RunUpdateCheck(desktop, sources, running, [this] {
+        services_.tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
+      });
+    } catch (const std::exception& failure) {
+      // A check that breaks is a failed update: the button must work again.
+      result = {UpdateOutcome::kFailed, failure.what()};
+    } catch (...) {
+      result = {UpdateOutcome::kFailed, "unknown failure"};
+    }
     desktop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
   });
 }
 
 void NetServices::FinishUpdateCheck(const UpdateResult& result) {
   checking_ = false;
+  TipBox& tips = services_.tips;
   switch (result.outcome) {
     case UpdateOutcome::kUpToDate:
       tips.ShowTip(TipKind::kOk, kUpToDateText, 3);
@@ -83,7 +105,7 @@ void NetServices::FinishUpdateCheck(const UpdateResult& result) {
 }
 
 GbText NetServices::FeedbackCategory() const {
-  const quillo::Control& combo = widgets.Get("组合框_联系作者");
+  const quillo::Control& combo = services_.widgets.Get("组合框_联系作者");
   if (combo.selection >= 0 && combo.selection < static_cast<int>(combo.items.size())) {
     return combo.items[combo.selection];
   }
@@ -93,8 +115,10 @@ GbText NetServices::FeedbackCategory() const {
 void NetServices::SubmitFeedback() {
   // The request lets window events run while it waits: a second click must not send again.
   if (sending_) return;
-  const ControlId messageEdit = Control(kMessageEdit);
-  const ControlId contactEdit = Control(kContactEdit);
+  Widgets& widgets = services_.widgets;
+  TipBox& tips = services_.tips;
+  const ControlId messageEdit = services_.Control(kMessageEdit);
+  const ControlId contactEdit = services_.Control(kContactEdit);
   const GbText message = widgets.Get(messageEdit).caption;
   const GbText contact = widgets.Get(contactEdit).caption;
   const FeedbackRefusal refusal = RefuseFeedback(message, contact);
@@ -112,7 +136,7 @@ void NetServices::SubmitFeedback() {
       explicit Sending(bool& f) : flag(f) { flag = true; }
       ~Sending() { flag = false; }
     } sending(sending_);
-    return HttpTextRequest(desktop, request);
+    return HttpTextRequest(services_.desktop, request);
   }();
   if (!FeedbackArrived(response.status)) {
     LogFailure("提交反馈", response.status);
@@ -125,12 +149,16 @@ void NetServices::SubmitFeedback() {
 }
 
 void NetServices::Wire() {
-  Bind(*this, kUpdateButton, EventKind::kClicked, +[](NetServices& net) { net.CheckForUpdate(); });
-  Bind(*this, "超级按钮_提交反馈", EventKind::kClicked, +[](NetServices& net) { net.SubmitFeedback(); });
+  Widgets& widgets = services_.widgets;
+  widgets.On(services_.Control(kUpdateButton), EventKind::kClicked, [this](const Event&) { CheckForUpdate(); });
+  widgets.On(services_.Control("超级按钮_提交反馈"), EventKind::kClicked,
+             [this](const Event&) { SubmitFeedback(); });
   // The window takes no focus on a click; while the user types in the form it must.
+  WindowActivation& activation = services_.activation;
   for (const char* edit : {kMessageEdit, kContactEdit}) {
-    Bind(*this, edit, EventKind::kGotFocus, +[](NetServices& net) { net.activation.MakeActivatable(); });
-    Bind(*this, edit, EventKind::kLostFocus, +[](NetServices& net) { net.activation.MakeNonActivating(); });
+    const ControlId control = services_.Control(edit);
+    widgets.On(control, EventKind::kGotFocus, [&activation](const Event&) { activation.MakeActivatable(); });
+    widgets.On(control, EventKind::kLostFocus, [&activation](const Event&) { activation.MakeNonActivating(); });
   }
 }
 

@@ -37,11 +37,4 @@ struct Services {
   void SaveSetting(std::string_view section, std::string_view key, std::string_view value);
 };
 
-// Runs `handler` with the subsystem on the named control's event.
-template <typename Subsystem>
-void Bind(Subsystem& subsystem, std::string_view name, EventKind kind, void (*handler)(Subsystem&)) {
-  subsystem.widgets.On(subsystem.Control(name), kind,
-                       [&subsystem, handler](const Event&) { handler(subsystem); });
-}
-
 }  // namespace quillo

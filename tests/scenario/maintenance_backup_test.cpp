@@ -10,7 +10,7 @@
 #include "core/file_tree.h"
 #include "core/png_writer.h"
 #include "core/zip_archive.h"
-#include "emoticons/custom_emoticons.h"
+#include "emoticons/emoticons.h"
 #include "maintenance/backup.h"
 #include "phrases_fixture.h"
 

@@ -55,13 +55,13 @@ TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings)
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, kDefaultReleaseCaption);
   user().Click("超级按钮_使用说明2");
   ASSERT_EQ(desktop().ShellOpens().size(), 1u);
-  EXPECT_EQ(desktop().ShellOpens()[0].target, kDefaultReleaseAddress);
+  EXPECT_EQ(desktop().ShellOpens()[0].target, kDefaultReleasePage);
   EXPECT_EQ(desktop().ShellOpens()[0].mode, ShowMode::kNormal);
 
   program.reset();
   system.namedEvents.clear();
-  Setting(kReleaseSection, kReleaseAddressKey, "https://example.org/q");
-  Setting(kReleaseSection, kReleaseCaptionKey, "新版本下载");
+  Setting(kEarlierAddressSection, kEarlierReleasePageKey, "https://example.org/q");
+  Setting(kReleaseCaptionSection, kReleaseCaptionKey, "新版本下载");
   Start();
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
   user().Click("超级按钮_使用说明2");
@@ -81,11 +81,34 @@ std::string ReadCode(const std::string& picture, const std::string& folder) {
   return output;
 }
 
-TEST_F(MaintenanceSettingsTest, AboutPageCodesLeadToTheReleasePageAndTheFeedbackBoard) {
-  Setting(kReleaseSection, kFeedbackAddressKey, "https://example.org/board");
-  Start();
-  EXPECT_EQ(ReadCode(Get("图片框_微信").picture, temp.Path()), kDefaultReleaseAddress);
-  EXPECT_EQ(ReadCode(Get("图片框_支付宝").picture, temp.Path()), "https://example.org/board");
+// The codes show the addresses the network services use, wherever a version stored them: the
+// network section's, else the one an earlier version kept, else the default.
+TEST_F(MaintenanceSettingsTest, AboutPageCodesLeadToTheReleasePageAndTheBoardTheFeedbackGoesTo) {
+  struct Case {
+    const char* what;
+    const char* board;
+    const char* earlierBoard;
+    const char* earlierRelease;
+    const char* boardShown;
+    const char* releaseShown;
+  };
+  const Case cases[] = {
+      {"nothing stored", "", "", "", kDefaultBoardAddress, kDefaultReleasePage},
+      {"an earlier version's keys", "", "https://example.org/old-board", "https://example.org/old-release",
+       "https://example.org/old-board", "https://example.org/old-release"},
+      {"the network section beside them", "https://example.org/board", "https://example.org/old-board", "",
+       "https://example.org/board", kDefaultReleasePage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Setting(kNetSection, kBoardAddressKey, c.board);
+    Setting(kEarlierAddressSection, kEarlierBoardAddressKey, c.earlierBoard);
+    Setting(kEarlierAddressSection, kEarlierReleasePageKey, c.earlierRelease);
+    Restart();
+    EXPECT_EQ(ReadCode(Get("图片框_支付宝").picture, temp.Path()), c.boardShown);
+    EXPECT_EQ(app().net.BoardAddress(), c.boardShown);
+    EXPECT_EQ(ReadCode(Get("图片框_微信").picture, temp.Path()), c.releaseShown);
+  }
 }
 
 TEST_F(MaintenanceSettingsTest, DataPathEditShowsTheDataFolder) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "../support/fake_file_service.h"
 #include "../support/program.h"
 #include "../support/temp_folder.h"
+#include "core/diagnostic_log.h"
 #include "core/file.h"
 #include "core/sha256.h"
 
@@ -134,6 +137,19 @@ TEST_F(UpdateCheckTest, AnythingButAVerifiedProgramWritesNothing) {
     EXPECT_FALSE(PathExists(Desktop() + "QuilloV19.9.14"));
     EXPECT_EQ(program.Get(kButton).caption, "V19.9.13.  检查更新");
   }
+}
+
+TEST_F(UpdateCheckTest, ACheckThatThrowsEndsAsAFailedUpdateAndTheButtonWorksAgain) {
+  system.web.Serve(testing::kHomeSite, [](const WebRequest&) -> WebResponse {
+    throw std::runtime_error("home page handler broke");
+  });
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "更新失败！");
+  ASSERT_FALSE(RecentFailures().empty());
+  EXPECT_NE(RecentFailures().back().find("检查更新: home page handler broke"), GbText::npos);
+  service.Open(system.web, *program.app);
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "已更新到桌面文件夹");
 }
 
 TEST_F(UpdateCheckTest, MatchingHashIsAcceptedAndAnExistingFolderReused) {
