@@ -187,7 +187,6 @@ TEST_F(UpdateCheckTest, TheCheckRunsOffTheUiThreadAndTheUiStaysFree) {
 
 TEST_F(UpdateCheckTest, DefaultsAreHttpsAndSettingsMoveTheServices) {
   EXPECT_EQ(program.app->net.Sources().homePage, "http://home.test/");
-  program.app->settings.WriteSetting(kNetSection, kHomePageKey, "");
   testing::TempFolder otherTemp;
   HeadlessSystem other{otherTemp.Path()};
   testing::Program fresh{other};
