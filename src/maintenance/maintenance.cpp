@@ -211,7 +211,7 @@ void Maintenance::Wire() {
   };
   for (const auto& [name, operation] : buttons) {
     services_.widgets.On(services_.Control(name), EventKind::kClicked,
-                         [this, operation](const Event&) { (this->*operation)(); });
+                         [this, run = operation](const Event&) { (this->*run)(); });
   }
 }
 
