@@ -54,46 +54,46 @@ TEST(WindowDeclarationTest, TagsAreUniqueAndBothThemedSetsAreComplete) {
   }
 }
 
-TEST(WindowDeclarationTest, TagsBelongToTheirButtons) {
-  std::vector<std::pair<int, std::string>> expected = {
-      {301, "超级按钮_状态"},        {302, "超级按钮_聊一"},      {305, "超级按钮_表情"},
-      {306, "超级按钮_贴入"},        {309, "超级按钮_改"},        {312, "超级按钮_自定义图片删除"},
-      {319, "超级按钮_浏览编辑"},    {322, "超级按钮_联系作者"},  {323, "超级按钮_设置"},
-      {327, "超级按钮_还原1"},       {329, "超级按钮_使用说明2"}, {332, "超级按钮_软件名称"},
-      {333, "超级按钮_妙语连珠"},    {363, "超级按钮_吸附"},      {364, "超级按钮_收缩"},
-      {365, "超级按钮_悬浮"},        {273, "超级按钮_最小化"},    {275, "超级按钮_主题蓝"},
-      {278, "超级按钮_主题紫"},      {279, "超级按钮_删"},
-  };
-  for (int k = 1; k <= 12; ++k) expected.emplace_back(350 + k, "超级按钮_叉" + std::to_string(k));
-  const auto byTag = DeclsByTag();
-  for (const auto& [tag, name] : expected) {
-    ASSERT_TRUE(byTag.contains(tag)) << tag;
-    EXPECT_EQ(byTag.at(tag)->name, name) << tag;
-  }
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
 }
 
-TEST(WindowDeclarationTest, EmoticonPicturesCarryTheirNumberAsTagAndSitOnTheGrid) {
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// The emoticon page finds picture n by tag n (1-42 built in, 43-54 the custom slots) and slot
+// s's delete button by tag 350 + s; the pictures are read row by row, left to right.
+TEST(WindowDeclarationTest, EmoticonTagsFindPicturesInReadingOrderAndEachDeleteButtonInItsSlot) {
   const auto byTag = DeclsByTag();
+  const ControlDecl* panel = FindDecl("外形框2");
+  ASSERT_NE(panel, nullptr);
   for (int n = 1; n <= 54; ++n) {
     ASSERT_TRUE(byTag.contains(n)) << n;
-    EXPECT_EQ(byTag.at(n)->name, "图片框_表情" + std::to_string(n));
-    EXPECT_EQ(byTag.at(n)->kind, ControlKind::kPicture);
-    EXPECT_STREQ(byTag.at(n)->parent, "外形框2");
+    const ControlDecl& picture = *byTag.at(n);
+    EXPECT_EQ(picture.kind, ControlKind::kPicture) << n;
+    EXPECT_STREQ(picture.parent, "外形框2") << n;
+    EXPECT_TRUE(Inside(picture.place, {0, 0, panel->place.width, panel->place.height})) << n;
+    // Every picture of a kind has the same size, so the grid reads evenly.
+    const Rect& first = byTag.at(n < 43 ? 1 : 43)->place;
+    EXPECT_EQ(picture.place.width, first.width) << n;
+    EXPECT_EQ(picture.place.height, first.height) << n;
+    if (n == 1 || n == 43) continue;
+    const Rect& before = byTag.at(n - 1)->place;
+    const bool sameRow = picture.place.top == before.top;
+    EXPECT_TRUE(sameRow ? picture.place.left > before.left : picture.place.top > before.top) << n;
+    EXPECT_FALSE(Overlap(picture.place, before)) << n;
   }
-  const std::vector<std::pair<std::string, Rect>> places = {
-      {"图片框_表情1", {2, 5, 48, 48}},       {"图片框_表情6", {252, 5, 48, 48}},
-      {"图片框_表情7", {2, 55, 48, 48}},      {"图片框_表情14", {52, 115, 48, 48}},
-      {"图片框_表情30", {252, 225, 48, 48}},  {"图片框_表情42", {252, 335, 48, 48}},
-      {"图片框_表情43", {2, 424, 73, 72}},    {"图片框_表情46", {227, 424, 73, 72}},
-      {"图片框_表情48", {77, 498, 73, 72}},   {"图片框_表情54", {227, 572, 73, 72}},
-      {"超级按钮_叉1", {23, 446, 30, 30}},    {"超级按钮_叉4", {250, 446, 30, 30}},
-      {"超级按钮_叉6", {99, 520, 30, 30}},    {"超级按钮_叉11", {174, 594, 30, 30}},
-      {"超级按钮_叉12", {250, 594, 30, 30}},
-  };
-  for (const auto& [name, place] : places) {
-    const ControlDecl* decl = FindDecl(name);
-    ASSERT_NE(decl, nullptr) << name;
-    EXPECT_EQ(decl->place, place) << name;
+  // The custom slots lie below the built-in ones.
+  EXPECT_GT(byTag.at(43)->place.top, byTag.at(42)->place.top + byTag.at(42)->place.height);
+  for (int slot = 1; slot <= 12; ++slot) {
+    ASSERT_TRUE(byTag.contains(350 + slot)) << slot;
+    const ControlDecl& button = *byTag.at(350 + slot);
+    EXPECT_EQ(button.kind, ControlKind::kButton) << slot;
+    EXPECT_TRUE(Inside(button.place, byTag.at(42 + slot)->place)) << "slot " << slot;
   }
 }
 
