@@ -21,7 +21,8 @@ inline constexpr std::size_t kClipboardReadBytes = 32u << 20;   // a 4K screensh
 inline constexpr std::uint64_t kClipboardReadMilliseconds = 300;
 
 // A format as the clipboard lists it, before its data is asked for.
-// `id` is what the backend reads it by; a standard format is reported by its meaning alone.
+// `id` is what the backend reads it by. What is read names a standard format by its meaning
+// and a registered one by its name, so it compares equal to what the program wrote.
 struct ListedFormat {
   std::uint32_t id = 0;
   GbText name;  // empty for standard formats

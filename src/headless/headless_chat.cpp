@@ -110,9 +110,13 @@ void HeadlessClipboard::ReadAll(std::uint32_t reader) {
 ClipboardContent HeadlessClipboard::Content() const {
   ClipboardContent content;
   for (const Item& item : items) {
-    const StandardFormat standard = StandardOf(item.id);
-    content.push_back({standard, standard == StandardFormat::kOther ? item.id : 0, NameOf(item.id),
-                       item.bytes});
+    if (const StandardFormat standard = StandardOf(item.id); standard != StandardFormat::kOther) {
+      content.push_back({.standard = standard, .bytes = item.bytes});
+    } else if (GbText name = NameOf(item.id); !name.empty()) {
+      content.push_back({.name = std::move(name), .bytes = item.bytes});
+    } else {
+      content.push_back({.id = item.id, .bytes = item.bytes});
+    }
   }
   return content;
 }

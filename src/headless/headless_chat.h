@@ -51,8 +51,8 @@ struct HeadlessClipboard {
   bool Read(std::uint32_t id, std::uint32_t reader);
   // Program `reader` reads every format, as a paste that looks for the one it takes does.
   void ReadAll(std::uint32_t reader);
-  // The formats as ReadClipboard lists them: standard formats by meaning, registered ones by
-  // name.
+  // The formats as ReadClipboard gives them: standard formats by meaning, registered ones by
+  // name, others by id.
   ClipboardContent Content() const;
   // What another program gets: the formats whose data has been handed out, without promises
   // their owner has not rendered (the system gives a reader no data for those).
