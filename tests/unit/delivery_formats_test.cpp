@@ -63,6 +63,11 @@ TEST(SendKeysTest, EachStoredModeHasItsCombinationAndAnyOtherNone) {
   }
 }
 
+TEST(FunctionKeyTest, TheTenHotkeySlotsAreF1ToF10InOrder) {
+  const std::pair<int, Key> cases[] = {{0, Key::kF1}, {1, Key::kF2}, {4, Key::kF5}, {9, Key::kF10}};
+  for (const auto& [slot, key] : cases) EXPECT_EQ(FunctionKey(slot), key) << slot;
+}
+
 TEST(DeliveryMarksTest, BothMarksAreRegisteredNamesWithADwordZero) {
   const ClipboardContent marks = DeliveryMarks();
   ASSERT_EQ(marks.size(), 2u);
