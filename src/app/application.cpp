@@ -24,9 +24,7 @@ Application::Application(const DesktopPorts& desktopPorts, Widgets& widgetsPort)
 }
 
 Services Application::HandedServices() {
-  return {ports.loop,      ports.window,  ports.others,  ports.keyboard, ports.clipboard,
-          ports.shell,     ports.dialogs, ports.network, ports.pictures, widgets,
-          tips,            settings,      files,         activation,     pages};
+  return {ports, widgets, tips, settings, files, activation, pages};
 }
 
 void Application::ShowOtherPage(int page, ControlId button) {

@@ -19,17 +19,8 @@ inline constexpr char kStorePasswordSection[] = "基本配置";
 inline constexpr char kStorePasswordKey[] = "存储密码";
 inline constexpr char kDefaultStorePassword[] = "317mqk9";
 
-struct Services {
-  // The desktop's capabilities.
-  EventLoop& loop;
-  ProgramWindow& window;
-  OtherWindows& others;
-  Keyboard& keyboard;
-  Clipboard& clipboard;
-  SystemShell& shell;
-  Dialogs& dialogs;
-  Network& network;
-  Pictures& pictures;
+// The desktop's capabilities are its own members (services.clipboard, services.loop, ...).
+struct Services : DesktopPorts {
   Widgets& widgets;
   TipBox& tips;
   SettingsFile& settings;
