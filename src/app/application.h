@@ -1,7 +1,8 @@
 // The program's composition root: it owns the shared services and the subsystems, runs the
 // creation sequence when the window exists and the one-shot start-up timer a second later,
 // wires the controls' events to the subsystems' operations, and handles exit and destruction.
-// Written against the desktop's capabilities and the widgets port, so the same program runs in the product and in native tests.
+// Written against the desktop's capabilities and the widgets port, so the same program runs in
+// the product and in native tests.
 #pragma once
 
 #include "core/activation.h"

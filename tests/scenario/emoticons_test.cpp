@@ -22,9 +22,9 @@ std::string Png(int width, int height) {
   return EncodePng(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 90));
 }
 
-// A looping GIF of `frames` one-pixel frames, from the headless desktop's built-in picture.
-std::string GifOfFrames(HeadlessDesktop& desktop, int frames) {
-  const std::string one = desktop.pictures.BuiltInEmoticon(9);
+// A looping GIF of `frames` one-pixel frames, from a headless built-in picture.
+std::string GifOfFrames(int frames) {
+  const std::string one = HeadlessPictures().BuiltInEmoticon(9);
   const std::size_t firstFrame = 13 + 6 + 19;
   const std::size_t frameSize = (one.size() - firstFrame - 1) / 2;
   std::string gif = one.substr(0, firstFrame);
@@ -277,7 +277,7 @@ TEST_F(EmoticonsTest, ARefusedFileLeavesTheSlotItsOldPictureTellsWhyAndTheStoreS
 }
 
 TEST_F(EmoticonsTest, AGifOfHundredsOfFramesAndAPathBeyondCodePage936AreTaken) {
-  const std::string many = GifOfFrames(Desktop(), 600);
+  const std::string many = GifOfFrames(600);
   ASSERT_EQ(ReadPictureFacts(many).frames, 600);
   const GbText emoji = Utf8ToGb("\xF0\x9F\x98\x80");
   PutIntoSlot(6, PictureFile(emoji + "動畫.gif", many));

@@ -15,7 +15,7 @@ TEST(HeadlessChatTest, PastesTextOrFilesSendsOnEnterAndErasesAfterSelectAll) {
   HeadlessChatInput chat;
   clipboard.Put(TextFormats("你好" + kEmoji));
   chat.ReceiveKeys({17, 86}, clipboard);
-  EXPECT_EQ(chat.text, "你好" + kEmoji);  // the exact characters, not the "?" of CF_TEXT
+  EXPECT_EQ(chat.text, "你好" + kEmoji);  // the exact characters, not the "?" of the 8-bit text
   chat.ReceiveKeys({8}, clipboard);
   EXPECT_EQ(chat.text, "你好");
   clipboard.Put(

@@ -15,7 +15,7 @@ using testing::kChatWindow;
 using testing::kDesktopWindow;
 
 const std::vector<Key> kCtrlV{Key::kControl, Key::kV};
-// Several lines and a character beyond code page 936 (an emoji, four GB18030 bytes).
+// Several lines and a character beyond GBK (an emoji, four GB18030 bytes).
 const GbText kLinesAndEmoji = "第一行\r\n第二行" + Utf8ToGb("\xF0\x9F\x98\x80");
 
 class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
