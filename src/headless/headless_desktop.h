@@ -26,6 +26,8 @@ struct HeadlessDesktop {
         shell(system),
         dialogs(system, loop, window),
         network(system, loop) {}
+  // A worker still running may use any of the fakes.
+  ~HeadlessDesktop() { loop.WaitForWorkers(); }
   HeadlessDesktop(const HeadlessDesktop&) = delete;
   HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 

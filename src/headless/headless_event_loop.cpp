@@ -7,9 +7,7 @@
 
 namespace quillo {
 
-HeadlessEventLoop::~HeadlessEventLoop() {
-  for (std::thread& worker : workers_) worker.join();
-}
+HeadlessEventLoop::~HeadlessEventLoop() { WaitForWorkers(); }
 
 void HeadlessEventLoop::Schedule(int delayMs, std::function<void()> task) {
   timed_.push_back({now_ + static_cast<std::uint64_t>(std::max(delayMs, 0)), nextOrder_++,
@@ -79,9 +77,13 @@ void HeadlessEventLoop::StartWorker(std::function<void()> routine) {
   });
 }
 
-void HeadlessEventLoop::JoinWorkers() {
+void HeadlessEventLoop::WaitForWorkers() {
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+}
+
+void HeadlessEventLoop::JoinWorkers() {
+  WaitForWorkers();
   ProcessPendingEvents();
 }
 

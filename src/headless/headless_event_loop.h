@@ -33,8 +33,10 @@ class HeadlessEventLoop : public EventLoop {
 
   // Runs `task` at virtual time now + `delayMs` on the UI thread.
   void Schedule(int delayMs, std::function<void()> task);
-  // Runs every queued and due task, then waits for started workers to finish.
+  // Waits for started workers to finish, then runs every queued and due task.
   void JoinWorkers();
+  // Waits for started workers to finish, running nothing.
+  void WaitForWorkers();
   // While held, what other threads post to the UI thread waits (a slow worker, in effect).
   void HoldPosts(bool hold) { postsHeld_ = hold; }
   bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }
