@@ -16,6 +16,16 @@ void LogCutShort(std::string_view why, std::size_t taken) {
              GbText(why) + "，只保存了前 " + std::to_string(taken) + " 个格式，其余的留给系统生成");
 }
 
+// A standard format by its meaning, a registered one by its name (ids differ between
+// sessions), any other by its id: as the program writes them.
+ClipboardFormat AsRead(const ListedFormat& format, std::string data) {
+  if (format.standard != StandardFormat::kOther) {
+    return {.standard = format.standard, .bytes = std::move(data)};
+  }
+  if (!format.name.empty()) return {.name = format.name, .bytes = std::move(data)};
+  return {.id = format.id, .bytes = std::move(data)};
+}
+
 }  // namespace
 
 bool IsObjectLinkingFormat(std::string_view name) {
@@ -50,7 +60,7 @@ ClipboardContent ReadClipboardWithinBudget(
       break;
     }
     bytes += data->size();
-    content.push_back({format.id, format.name, std::move(*data)});
+    content.push_back(AsRead(format, std::move(*data)));
   }
   return content;
 }

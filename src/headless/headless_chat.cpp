@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint32_t kText = 1;
 constexpr std::uint32_t kUnicodeText = 13;
 constexpr std::uint32_t kFileList = 15;
+constexpr std::uint32_t kPicture = 8;
 constexpr std::uint32_t kFirstRegisteredId = 0xC000;
 
 std::uint32_t ReadUint32(const std::string& bytes, std::size_t at) {
@@ -33,6 +34,25 @@ std::u16string UpToWideNul(const std::u16string& text) {
 }
 
 }  // namespace
+
+std::uint32_t HeadlessClipboard::IdOf(StandardFormat format) {
+  switch (format) {
+    case StandardFormat::kText: return kText;
+    case StandardFormat::kUnicodeText: return kUnicodeText;
+    case StandardFormat::kFileList: return kFileList;
+    case StandardFormat::kPicture: return kPicture;
+    case StandardFormat::kOther: break;
+  }
+  return 0;
+}
+
+StandardFormat HeadlessClipboard::StandardOf(std::uint32_t id) {
+  for (StandardFormat format : {StandardFormat::kText, StandardFormat::kUnicodeText,
+                                StandardFormat::kFileList, StandardFormat::kPicture}) {
+    if (IdOf(format) == id) return format;
+  }
+  return StandardFormat::kOther;
+}
 
 std::uint32_t HeadlessClipboard::Register(const GbText& name) {
   auto [found, added] = registeredNames.try_emplace(
@@ -61,7 +81,10 @@ void HeadlessClipboard::Put(const ClipboardContent& content) {
   items.clear();
   onPromisedRead = nullptr;
   for (const ClipboardFormat& format : content) {
-    items.push_back({format.name.empty() ? format.id : Register(format.name), format.bytes});
+    const std::uint32_t id = format.standard != StandardFormat::kOther ? IdOf(format.standard)
+                             : format.name.empty()                     ? format.id
+                                                                       : Register(format.name);
+    items.push_back({id, format.bytes});
   }
   ++writes;
 }
@@ -86,7 +109,15 @@ void HeadlessClipboard::ReadAll(std::uint32_t reader) {
 
 ClipboardContent HeadlessClipboard::Content() const {
   ClipboardContent content;
-  for (const Item& item : items) content.push_back({item.id, NameOf(item.id), item.bytes});
+  for (const Item& item : items) {
+    if (const StandardFormat standard = StandardOf(item.id); standard != StandardFormat::kOther) {
+      content.push_back({.standard = standard, .bytes = item.bytes});
+    } else if (GbText name = NameOf(item.id); !name.empty()) {
+      content.push_back({.name = std::move(name), .bytes = item.bytes});
+    } else {
+      content.push_back({.id = item.id, .bytes = item.bytes});
+    }
+  }
   return content;
 }
 

@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/ports/clipboard.h"
+#include "core/ports/geometry.h"
 
 namespace quillo {
 
@@ -31,12 +32,18 @@ struct HeadlessClipboard {
   // The owner of the promises on the clipboard, asked when a program reads one.
   ClipboardReadHandler onPromisedRead;
 
+  // The system's id of a standard format, and the standard format of an id (kOther for
+  // registered and other formats).
+  static std::uint32_t IdOf(StandardFormat format);
+  static StandardFormat StandardOf(std::uint32_t id);
+
   std::uint32_t Register(const GbText& name);
   // The registered name of `id`, or empty for standard and unknown ids.
   GbText NameOf(std::uint32_t id) const;
   const Item* Find(std::uint32_t id) const;
   const Item* FindNamed(const GbText& name) const;
-  // What a program's copy leaves: its formats only, registered names under their ids. Ends
+  // What a program's copy leaves: its formats only, standard formats and registered names
+  // under their ids. Ends
   // the promises of the content before.
   void Put(const ClipboardContent& content);
   // Program `reader` reads format `id`; a promise is rendered when its owner agrees. False when
@@ -44,14 +51,15 @@ struct HeadlessClipboard {
   bool Read(std::uint32_t id, std::uint32_t reader);
   // Program `reader` reads every format, as a paste that looks for the one it takes does.
   void ReadAll(std::uint32_t reader);
-  // The formats as ReadClipboard lists them.
+  // The formats as ReadClipboard gives them: standard formats by meaning, registered ones by
+  // name, others by id.
   ClipboardContent Content() const;
   // What another program gets: the formats whose data has been handed out, without promises
   // their owner has not rendered (the system gives a reader no data for those).
   HeadlessClipboard Rendered() const;
-  // The text a paste would insert: CF_UNICODETEXT if present, else CF_TEXT; nothing without.
+  // The text a paste would insert: Unicode text if present, else 8-bit text; nothing without.
   std::optional<GbText> Text() const;
-  // The files of a CF_HDROP block, 8-bit or wide; nothing without one.
+  // The files of a file list (a DROPFILES block), 8-bit or wide; nothing without one.
   std::optional<std::vector<GbText>> Files() const;
 };
 

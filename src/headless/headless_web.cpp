@@ -1,11 +1,7 @@
 #include "headless/headless_web.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <string_view>
-
-#include "headless/headless_desktop.h"
 
 namespace quillo {
 namespace {
@@ -129,35 +125,6 @@ HttpTransportResult HeadlessWeb::Exchange(const HttpTransportRequest& original, 
     result.body = std::move(response.body);
     return result;
   }
-}
-
-// Network: the desktop's transports are the system's web; code pages are glibc's.
-HttpTransportResult HeadlessDesktop::HttpTextExchange(const HttpTransportRequest& request) {
-  return system_.web.Exchange(request, true, [this](int ms) { WaitIfOnUiThread(ms); });
-}
-
-HttpTransportResult HeadlessDesktop::HttpBytesExchange(const HttpTransportRequest& request) {
-  return system_.web.Exchange(request, false, [this](int ms) { WaitIfOnUiThread(ms); });
-}
-
-void HeadlessDesktop::WaitIfOnUiThread(int ms) {
-  if (std::this_thread::get_id() == uiThread_) WaitProcessingEvents(ms);
-}
-
-std::optional<GbText> HeadlessDesktop::DecodeCodePage(int codePage, std::string_view bytes) {
-  const std::string name = "CP" + std::to_string(codePage);
-  iconv_t converter = iconv_open("UTF-8", name.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string utf8(bytes.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char* out = utf8.data();
-  std::size_t outLeft = utf8.size();
-  const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (converted == static_cast<std::size_t>(-1)) return std::nullopt;
-  utf8.resize(utf8.size() - outLeft);
-  return Utf8ToGb(utf8);
 }
 
 }  // namespace quillo

@@ -1,4 +1,4 @@
-// The network as a headless desktop sees it: sites by host and port that answer requests in
+// The web as a headless system holds it: sites by host and port that answer requests in
 // memory, with the platform's ways of failing (nobody listening, no answer within the timeout,
 // a connection that drops mid-body) and its redirects.
 #pragma once
@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 

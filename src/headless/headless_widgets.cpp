@@ -5,11 +5,11 @@ namespace quillo {
 HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
     : desktop_(desktop), widgets_(widgets) {
   widgets_.AttachBackend(this);
-  desktop_.SetDestroyHandler(
+  desktop_.window.SetDestroyHandler(
       [this] { widgets_.Raise({EventKind::kDestroyed, widgets_.Window()}); });
-  desktop_.SetResizeHandler(
+  desktop_.window.SetResizeHandler(
       [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Window()}); });
-  desktop_.SetMoveHandler([this] { widgets_.Raise({EventKind::kMoved, widgets_.Window()}); });
+  desktop_.window.SetMoveHandler([this] { widgets_.Raise({EventKind::kMoved, widgets_.Window()}); });
   // Timers declared with a period run from the window's creation.
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
@@ -20,9 +20,9 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
 
 HeadlessWidgets::~HeadlessWidgets() {
   widgets_.AttachBackend(nullptr);
-  desktop_.SetDestroyHandler(nullptr);
-  desktop_.SetResizeHandler(nullptr);
-  desktop_.SetMoveHandler(nullptr);
+  desktop_.window.SetDestroyHandler(nullptr);
+  desktop_.window.SetResizeHandler(nullptr);
+  desktop_.window.SetMoveHandler(nullptr);
 }
 
 void HeadlessWidgets::Click(std::string_view name) {
@@ -40,15 +40,15 @@ void HeadlessWidgets::Type(std::string_view name, std::string_view text) {
   widgets_.UserEditedText(id, text);
 }
 
-void HeadlessWidgets::PressKey(int virtualKey) {
-  const int id = desktop_.HotkeyIdOf(virtualKey);
+void HeadlessWidgets::PressKey(Key key) {
+  const int id = desktop_.keyboard.HotkeyIdOf(key);
   if (id != 0) widgets_.Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, id});
 }
 
 void HeadlessWidgets::MovePointerTo(int x, int y) {
-  desktop_.SetPointer({x, y});
-  const WindowPlace window = desktop_.OwnWindowPlace();
-  const bool inside = desktop_.OwnWindowVisible() && x >= window.left &&
+  desktop_.others.SetPointer({x, y});
+  const Rect window = desktop_.window.OwnWindowPlace();
+  const bool inside = desktop_.window.OwnWindowVisible() && x >= window.left &&
                       x < window.left + window.width && y >= window.top &&
                       y < window.top + window.height;
   if (inside == pointerInWindow_) return;
@@ -125,7 +125,7 @@ void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {
 }
 
 void HeadlessWidgets::ScheduleTick(ControlId timer, int generation) {
-  desktop_.Schedule(widgets_.Get(timer).period, [this, timer, generation] {
+  desktop_.loop.Schedule(widgets_.Get(timer).period, [this, timer, generation] {
     if (timerGenerations_[timer] != generation) return;
     widgets_.Raise({EventKind::kTimer, timer});
     if (timerGenerations_[timer] == generation && widgets_.Get(timer).period > 0) {

@@ -38,7 +38,7 @@ class HeadlessWidgets : public WidgetsBackend {
   void ChooseMenuItem(int index);
   // A key pressed in any program: the window hears it only when this program registered it
   // as a hotkey, as the system delivers WM_HOTKEY.
-  void PressKey(int virtualKey);
+  void PressKey(Key key);
   // Placement: the pointer moves to a screen point; crossing the window's border raises the
   // window's enter or leave, as the platform does.
   void MovePointerTo(int x, int y);

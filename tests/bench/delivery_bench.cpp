@@ -51,20 +51,20 @@ void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
   system.chat.window = kChatWindow;
   system.foreground = kChatWindow;
   // A browser copy on the clipboard: text formats and registered ones.
-  system.clipboard.Put({{13, "", std::string("h\0i\0\0\0", 6)},
-                        {1, "", std::string("hi\0", 3)},
-                        {0, "HTML Format", std::string(2000, 'x')},
-                        {16, "", std::string("\x04\x08\0\0", 4)}});
+  system.clipboard.Put({{.standard = StandardFormat::kUnicodeText, .bytes = std::string("h\0i\0\0\0", 6)},
+                        {.standard = StandardFormat::kText, .bytes = std::string("hi\0", 3)},
+                        {.name = "HTML Format", .bytes = std::string(2000, 'x')},
+                        {.id = 16, .bytes = std::string("\x04\x08\0\0", 4)}});
   const ControlId list = app.phrases.Group(1).list;
   int row = 0;
   std::uint64_t virtualMs = 0;
   for (auto _ : state) {
-    const std::uint64_t start = program.desktop.TickCount();
+    const std::uint64_t start = program.desktop.loop.TickCount();
     // As a click does: the entry is read from its store, then delivered.
     if (const std::optional<EntryRef> entry = app.delivery.StoredEntryAt(1, row)) {
       app.delivery.DeliverEntry(*entry);
     }
-    virtualMs = program.desktop.TickCount() - start;
+    virtualMs = program.desktop.loop.TickCount() - start;
     row = (row + 997) % kEntries;
     if (system.chat.sent.size() >= 1024) {
       system.chat.sent.clear();

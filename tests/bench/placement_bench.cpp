@@ -26,8 +26,8 @@ void AttachTick(benchmark::State& state, WindowRef front) {
   program.backend.Click("选择框_腾讯QQ");
   program.backend.Click("单选框_吸附窗口");
   system.foreground = front;
-  program.desktop.WaitProcessingEvents(40);  // judged, then docked or parked
-  for (auto _ : state) program.desktop.WaitProcessingEvents(20);
+  program.desktop.loop.WaitProcessingEvents(40);  // judged, then docked or parked
+  for (auto _ : state) program.desktop.loop.WaitProcessingEvents(20);
 }
 
 void BM_AttachTickDocked(benchmark::State& state) { AttachTick(state, kQQChat); }

@@ -21,13 +21,12 @@ class BatchHotkeysTest : public ::testing::Test, public testing::ChatDesk {
   }
   std::vector<std::uint64_t> PasteTimesSince(std::uint64_t start) {
     std::vector<std::uint64_t> times;
-    for (const InputEvent& input : Desktop().Inputs()) {
-      if (input.keys == std::vector<int>{17, 86}) times.push_back(input.at - start);
+    for (const InputEvent& input : Desktop().keyboard.Inputs()) {
+      if (input.keys == std::vector<Key>{Key::kControl, Key::kV}) times.push_back(input.at - start);
     }
     return times;
   }
-  // F1 is 112.
-  void PressFunctionKey(int number) { program->backend.PressKey(111 + number); }
+  void PressFunctionKey(int number) { program->backend.PressKey(FunctionKey(number - 1)); }
   void ShowGroup(int number) {
     static constexpr const char* kButtons[] = {"超级按钮_聊一", "超级按钮_聊二", "超级按钮_聊三"};
     program->backend.Click(kButtons[number - 1]);
@@ -41,15 +40,15 @@ TEST_F(BatchHotkeysTest, ABatchSendsTheGroupInOrderWithTheButtonHiddenMeanwhile)
   ShowGroup(2);
   ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
   std::vector<bool> buttonSeen;
-  Desktop().Schedule(500, [&] { buttonSeen.push_back(Get("超级按钮_妙语连珠").visible); });
-  const std::uint64_t start = Desktop().TickCount();
+  Desktop().loop.Schedule(500, [&] { buttonSeen.push_back(Get("超级按钮_妙语连珠").visible); });
+  const std::uint64_t start = Desktop().loop.TickCount();
 
   program->backend.Click("超级按钮_妙语连珠");
 
   EXPECT_EQ(system.chat.sent, (std::vector<GbText>{"步骤一", "步骤二", "步骤三", "步骤四", "步骤五"}));
   // 140 ms per text and a 100 ms pause after every entry; the web page takes only its pause.
   EXPECT_EQ(PasteTimesSince(start), (std::vector<std::uint64_t>{60, 300, 640, 880, 1120}));
-  ASSERT_EQ(Desktop().ShellOpens().size(), 1u);
+  ASSERT_EQ(Desktop().shell.ShellOpens().size(), 1u);
   EXPECT_EQ(buttonSeen, std::vector<bool>{false});
   EXPECT_EQ(Get("GroupList2").selection, -1);
   EXPECT_TRUE(Get("超级按钮_妙语连珠").visible);
@@ -58,7 +57,7 @@ TEST_F(BatchHotkeysTest, ABatchSendsTheGroupInOrderWithTheButtonHiddenMeanwhile)
 TEST_F(BatchHotkeysTest, TheBatchButtonStaysHiddenWhenAnotherPageIsShownAtTheEnd) {
   ChooseBatchGroup(2);
   ShowGroup(2);
-  Desktop().Schedule(200, [&] { ShowGroup(1); });
+  Desktop().loop.Schedule(200, [&] { ShowGroup(1); });
   program->backend.Click("超级按钮_妙语连珠");
   // The list being sent does not change with the page.
   EXPECT_EQ(system.chat.sent.size(), 5u);
@@ -69,8 +68,8 @@ TEST_F(BatchHotkeysTest, ComingBackToTheBatchGroupDuringTheBatchDoesNotOfferASec
   ChooseBatchGroup(2);
   ShowGroup(2);
   std::vector<bool> buttonSeen;
-  Desktop().Schedule(200, [&] { ShowGroup(1); });
-  Desktop().Schedule(300, [&] {
+  Desktop().loop.Schedule(200, [&] { ShowGroup(1); });
+  Desktop().loop.Schedule(300, [&] {
     ShowGroup(2);
     buttonSeen.push_back(Get("超级按钮_妙语连珠").visible);
   });
@@ -89,7 +88,7 @@ TEST_F(BatchHotkeysTest, TurningBatchSendOffStoresZero) {
 }
 
 TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersWork) {
-  system.takenHotkeys = {114};  // F3
+  system.takenHotkeys = {Key::kF3};
   program->backend.Click("选择框_快捷键");
   const HotkeyIds& ids = App().delivery.Hotkeys();
   EXPECT_EQ(ids[0], 33001);
@@ -102,13 +101,13 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"二"});
   EXPECT_EQ(Get("GroupList1").selection, -1);
 
-  // F4 with three entries; F3 held by the other program; F11 never registered.
-  for (int key : {4, 3, 11}) PressFunctionKey(key);
+  // F4 with three entries; F3 held by the other program; Enter never registered.
+  for (Key key : {Key::kF4, Key::kF3, Key::kEnter}) program->backend.PressKey(key);
   EXPECT_EQ(system.chat.sent.size(), 1u);
 
   program->backend.Click("选择框_快捷键");
   EXPECT_EQ(App().delivery.Hotkeys(), HotkeyIds{});
-  EXPECT_EQ(system.takenHotkeys, std::set<int>{114});
+  EXPECT_EQ(system.takenHotkeys, std::set<Key>{Key::kF3});
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "不开启");
 }
 
@@ -119,7 +118,7 @@ TEST_F(BatchHotkeysTest, AHotkeyBeforeTheListIsFilledSendsTheStoredEntry) {
   program.reset();
   system.namedEvents.clear();
   program = std::make_unique<testing::Program>(system);
-  program->desktop.HoldPosts(true);  // the list fill's rows wait
+  program->desktop.loop.HoldPosts(true);  // the list fill's rows wait
   ASSERT_TRUE(program->Start());
   ASSERT_TRUE(Get("GroupList1").rows.empty());
 
@@ -133,7 +132,7 @@ TEST_F(BatchHotkeysTest, AHotkeyDuringABatchDeliversInTheMiddleOfIt) {
   program->backend.Click("选择框_快捷键");
   ChooseBatchGroup(2);
   ShowGroup(2);
-  Desktop().Schedule(100, [&] { PressFunctionKey(1); });
+  Desktop().loop.Schedule(100, [&] { PressFunctionKey(1); });
   program->backend.Click("超级按钮_妙语连珠");
   EXPECT_EQ(system.chat.sent,
             (std::vector<GbText>{"步骤一", "一", "步骤二", "步骤三", "步骤四", "步骤五"}));
@@ -144,16 +143,16 @@ TEST_F(BatchHotkeysTest, AHotkeyWhileTheProgramsOwnFileDialogIsInFrontIsRefused)
   program->backend.Click("超级按钮_编辑");
   program->backend.ChooseItem("组合框_功能", 2);
   std::vector<std::pair<GbText, GbText>> tips;
-  Desktop().Schedule(100, [&] {
+  Desktop().loop.Schedule(100, [&] {
     PressFunctionKey(1);
     tips.push_back(Tip());
   });
-  Desktop().AnswerNextFileDialog("D:\\a.txt", 300);
+  Desktop().dialogs.AnswerNextFileDialog("D:\\a.txt", 300);
 
   program->backend.Click("超级按钮_浏览编辑");
 
   EXPECT_EQ(tips, (std::vector<std::pair<GbText, GbText>>{{"请选择输入窗口~", "3"}}));
-  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class ClipboardSnapshotTest : public ::testing::Test, public testing::ChatDesk {
   // history and the cloud clipboard.
   ClipboardContent Restored(ClipboardContent content) {
     for (const char* name : {kIncludeInHistoryFormat, kUploadToCloudFormat}) {
-      content.push_back({system.clipboard.Register(name), name, std::string(4, '\0')});
+      content.push_back({.name = name, .bytes = std::string(4, '\0')});
     }
     return content;
   }
@@ -31,11 +31,11 @@ class ClipboardSnapshotTest : public ::testing::Test, public testing::ChatDesk {
 
 // As a browser leaves it: text formats, then registered ones.
 ClipboardContent BrowserCopy() {
-  return {{13, "", std::string("h\0i\0\0\0", 6)},
-          {kTextFormat, "", std::string("hi\0", 3)},
-          {0, "HTML Format", "Version:0.9\r\n<b>hi</b>"},
-          {16, "", std::string("\x04\x08\0\0", 4)},
-          {0, "text/x-moz-url-priv", ""}};
+  return {{.standard = StandardFormat::kUnicodeText, .bytes = std::string("h\0i\0\0\0", 6)},
+          {.standard = StandardFormat::kText, .bytes = std::string("hi\0", 3)},
+          {.name = "HTML Format", .bytes = "Version:0.9\r\n<b>hi</b>"},
+          {.id = 16, .bytes = std::string("\x04\x08\0\0", 4)},
+          {.name = "text/x-moz-url-priv", .bytes = ""}};
 }
 
 TEST_F(ClipboardSnapshotTest, ABrowserCopyComesBackUnderItsNamesInItsOrderWithoutDeliveryMarks) {
@@ -54,7 +54,7 @@ TEST_F(ClipboardSnapshotTest, ARestoreIsNotRecordedAgainByHistoryOrTheCloudClipb
   const ClipboardContent browser = system.clipboard.Content();
   // The user's program allowed history; the restore says no, once.
   ClipboardContent copy = BrowserCopy();
-  copy.insert(copy.begin() + 2, {0, kIncludeInHistoryFormat, std::string("\1\0\0\0", 4)});
+  copy.insert(copy.begin() + 2, {.name = kIncludeInHistoryFormat, .bytes = std::string("\1\0\0\0", 4)});
   system.clipboard.Put(copy);
 
   ClickRow(1, 0);
@@ -67,19 +67,20 @@ TEST_F(ClipboardSnapshotTest, RegisteredFormatsAreRestoredByNameNotByTheirOldNum
   ClipboardSnapshot saved;
   saved.taken = true;
   // Saved where the name had another number, as in an earlier session.
-  saved.formats = {{html + 7, "HTML Format", "<i>x</i>"}, {kTextFormat, "", std::string("x\0", 2)}};
+  saved.formats = {{.id = html + 7, .name = "HTML Format", .bytes = "<i>x</i>"},
+                   {.standard = StandardFormat::kText, .bytes = std::string("x\0", 2)}};
 
-  ASSERT_TRUE(RestoreClipboard(Desktop(), saved));
+  ASSERT_TRUE(RestoreClipboard(Desktop().clipboard, saved));
 
   ASSERT_EQ(system.clipboard.items.size(), 4u);  // with the two restore marks
   EXPECT_EQ(system.clipboard.items[0].id, html);
   EXPECT_EQ(system.clipboard.items[0].bytes, "<i>x</i>");
-  EXPECT_EQ(system.clipboard.items[1].id, kTextFormat);
+  EXPECT_EQ(system.clipboard.items[1].id, HeadlessClipboard::IdOf(StandardFormat::kText));
 }
 
 TEST_F(ClipboardSnapshotTest, OnlyTheFirst51FormatsAreSavedAndRestored) {
   ClipboardContent many;
-  for (int i = 0; i < 60; ++i) many.push_back({0, "Format" + std::to_string(i), std::to_string(i)});
+  for (int i = 0; i < 60; ++i) many.push_back({.name = "Format" + std::to_string(i), .bytes = std::to_string(i)});
   system.clipboard.Put(many);
   const ClipboardContent all = system.clipboard.Content();
 
@@ -98,12 +99,12 @@ TEST_F(ClipboardSnapshotTest, AnOwnerThatRendersSlowlyIsAskedOnlyUntilTheTimeBud
   system.clipboard.items[1].renderMs = 350;  // past the budget: what follows is not asked for
   system.clipboard.items[2].renderMs = 5000;
   const ClipboardContent before = system.clipboard.Content();
-  const std::uint64_t start = Desktop().TickCount();
+  const std::uint64_t start = Desktop().loop.TickCount();
 
   ClickRow(1, 0);
 
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"第一条"});
-  EXPECT_EQ(Desktop().TickCount() - start, 140u + 350u);
+  EXPECT_EQ(Desktop().loop.TickCount() - start, 140u + 350u);
   EXPECT_EQ(system.clipboard.Content(), Restored({before[0], before[1]}));
   EXPECT_NE(NewestLogLine().find("保存用户的剪贴板: 读取超过 300 毫秒，只保存了前 2 个格式"), GbText::npos)
       << GbToUtf8(NewestLogLine());
@@ -124,25 +125,25 @@ TEST_F(ClipboardSnapshotTest, FormatsPastTheByteBudgetAreLeftToTheSystem) {
 
 TEST_F(ClipboardSnapshotTest, OleFormatsAreNeitherAskedForNorPutBack) {
   // An office program's copy: every OLE format would take its owner a second to render.
-  ClipboardContent copy = {{0, "DataObject", "ptr"},
-                           {13, "", std::string("h\0i\0\0\0", 6)},
-                           {0, "Ole Private Data", "ptr"},
-                           {0, "Object Descriptor", "od"},
-                           {0, "Rich Text Format", "{\\rtf1 hi}"},
-                           {0, "Link Source Descriptor", "lsd"},
-                           {0, "Embed Source", "es"},
-                           {0, "Link Source", "ls"},
-                           {kTextFormat, "", std::string("hi\0", 3)}};
+  ClipboardContent copy = {{.name = "DataObject", .bytes = "ptr"},
+                           {.standard = StandardFormat::kUnicodeText, .bytes = std::string("h\0i\0\0\0", 6)},
+                           {.name = "Ole Private Data", .bytes = "ptr"},
+                           {.name = "Object Descriptor", .bytes = "od"},
+                           {.name = "Rich Text Format", .bytes = "{\\rtf1 hi}"},
+                           {.name = "Link Source Descriptor", .bytes = "lsd"},
+                           {.name = "Embed Source", .bytes = "es"},
+                           {.name = "Link Source", .bytes = "ls"},
+                           {.standard = StandardFormat::kText, .bytes = std::string("hi\0", 3)}};
   system.clipboard.Put(copy);
   for (HeadlessClipboard::Item& item : system.clipboard.items) {
     if (IsObjectLinkingFormat(system.clipboard.NameOf(item.id))) item.renderMs = 1000;
   }
   const ClipboardContent before = system.clipboard.Content();
-  const std::uint64_t start = Desktop().TickCount();
+  const std::uint64_t start = Desktop().loop.TickCount();
 
   ClickRow(1, 0);
 
-  EXPECT_EQ(Desktop().TickCount() - start, 140u);
+  EXPECT_EQ(Desktop().loop.TickCount() - start, 140u);
   EXPECT_EQ(system.clipboard.Content(), Restored({before[1], before[4], before[8]}));
 }
 
@@ -154,7 +155,8 @@ TEST_F(ClipboardSnapshotTest, AnEmptyClipboardIsEmptyAgainAfterwards) {
 }
 
 TEST_F(ClipboardSnapshotTest, AnEmptyFormatComesBackAsAnEmptyBlock) {
-  system.clipboard.Put({{0, "Empty", ""}, {kTextFormat, "", std::string("t\0", 2)}});
+  system.clipboard.Put(
+      {{.name = "Empty", .bytes = ""}, {.standard = StandardFormat::kText, .bytes = std::string("t\0", 2)}});
   const ClipboardContent before = system.clipboard.Content();
   ClickRow(1, 0);
   EXPECT_EQ(system.clipboard.Content(), Restored(before));
@@ -163,7 +165,7 @@ TEST_F(ClipboardSnapshotTest, AnEmptyFormatComesBackAsAnEmptyBlock) {
 TEST_F(ClipboardSnapshotTest, ABusyClipboardAtSaveNeverEndsWithTheUserContentEmptied) {
   system.clipboard.Put(BrowserCopy());
   system.clipboard.heldByAnotherProgram = true;
-  Desktop().Schedule(10, [&] { system.clipboard.heldByAnotherProgram = false; });
+  Desktop().loop.Schedule(10, [&] { system.clipboard.heldByAnotherProgram = false; });
 
   ClickRow(1, 0);
 
@@ -175,7 +177,7 @@ TEST_F(ClipboardSnapshotTest, ABusyClipboardAtSaveNeverEndsWithTheUserContentEmp
 
 TEST_F(ClipboardSnapshotTest, ABusyClipboardAtRestoreLeavesTheDeliveredContent) {
   system.clipboard.Put(BrowserCopy());
-  Desktop().Schedule(100, [&] { system.clipboard.heldByAnotherProgram = true; });
+  Desktop().loop.Schedule(100, [&] { system.clipboard.heldByAnotherProgram = true; });
   ClickRow(1, 0);
   EXPECT_EQ(system.clipboard.Text(), "第一条");
 }
@@ -184,11 +186,11 @@ TEST_F(ClipboardSnapshotTest, AClipboardBusyAtTheWritePastesNothingAndKeepsTheUs
   system.clipboard.Put(BrowserCopy());
   const ClipboardContent before = system.clipboard.Content();
   // Taken by another program after the save, for longer than the write retries.
-  Desktop().Schedule(10, [&] { system.clipboard.heldByAnotherProgram = true; });
-  Desktop().Schedule(500, [&] { system.clipboard.heldByAnotherProgram = false; });
+  Desktop().loop.Schedule(10, [&] { system.clipboard.heldByAnotherProgram = true; });
+  Desktop().loop.Schedule(500, [&] { system.clipboard.heldByAnotherProgram = false; });
 
   ClickRow(1, 0);
-  Desktop().WaitProcessingEvents(600);
+  Desktop().loop.WaitProcessingEvents(600);
 
   EXPECT_TRUE(system.chat.sent.empty());
   EXPECT_EQ(system.chat.text, "");  // not even the user's own clipboard was pasted
@@ -200,12 +202,12 @@ TEST_F(ClipboardSnapshotTest, QuittingDuringADeliveryLeavesTheUserClipboard) {
   system.clipboard.Put(BrowserCopy());
   const ClipboardContent before = system.clipboard.Content();
   // "退出程序" from the tray menu while the delivery waits after its Ctrl+V.
-  Desktop().Schedule(70, [&] { program->backend.ChooseMenuItem(6); });
+  Desktop().loop.Schedule(70, [&] { program->backend.ChooseMenuItem(6); });
 
   ClickRow(1, 0);
 
-  ASSERT_EQ(Desktop().ExitCode(), 0);
-  EXPECT_EQ(Desktop().ClipboardAtExit(), Restored(before));
+  ASSERT_EQ(Desktop().window.ExitCode(), 0);
+  EXPECT_EQ(Desktop().window.ClipboardAtExit(), Restored(before));
 }
 
 TEST_F(ClipboardSnapshotTest, ADeliveryNestedInAnotherLeavesTheUserClipboardOfBeforeTheOuterOne) {
@@ -213,7 +215,7 @@ TEST_F(ClipboardSnapshotTest, ADeliveryNestedInAnotherLeavesTheUserClipboardOfBe
   const ClipboardContent before = system.clipboard.Content();
   std::vector<GbText> clipboardAfterInner;
   // A second click arrives while the outer delivery waits after its Ctrl+V.
-  Desktop().Schedule(70, [&] {
+  Desktop().loop.Schedule(70, [&] {
     ClickRow(2, 0);
     clipboardAfterInner.push_back(system.clipboard.Text().value_or("<none>"));
   });

@@ -15,16 +15,16 @@ namespace {
 using testing::kChatWindow;
 using testing::kDesktopWindow;
 
-const std::vector<int> kCtrlV{17, 86};
+const std::vector<Key> kCtrlV{Key::kControl, Key::kV};
 constexpr std::uint32_t kDib = 8;
 
 std::string Png(int width, int height) {
   return EncodePng(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 90));
 }
 
-// A looping GIF of `frames` one-pixel frames, from the headless desktop's built-in picture.
-std::string GifOfFrames(HeadlessDesktop& desktop, int frames) {
-  const std::string one = desktop.BuiltInEmoticon(9);
+// A looping GIF of `frames` one-pixel frames, from a headless built-in picture.
+std::string GifOfFrames(int frames) {
+  const std::string one = HeadlessPictures().BuiltInEmoticon(9);
   const std::size_t firstFrame = 13 + 6 + 19;
   const std::size_t frameSize = (one.size() - firstFrame - 1) / 2;
   std::string gif = one.substr(0, firstFrame);
@@ -44,13 +44,13 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
   void SetUp() override {
     Groups({{}, {}, {}});
     Start();
-    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
     CreateFolder(temp.Path() + "\\图片");
     Backend().Click("超级按钮_表情");
   }
   HeadlessWidgets& Backend() { return program->backend; }
   static std::string Picture(int n) { return "图片框_表情" + std::to_string(n); }
-  GbText TempFolder() { return Desktop().FolderPath(SpecialFolder::kTemp); }
+  GbText TempFolder() { return Desktop().shell.FolderPath(SpecialFolder::kTemp); }
   // A file in a folder whose name is beyond ASCII.
   GbText PictureFile(const GbText& name, const std::string& bytes) {
     const GbText path = temp.Path() + "\\图片\\" + name;
@@ -59,7 +59,7 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
   }
   // The right click on slot `slot` with the dialog answering `path`.
   void PutIntoSlot(int slot, const GbText& path) {
-    Desktop().AnswerNextFileDialog(path);
+    Desktop().dialogs.AnswerNextFileDialog(path);
     Backend().RightClickButtons(Picture(42 + slot));
   }
   std::pair<GbText, std::string> StoredSlot(int slot) {
@@ -71,7 +71,11 @@ class EmoticonsTest : public ::testing::Test, public testing::ChatDesk {
   void Click(int n) { Backend().LeftClickButtons(Picture(n)); }
   std::vector<GbText> OfferedNames(const ClipboardContent& offered) {
     std::vector<GbText> names;
-    for (const ClipboardFormat& f : offered) names.push_back(f.name.empty() ? std::to_string(f.id) : f.name);
+    for (const ClipboardFormat& f : offered) {
+      names.push_back(f.standard == StandardFormat::kPicture ? GbText("picture")
+                      : f.name.empty()                         ? std::to_string(f.id)
+                                                               : f.name);
+    }
     return names;
   }
 };
@@ -84,7 +88,7 @@ TEST_F(EmoticonsTest, TheBuiltInPicturesAreDecodedOnlyOnceThePageIsShown) {
   Backend().Click("超级按钮_设置");
   EXPECT_TRUE(Get(Picture(1)).picture.empty());
   Backend().Click("超级按钮_表情");
-  EXPECT_EQ(Get(Picture(1)).picture, Desktop().BuiltInEmoticon(1));
+  EXPECT_EQ(Get(Picture(1)).picture, Desktop().pictures.BuiltInEmoticon(1));
 }
 
 TEST_F(EmoticonsTest, TheFortyTwoBuiltInPicturesShowStillAndTheSlotsStartEmpty) {
@@ -94,23 +98,23 @@ TEST_F(EmoticonsTest, TheFortyTwoBuiltInPicturesShowStillAndTheSlotsStartEmpty) 
     EXPECT_EQ(box.picture.empty(), n > 42);
     EXPECT_FALSE(box.animating);  // no animation timer runs on an idle page
   }
-  EXPECT_EQ(Get(Picture(5)).picture, Desktop().BuiltInEmoticon(5));
+  EXPECT_EQ(Get(Picture(5)).picture, Desktop().pictures.BuiltInEmoticon(5));
   EXPECT_EQ(StoredSlot(12), (std::pair<GbText, std::string>{"", ""}));
 }
 
 TEST_F(EmoticonsTest, ABuiltInPictureIsPastedAsABitmapAt30AndSentByTheSendModeAt60) {
   ChooseSendMode(1);
-  const std::uint64_t t0 = Desktop().TickCount();
-  const std::size_t before = Desktop().Inputs().size();
+  const std::uint64_t t0 = Desktop().loop.TickCount();
+  const std::size_t before = Desktop().keyboard.Inputs().size();
 
   Click(5);
 
-  EXPECT_EQ(InputsSince(t0, before), (std::vector<InputEvent>{{30, kCtrlV, ""}, {60, {13}, ""}}));
-  EXPECT_EQ(Desktop().TickCount() - t0, 110u);
+  EXPECT_EQ(InputsSince(t0, before), (std::vector<InputEvent>{{30, kCtrlV, ""}, {60, {Key::kEnter}, ""}}));
+  EXPECT_EQ(Desktop().loop.TickCount() - t0, 110u);
   ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
   const ClipboardContent& offered = system.chat.offeredAtPaste[0];
   EXPECT_EQ(OfferedNames(offered),
-            (std::vector<GbText>{"8", kExcludeFromMonitorsFormat, kIncludeInHistoryFormat}));
+            (std::vector<GbText>{"picture", kExcludeFromMonitorsFormat, kIncludeInHistoryFormat}));
   EXPECT_EQ(DibSize(offered[0].bytes), (std::pair{56, 56}));
   ExpectUserClipboardBack();
 }
@@ -118,40 +122,41 @@ TEST_F(EmoticonsTest, ABuiltInPictureIsPastedAsABitmapAt30AndSentByTheSendModeAt
 TEST_F(EmoticonsTest, APictureTheChatReadsLateIsSentAfterTheRead) {
   ChooseSendMode(1);
   system.chat.pasteDelayMs = 300;
-  const std::uint64_t t0 = Desktop().TickCount();
-  const std::size_t before = Desktop().Inputs().size();
+  const std::uint64_t t0 = Desktop().loop.TickCount();
+  const std::size_t before = Desktop().keyboard.Inputs().size();
 
   Click(5);
 
-  EXPECT_EQ(InputsSince(t0, before), (std::vector<InputEvent>{{30, kCtrlV, ""}, {330, {13}, ""}}));
-  EXPECT_EQ(Desktop().TickCount() - t0, 380u);
+  EXPECT_EQ(InputsSince(t0, before), (std::vector<InputEvent>{{30, kCtrlV, ""}, {330, {Key::kEnter}, ""}}));
+  EXPECT_EQ(Desktop().loop.TickCount() - t0, 380u);
   ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
-  EXPECT_EQ(OfferedNames(system.chat.offeredAtPaste[0]).front(), "8");
+  EXPECT_EQ(OfferedNames(system.chat.offeredAtPaste[0]).front(), "picture");
   ExpectUserClipboardBack();
 }
 
 TEST_F(EmoticonsTest, RefusedTargetsShowTheMessageForThreeSecondsAndTouchNothing) {
   system.elevatedWindows.insert(kChatWindow);
-  for (WindowRef foreground : {Desktop().OwnWindow(), kDesktopWindow, kChatWindow}) {
+  for (WindowRef foreground : {Desktop().window.OwnWindow(), kDesktopWindow, kChatWindow}) {
     system.foreground = foreground;
-    const std::size_t before = Desktop().Inputs().size();
+    const std::size_t before = Desktop().keyboard.Inputs().size();
     Click(1);
     const GbText tip = foreground == kChatWindow ? kElevatedTargetTip : "请选择输入窗口后点击";
     EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{tip, "3"}));
-    EXPECT_EQ(Desktop().Inputs().size(), before);
-    EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{kTextFormat, "", "user text"}}));  // untouched
+    EXPECT_EQ(Desktop().keyboard.Inputs().size(), before);
+    // untouched
+    EXPECT_EQ(system.clipboard.Content(), (ClipboardContent{{.standard = StandardFormat::kText, .bytes = "user text"}}));
   }
 }
 
 TEST_F(EmoticonsTest, AnEmptySlotIgnoresTheClickBeforeEvenTheTargetTest) {
-  system.foreground = Desktop().OwnWindow();
+  system.foreground = Desktop().window.OwnWindow();
   Click(47);
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
-  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
 }
 
 TEST_F(EmoticonsTest, TheFormatRuleSendsOnlyALowerCaseGifAsHtmlNamingItsTemporaryCopy) {
-  const std::string gif = Desktop().BuiltInEmoticon(3);
+  const std::string gif = Desktop().pictures.BuiltInEmoticon(3);
   struct Case {
     GbText file;
     std::string bytes;
@@ -172,13 +177,13 @@ TEST_F(EmoticonsTest, TheFormatRuleSendsOnlyALowerCaseGifAsHtmlNamingItsTemporar
     ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
     const ClipboardContent& offered = system.chat.offeredAtPaste[0];
     if (c.html) {
-      EXPECT_EQ(OfferedNames(offered), (std::vector<GbText>{kHtmlClipboardFormat, "8", kExcludeFromMonitorsFormat,
+      EXPECT_EQ(OfferedNames(offered), (std::vector<GbText>{kHtmlClipboardFormat, "picture", kExcludeFromMonitorsFormat,
                                                             kIncludeInHistoryFormat}));
       EXPECT_EQ(offered[0].bytes, GifHtmlClipboardData(TempFolder() + "Quillo47.gif"));
       EXPECT_EQ(DibSize(offered[1].bytes), (std::pair{56, 56}));
     } else {
       EXPECT_EQ(OfferedNames(offered),
-                (std::vector<GbText>{"8", kExcludeFromMonitorsFormat, kIncludeInHistoryFormat}));
+                (std::vector<GbText>{"picture", kExcludeFromMonitorsFormat, kIncludeInHistoryFormat}));
       const PictureFacts facts = ReadPictureFacts(c.bytes);
       EXPECT_EQ(DibSize(offered[0].bytes), (std::pair{facts.width, facts.height}));
     }
@@ -191,7 +196,7 @@ TEST_F(EmoticonsTest, TheFormatRuleSendsOnlyALowerCaseGifAsHtmlNamingItsTemporar
 }
 
 TEST_F(EmoticonsTest, ReplacingAGifByAPngDeletesTheOldCopyAndWritesTheNew) {
-  PutIntoSlot(1, PictureFile("a.gif", Desktop().BuiltInEmoticon(1)));
+  PutIntoSlot(1, PictureFile("a.gif", Desktop().pictures.BuiltInEmoticon(1)));
   ASSERT_TRUE(PathExists(TempFolder() + "Quillo43.gif"));
   const std::string png = Png(16, 16);
   PutIntoSlot(1, PictureFile("b.png", png));
@@ -201,7 +206,7 @@ TEST_F(EmoticonsTest, ReplacingAGifByAPngDeletesTheOldCopyAndWritesTheNew) {
 }
 
 TEST_F(EmoticonsTest, ADeletedTemporaryCopyIsWrittenAgainFromTheStoreBeforeSending) {
-  const std::string gif = Desktop().BuiltInEmoticon(4);
+  const std::string gif = Desktop().pictures.BuiltInEmoticon(4);
   PutIntoSlot(5, PictureFile("猫.gif", gif));
   ASSERT_TRUE(DeleteFileAt(TempFolder() + "Quillo47.gif"));
   Click(47);
@@ -226,11 +231,11 @@ TEST_F(EmoticonsTest, EditModeShowsEachSlotsButtonAddsAndEmptiesAndEndsOnPagesAn
   EXPECT_EQ(StoredSlot(2), (std::pair<GbText, std::string>{"", ""}));
   EXPECT_FALSE(PathExists(TempFolder() + "Quillo44.png"));
   EXPECT_EQ(Get("超级按钮_叉2").caption, "＋");
-  Desktop().AnswerNextFileDialog(PictureFile("y.png", png));
+  Desktop().dialogs.AnswerNextFileDialog(PictureFile("y.png", png));
   Backend().Click("超级按钮_叉3");
   EXPECT_EQ(Get("超级按钮_叉3").caption, "×");
   EXPECT_EQ(Get(Picture(45)).picture, png);
-  EXPECT_EQ(Desktop().FileDialogFilters().back(), kPictureFilter);
+  EXPECT_EQ(Desktop().dialogs.FileDialogFilters().back(), kPictureFilter);
   EXPECT_EQ(Get("超级按钮_自定义图片删除").caption, "完 成");
 
   // A right click ends edit mode before its dialog; so does another page.
@@ -249,7 +254,7 @@ TEST_F(EmoticonsTest, ARefusedFileLeavesTheSlotItsOldPictureTellsWhyAndTheStoreS
   std::string huge(kCustomPictureMaxBytes + 1, '\0');
   const std::pair<std::string, GbText> cases[] = {
       {"<html>not a picture</html>", "这个文件不是图片，请选择 JPG、PNG、BMP 或 GIF~"},
-      {Desktop().BuiltInEmoticon(2).substr(0, 40), "图片文件不完整，无法使用~"},
+      {Desktop().pictures.BuiltInEmoticon(2).substr(0, 40), "图片文件不完整，无法使用~"},
       {Png(5000, 1), "图片尺寸超过 4096 像素，请换一张小一些的~"},
       {Png(10, 10) + huge, "图片超过 5 MB，请换一张小一些的~"},
   };
@@ -272,7 +277,7 @@ TEST_F(EmoticonsTest, ARefusedFileLeavesTheSlotItsOldPictureTellsWhyAndTheStoreS
 }
 
 TEST_F(EmoticonsTest, AGifOfHundredsOfFramesAndAPathBeyondCodePage936AreTaken) {
-  const std::string many = GifOfFrames(Desktop(), 600);
+  const std::string many = GifOfFrames(600);
   ASSERT_EQ(ReadPictureFacts(many).frames, 600);
   const GbText emoji = Utf8ToGb("\xF0\x9F\x98\x80");
   PutIntoSlot(6, PictureFile(emoji + "動畫.gif", many));
@@ -282,7 +287,7 @@ TEST_F(EmoticonsTest, AGifOfHundredsOfFramesAndAPathBeyondCodePage936AreTaken) {
 }
 
 TEST_F(EmoticonsTest, AfterARestartTheSlotsShowTheirPicturesAndTheCopiesAreBack) {
-  const std::string gif = Desktop().BuiltInEmoticon(7);
+  const std::string gif = Desktop().pictures.BuiltInEmoticon(7);
   const std::string png = Png(9, 9);
   PutIntoSlot(1, PictureFile("a.gif", gif));
   PutIntoSlot(12, PictureFile("b.png", png));

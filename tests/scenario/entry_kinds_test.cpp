@@ -29,7 +29,7 @@ class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
             pages});
     Start();
     ChooseSendMode(1);
-    system.clipboard.Put({{kTextFormat, "", std::string("mine\0", 5)}});
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = std::string("mine\0", 5)}});
   }
   std::int32_t StoredInvalidFlag(int row) {
     std::optional<RecordStore> store = RecordStore::Open(StorePath(1), true, kDefaultStorePassword);
@@ -41,15 +41,15 @@ class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
 };
 
 TEST_F(EntryKindsTest, AnExistingFileIsPastedAsAFileListAndSentThenTheClipboardComesBack) {
-  const std::uint64_t start = Desktop().TickCount();
+  const std::uint64_t start = Desktop().loop.TickCount();
   ClickRow(1, 0);
 
   EXPECT_EQ(system.chat.sent, std::vector<GbText>{"[文件]" + file});
   const ClipboardContent& offered = system.chat.offeredAtPaste.at(0);
   ASSERT_EQ(offered.size(), 3u);
-  EXPECT_EQ(offered[0], (ClipboardFormat{kFileListFormat, "", DropFilesBlock({file}, true)}));
+  EXPECT_EQ(offered[0], (ClipboardFormat{.standard = StandardFormat::kFileList, .bytes = DropFilesBlock({file}, true)}));
   EXPECT_EQ(offered[1].name, kExcludeFromMonitorsFormat);
-  EXPECT_EQ(Desktop().TickCount() - start, 140u);
+  EXPECT_EQ(Desktop().loop.TickCount() - start, 140u);
   EXPECT_EQ(system.clipboard.Text(), "mine");
 }
 
@@ -75,28 +75,28 @@ TEST_F(EntryKindsTest, AMissingFileMarksTheEntryInvalidInStoreAndListAndLaterCli
     EXPECT_EQ(Get("GroupList1").rows[c.row].image, 5);
     EXPECT_EQ(StoredInvalidFlag(c.row), 1);
     EXPECT_EQ(system.clipboard.writes, writes);
-    EXPECT_TRUE(Desktop().ShellOpens().empty());
+    EXPECT_TRUE(Desktop().shell.ShellOpens().empty());
 
-    Desktop().WaitProcessingEvents(5000);
+    Desktop().loop.WaitProcessingEvents(5000);
     ClickRow(1, c.row);
     EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"文件不存在！", "3"}));
-    Desktop().WaitProcessingEvents(5000);
+    Desktop().loop.WaitProcessingEvents(5000);
   }
-  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
 }
 
 TEST_F(EntryKindsTest, FilesFoldersAndPagesOpenInTheShellWhateverIsInFront) {
   system.foreground = kDesktopWindow;
   ClickRow(1, 1);
-  system.foreground = Desktop().OwnWindow();
+  system.foreground = Desktop().window.OwnWindow();
   ClickRow(1, 2);
   ClickRow(1, 3);
 
-  ASSERT_EQ(Desktop().ShellOpens().size(), 3u);
-  EXPECT_EQ(Desktop().ShellOpens()[0].target, file);
-  EXPECT_EQ(Desktop().ShellOpens()[1].target, DataFolder());
-  EXPECT_EQ(Desktop().ShellOpens()[2].target, "https://example.com/页面?a=1");
-  for (const ShellOpenCall& call : Desktop().ShellOpens()) EXPECT_EQ(call.mode, ShowMode::kNormal);
+  ASSERT_EQ(Desktop().shell.ShellOpens().size(), 3u);
+  EXPECT_EQ(Desktop().shell.ShellOpens()[0].target, file);
+  EXPECT_EQ(Desktop().shell.ShellOpens()[1].target, DataFolder());
+  EXPECT_EQ(Desktop().shell.ShellOpens()[2].target, "https://example.com/页面?a=1");
+  for (const ShellOpenCall& call : Desktop().shell.ShellOpens()) EXPECT_EQ(call.mode, ShowMode::kNormal);
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
 }
 
@@ -104,9 +104,9 @@ TEST_F(EntryKindsTest, APasswordIsTypedAsItsOwnCharactersWithNoSendKeyAndNoClipb
   const int writes = system.clipboard.writes;
   ClickRow(1, 4);
 
-  ASSERT_EQ(Desktop().Inputs().size(), 1u);
-  EXPECT_TRUE(Desktop().Inputs()[0].keys.empty());
-  EXPECT_EQ(Desktop().Inputs()[0].typed, "pa+ss^%~(){}[]密码");
+  ASSERT_EQ(Desktop().keyboard.Inputs().size(), 1u);
+  EXPECT_TRUE(Desktop().keyboard.Inputs()[0].keys.empty());
+  EXPECT_EQ(Desktop().keyboard.Inputs()[0].typed, "pa+ss^%~(){}[]密码");
   EXPECT_EQ(system.chat.text, "pa+ss^%~(){}[]密码");
   EXPECT_TRUE(system.chat.sent.empty());
   EXPECT_EQ(system.clipboard.writes, writes);
@@ -116,8 +116,8 @@ TEST_F(EntryKindsTest, AStoreThatDoesNotOpenEndsTheDeliverySilently) {
   App().settings.WriteSetting(kStorePasswordSection, kStorePasswordKey, "wrong");
   const int writes = system.clipboard.writes;
   for (int row = 0; row < 5; ++row) ClickRow(1, row);
-  EXPECT_TRUE(Desktop().Inputs().empty());
-  EXPECT_TRUE(Desktop().ShellOpens().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
+  EXPECT_TRUE(Desktop().shell.ShellOpens().empty());
   EXPECT_EQ(system.clipboard.writes, writes);
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
 }
@@ -127,9 +127,9 @@ TEST_F(EntryKindsTest, OnlyWebAddressesAreHandedToTheShell) {
     SCOPED_TRACE(row);
     ClickRow(2, row);
     EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"网址无效，打开失败！", "3"}));
-    Desktop().WaitProcessingEvents(5000);
+    Desktop().loop.WaitProcessingEvents(5000);
   }
-  EXPECT_TRUE(Desktop().ShellOpens().empty());
+  EXPECT_TRUE(Desktop().shell.ShellOpens().empty());
 }
 
 }  // namespace

@@ -115,16 +115,16 @@ TEST_F(FeedbackTest, FailedRequestTellsTheUserAndKeepsTheTexts) {
 TEST_F(FeedbackTest, WindowEventsRunWhileTheBoardAnswersAndASecondClickSendsNothing) {
   board.delayMs = 3000;
   bool tickedMeanwhile = false;
-  program.desktop.Schedule(1000, [&] {
+  program.desktop.loop.Schedule(1000, [&] {
     tickedMeanwhile = true;
     program.backend.Click(kSubmit);
   });
   program.backend.Type(kMessage, "hello");
   program.backend.Type(kContact, "qq123456");
-  const std::uint64_t before = program.desktop.TickCount();
+  const std::uint64_t before = program.desktop.loop.TickCount();
   program.backend.Click(kSubmit);
   EXPECT_TRUE(tickedMeanwhile);
-  EXPECT_GE(program.desktop.TickCount() - before, 3000u);
+  EXPECT_GE(program.desktop.loop.TickCount() - before, 3000u);
   EXPECT_EQ(received.size(), 1u);
   EXPECT_EQ(Tip(), "已提交，感谢您的支持");
 }
@@ -133,9 +133,9 @@ TEST_F(FeedbackTest, TheWindowTakesTheFocusOnlyWhileAFormEditHasIt) {
   for (const char* edit : {kMessage, kContact}) {
     SCOPED_TRACE(edit);
     program.backend.Type(edit, "x");
-    EXPECT_EQ(program.desktop.OwnExStyle() & kExStyleNoActivate, 0u);
+    EXPECT_TRUE(program.desktop.window.OwnWindowTakesFocus());
     program.backend.LoseFocus(edit);
-    EXPECT_NE(program.desktop.OwnExStyle() & kExStyleNoActivate, 0u);
+    EXPECT_FALSE(program.desktop.window.OwnWindowTakesFocus());
   }
 }
 

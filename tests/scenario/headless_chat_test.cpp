@@ -15,10 +15,11 @@ TEST(HeadlessChatTest, PastesTextOrFilesSendsOnEnterAndErasesAfterSelectAll) {
   HeadlessChatInput chat;
   clipboard.Put(TextFormats("你好" + kEmoji));
   chat.ReceiveKeys({17, 86}, clipboard);
-  EXPECT_EQ(chat.text, "你好" + kEmoji);  // the exact characters, not the "?" of CF_TEXT
+  EXPECT_EQ(chat.text, "你好" + kEmoji);  // the exact characters, not the "?" of the 8-bit text
   chat.ReceiveKeys({8}, clipboard);
   EXPECT_EQ(chat.text, "你好");
-  clipboard.Put({{kFileListFormat, "", DropFilesBlock({"C:\\甲.txt", "C:\\" + kEmoji}, true)}});
+  clipboard.Put(
+      {{.standard = StandardFormat::kFileList, .bytes = DropFilesBlock({"C:\\甲.txt", "C:\\" + kEmoji}, true)}});
   chat.ReceiveKeys({17, 86}, clipboard);
   EXPECT_EQ(chat.attachments, (std::vector<GbText>{"C:\\甲.txt", "C:\\" + kEmoji}));
   chat.ReceiveKeys({17, 13}, clipboard);
@@ -31,14 +32,20 @@ TEST(HeadlessChatTest, PastesTextOrFilesSendsOnEnterAndErasesAfterSelectAll) {
   EXPECT_EQ(chat.text, "");
 }
 
-TEST(HeadlessChatTest, RegisteredNamesKeepTheirIdsAndStandardFormatsHaveNoName) {
+TEST(HeadlessChatTest, WhatIsReadBackEqualsWhatWasWrittenAndRegisteredNamesKeepTheirIds) {
   HeadlessClipboard clipboard;
-  clipboard.Put({{0, "HTML Format", "h"}, {kTextFormat, "", "t"}, {0, "Other", "o"}});
-  clipboard.Put({{0, "Other", "o2"}, {0, "HTML Format", "h2"}});
-  const ClipboardContent content = clipboard.Content();
-  ASSERT_EQ(content.size(), 2u);
-  EXPECT_EQ(content[0], (ClipboardFormat{0xC001, "Other", "o2"}));
-  EXPECT_EQ(content[1], (ClipboardFormat{0xC000, "HTML Format", "h2"}));
+  clipboard.Put({{.name = "HTML Format", .bytes = "h"},
+                 {.standard = StandardFormat::kText, .bytes = "t"},
+                 {.name = "Other", .bytes = "o"}});
+  const ClipboardContent second = {{.name = "Other", .bytes = "o2"},
+                                   {.standard = StandardFormat::kPicture, .bytes = "p"},
+                                   {.id = 16, .bytes = "l"},
+                                   {.name = "HTML Format", .bytes = "h2"}};
+  clipboard.Put(second);
+  EXPECT_EQ(clipboard.Content(), second);
+  std::vector<std::uint32_t> ids;
+  for (const HeadlessClipboard::Item& item : clipboard.items) ids.push_back(item.id);
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{0xC001, 8, 16, 0xC000}));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class HttpClientTest : public ::testing::Test {
       return WebResponse{.body = "here"};
     });
   }
-  TextResponse Text(TextRequest request) { return HttpTextRequest(desktop, request); }
+  TextResponse Text(TextRequest request) { return HttpTextRequest(desktop.network, request); }
 
   testing::TempFolder temp;
   HeadlessSystem system{temp.Path()};
@@ -66,20 +66,20 @@ TEST_F(HttpClientTest, DeclaredCodePageIsDecodedByTheDesktop) {
 TEST_F(HttpClientTest, CookiesAreMergedAndASetCookieWithoutValueSetsNothing) {
   EXPECT_EQ(Text({.url = "http://site.test/cookies", .cookies = "a=1"}).cookies, "b=2; a=1");
   BytesRequest bytes{.url = "http://site.test/cookies", .cookies = GbText("a=1")};
-  EXPECT_EQ(HttpBytesRequest(desktop, bytes).cookies, "b=2; a=1");
+  EXPECT_EQ(HttpBytesRequest(desktop.network, bytes).cookies, "b=2; a=1");
 }
 
 TEST_F(HttpClientTest, BytesRequestSendsItsHeadersAndIsCompleteOnlyWhenEverythingArrived) {
   BytesRequest request{.url = "http://site.test/"};
-  const BytesResponse whole = HttpBytesRequest(desktop, request);
+  const BytesResponse whole = HttpBytesRequest(desktop.network, request);
   EXPECT_TRUE(whole.complete);
   EXPECT_EQ(whole.bytes, "here");
   EXPECT_EQ(seen.back().headers, "Accept: */*\r\nReferer: http://site.test/\r\nAccept-Language: zh-cn");
   request.maxBodyBytes = 2;
-  const BytesResponse bounded = HttpBytesRequest(desktop, request);
+  const BytesResponse bounded = HttpBytesRequest(desktop.network, request);
   EXPECT_FALSE(bounded.complete);
   EXPECT_EQ(bounded.bytes, "he");
-  EXPECT_FALSE(HttpBytesRequest(desktop, {.url = "http://nobody.test/"}).complete);
+  EXPECT_FALSE(HttpBytesRequest(desktop.network, {.url = "http://nobody.test/"}).complete);
 }
 
 }  // namespace

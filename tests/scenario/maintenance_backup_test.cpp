@@ -119,7 +119,7 @@ class BackupRestoreTest : public testing::PhrasesTest {
     ASSERT_TRUE(WriteFileAtomically(ProgramPath(), "MZ the program"));
   }
   GbText ProgramPath() const { return temp.Path() + "\\Programs\\Quillo.exe"; }
-  GbText BackupFolder() { return desktop().FolderPath(SpecialFolder::kDesktop) + "Quillo备份"; }
+  GbText BackupFolder() { return desktop().shell.FolderPath(SpecialFolder::kDesktop) + "Quillo备份"; }
   fs::path NativeDataFolder() const { return fs::path(GbToUtf8(temp.Path() + "/AppData/Roaming/Quillo数据")); }
   std::vector<GbText> Backups() {
     std::vector<GbText> names;
@@ -130,7 +130,7 @@ class BackupRestoreTest : public testing::PhrasesTest {
     return names;
   }
   void RestoreFrom(const GbText& archive) {
-    desktop().AnswerNextFileDialog(archive);
+    desktop().dialogs.AnswerNextFileDialog(archive);
     user().Click("超级按钮_还原");
   }
   GbText WriteArchive(const std::string& bytes) {
@@ -142,7 +142,7 @@ class BackupRestoreTest : public testing::PhrasesTest {
 
 TEST_F(BackupRestoreTest, BackupWritesDatedArchiveAndProgramCopyOnDesktop) {
   Start();
-  desktop().SetLocalTime({2019, 9, 13, 15, 30, 45});
+  desktop().loop.SetLocalTime({2019, 9, 13, 15, 30, 45});
   user().Click("超级按钮_备份");
 
   EXPECT_EQ(TakeTip(), "OK 已备份到桌面! 5");
@@ -155,8 +155,8 @@ TEST_F(BackupRestoreTest, BackupWritesDatedArchiveAndProgramCopyOnDesktop) {
 
 TEST_F(BackupRestoreTest, SecondBackupWithinTheSameSecondGetsItsOwnName) {
   Start();
-  desktop().SetLocalTime({2019, 9, 13, 15, 30, 45});
-  desktop().SetUses24HourClock(false);
+  desktop().loop.SetLocalTime({2019, 9, 13, 15, 30, 45});
+  desktop().loop.SetUses24HourClock(false);
   user().Click("超级按钮_备份");
   user().Click("超级按钮_备份");
   EXPECT_EQ(Backups(), (std::vector<GbText>{"Quillo.exe", "备份20190913033045.oO", "备份20190913033045_2.oO"}));
@@ -196,7 +196,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEntriesListsHoverTextsAndEditor) {
   ASSERT_EQ(Rows(1)[0].comment, "改过了");
 
   RestoreFrom(archive);
-  desktop().JoinWorkers();
+  desktop().loop.JoinWorkers();
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
   EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("您好，在的"), Reply("稍等")}));
@@ -206,9 +206,9 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEntriesListsHoverTextsAndEditor) {
   EXPECT_EQ(app().phrases.Group(1).entryCount, 2);
   EXPECT_EQ(Get("组合框_序号").items, (std::vector<GbText>{"1", "2"}));
   EXPECT_EQ(Get("组合框_序号").selection, 0);
-  EXPECT_EQ(desktop().FileDialogFilters().back(), "Quillo数据备份(.oO)|*.oO");
-  EXPECT_EQ(desktop().FileDialogInitialPaths().back(), temp.Path() + "\\Programs\\备份XXX.oO");
-  EXPECT_TRUE(desktop().ActivatableDuringLastDialog());
+  EXPECT_EQ(desktop().dialogs.FileDialogFilters().back(), "Quillo数据备份(.oO)|*.oO");
+  EXPECT_EQ(desktop().dialogs.FileDialogInitialPaths().back(), temp.Path() + "\\Programs\\备份XXX.oO");
+  EXPECT_TRUE(desktop().dialogs.ActivatableDuringLastDialog());
   EXPECT_FALSE(Activatable());
   EXPECT_FALSE(PathExists(DataFolder() + "~还原中"));
   EXPECT_FALSE(PathExists(DataFolder() + "~还原前"));
@@ -226,7 +226,7 @@ TEST_F(BackupRestoreTest, RestoreWhileTheStartupListFillIsOnItsWayShowsTheRestor
 
   RestoreFrom(archive);
   ArriveListFill();
-  desktop().JoinWorkers();
+  desktop().loop.JoinWorkers();
 
   ASSERT_EQ(Rows(1).size(), 2u);
   EXPECT_EQ(Rows(1)[0].comment, "您好，在的");
@@ -247,7 +247,7 @@ TEST_F(BackupRestoreTest, RestoredCustomPictureIsShownAndIsTheOneSent) {
   // A slot filled after the backup is empty again once it is restored.
   const GbText later = temp.Path() + "\\later.png";
   ASSERT_TRUE(WriteFileAtomically(later, EncodePng(4, 4, std::vector<std::uint8_t>(64, 90))));
-  desktop().AnswerNextFileDialog(later);
+  desktop().dialogs.AnswerNextFileDialog(later);
   app().emoticons.PickPictureForSlot(2);
   ASSERT_TRUE(app().emoticons.SlotFilled(2));
 
@@ -255,7 +255,7 @@ TEST_F(BackupRestoreTest, RestoredCustomPictureIsShownAndIsTheOneSent) {
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
   EXPECT_EQ(widgets().Get(widgets().FindByTag(kFirstCustomPictureTag)).picture, "picture before");
-  EXPECT_EQ(ReadWholeFile(CustomEmoticonTempPath(desktop(), 1, "png")), "picture before");
+  EXPECT_EQ(ReadWholeFile(CustomEmoticonTempPath(desktop().shell, 1, "png")), "picture before");
   EXPECT_FALSE(app().emoticons.SlotFilled(2));
   EXPECT_TRUE(widgets().Get(widgets().FindByTag(kFirstCustomPictureTag + 1)).picture.empty());
 }

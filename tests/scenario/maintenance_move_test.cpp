@@ -61,7 +61,7 @@ class MoveDataFolderTest : public testing::PhrasesTest {
   GbText Elsewhere() const { return temp.Path() + "\\D"; }
   GbText Registered() { return system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}]; }
   void Browse(std::optional<GbText> picked) {
-    desktop().AnswerNextFolderDialog(std::move(picked));
+    desktop().dialogs.AnswerNextFolderDialog(std::move(picked));
     user().Click("超级按钮_浏览数据文件夹");
   }
 };
@@ -78,7 +78,7 @@ TEST_F(MoveDataFolderTest, MovesEverythingSwitchesAndDeletesTheOldFolder) {
   EXPECT_EQ(app().files.groupStores[0], moved + "\\Data.edb");
   EXPECT_EQ(app().phrases.StorePath(1), moved + "\\Data.edb");  // the lists and the editor follow
   EXPECT_EQ(app().settings.Path(), moved + "\\Set up.ini");
-  EXPECT_TRUE(desktop().ActivatableDuringLastDialog());
+  EXPECT_TRUE(desktop().dialogs.ActivatableDuringLastDialog());
   EXPECT_FALSE(Activatable());
 
   // Later writes go to the new folder, and the next start finds every entry there.
@@ -125,13 +125,13 @@ TEST_F(MoveDataFolderTest, TargetHoldingDataAsksYesNoCancel) {
   };
   targetStore({Reply("目标")});
 
-  desktop().AnswerNextQuestion(Answer::kCancel);
+  desktop().dialogs.AnswerNextQuestion(Answer::kCancel);
   Browse(target);
-  ASSERT_EQ(desktop().Questions().size(), 1u);
-  EXPECT_EQ(desktop().Questions()[0].substr(0, 7), "注意！|");
+  ASSERT_EQ(desktop().dialogs.Questions().size(), 1u);
+  EXPECT_EQ(desktop().dialogs.Questions()[0].substr(0, 7), "注意！|");
   EXPECT_EQ(app().files.folder, DataFolder());
 
-  desktop().AnswerNextQuestion(Answer::kYes);
+  desktop().dialogs.AnswerNextQuestion(Answer::kYes);
   Browse(target);
   EXPECT_EQ(app().files.folder, target);
   EXPECT_TRUE(PathExists(DataFolder() + "\\Data.edb"));  // nothing copied or deleted
@@ -143,7 +143,7 @@ TEST_F(MoveDataFolderTest, AnswerNoReplacesTheTargetsData) {
   const GbText target = Elsewhere() + "\\Quillo数据";
   ASSERT_TRUE(CreateFolder(target));
   ASSERT_TRUE(WriteFileAtomically(target + "\\Data.edb", "old data of the target"));
-  desktop().AnswerNextQuestion(Answer::kNo);
+  desktop().dialogs.AnswerNextQuestion(Answer::kNo);
   Browse(target);
   EXPECT_EQ(app().files.folder, target);
   EXPECT_FALSE(PathExists(DataFolder()));

@@ -20,7 +20,7 @@ TEST_F(MaintenanceSettingsTest, AutoStartBoxWritesQuotedPathAndRemovesIt) {
   ASSERT_FALSE(Get("选择框_开机启动").checked);
 
   user().Click("选择框_开机启动");
-  EXPECT_EQ(AutoStartValue(), "\"" + desktop().ProgramPath() + "\"");
+  EXPECT_EQ(AutoStartValue(), "\"" + desktop().shell.ProgramPath() + "\"");
 
   user().Click("选择框_开机启动");
   EXPECT_FALSE(HasAutoStartValue());
@@ -40,9 +40,9 @@ TEST_F(MaintenanceSettingsTest, BothHelpButtonsRewriteAndOpenTheHelpFileMaximise
   Start();
   user().Click("超级按钮_使用说明");
   EXPECT_NE(ReadWholeFile(DataFolder() + "\\使用说明.TXT"), "edited by hand");
-  ASSERT_EQ(desktop().ShellOpens().size(), 1u);
-  EXPECT_EQ(desktop().ShellOpens()[0].target, DataFolder() + "\\使用说明.TXT");
-  EXPECT_EQ(desktop().ShellOpens()[0].mode, ShowMode::kMaximized);
+  ASSERT_EQ(desktop().shell.ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop().shell.ShellOpens()[0].target, DataFolder() + "\\使用说明.TXT");
+  EXPECT_EQ(desktop().shell.ShellOpens()[0].mode, ShowMode::kMaximized);
 
   ASSERT_TRUE(DeleteFileAt(DataFolder() + "\\使用说明.TXT"));
   widgets().Raise({EventKind::kMenuItem, widgets().Window(), 0, 0, 4});  // the tray's "使用说明"
@@ -54,9 +54,9 @@ TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings)
   Start();
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, kDefaultReleaseCaption);
   user().Click("超级按钮_使用说明2");
-  ASSERT_EQ(desktop().ShellOpens().size(), 1u);
-  EXPECT_EQ(desktop().ShellOpens()[0].target, kDefaultReleasePage);
-  EXPECT_EQ(desktop().ShellOpens()[0].mode, ShowMode::kNormal);
+  ASSERT_EQ(desktop().shell.ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop().shell.ShellOpens()[0].target, kDefaultReleasePage);
+  EXPECT_EQ(desktop().shell.ShellOpens()[0].mode, ShowMode::kNormal);
 
   program.reset();
   system.namedEvents.clear();
@@ -65,7 +65,7 @@ TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings)
   Start();
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
   user().Click("超级按钮_使用说明2");
-  EXPECT_EQ(desktop().ShellOpens().back().target, "https://example.org/q");
+  EXPECT_EQ(desktop().shell.ShellOpens().back().target, "https://example.org/q");
 }
 
 // What a QR reader finds in a picture box's picture.

@@ -11,8 +11,8 @@ namespace {
 
 using testing::kChatWindow;
 
-const std::vector<int> kCtrlV{17, 86};
-const std::vector<int> kEnter{13};
+const std::vector<Key> kCtrlV{Key::kControl, Key::kV};
+const std::vector<Key> kEnter{Key::kEnter};
 constexpr int kNever = HeadlessChatInput::kNeverPastes;
 const GbText kReply = "您好，请问有什么可以帮您？";
 const std::pair<GbText, GbText> kNotReadTip{"聊天窗口没有接收粘贴，未发送任何内容~", "3"};
@@ -25,12 +25,12 @@ class PasteReadTest : public ::testing::Test, public testing::ChatDesk {
     WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
     Start();
     ChooseSendMode(1);
-    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
   }
   // Clicks the row and returns the inputs with their times counted from the click.
   std::vector<InputEvent> ClickAndRecord(int group, int row) {
-    const std::size_t before = Desktop().Inputs().size();
-    t0 = Desktop().TickCount();
+    const std::size_t before = Desktop().keyboard.Inputs().size();
+    t0 = Desktop().loop.TickCount();
     ClickRow(group, row);
     return InputsSince(t0, before);
   }
@@ -72,7 +72,7 @@ TEST_F(PasteReadTest, TheSendKeyAndTheRestoreFollowTheChatsRead) {
     system.chat.window = kChatWindow;
     system.chat.pasteDelayMs = c.chatDelayMs;
     system.clipboardManager = c.clipboardManager;
-    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
     EXPECT_EQ(ClickAndRecord(1, 0), c.inputs);
 
     EXPECT_EQ(system.chat.sent, c.sent);
@@ -81,10 +81,10 @@ TEST_F(PasteReadTest, TheSendKeyAndTheRestoreFollowTheChatsRead) {
     for (const ClipboardContent& offered : system.chat.offeredAtPaste) {
       EXPECT_NE(offered.front().bytes, "user text");
     }
-    EXPECT_EQ(Desktop().TickCount() - t0, c.restoredAt);  // the restore ends the delivery
+    EXPECT_EQ(Desktop().loop.TickCount() - t0, c.restoredAt);  // the restore ends the delivery
     ExpectUserClipboardBack();
     EXPECT_EQ(Tip(), c.tip);
-    Desktop().WaitProcessingEvents(5000);  // the tip goes
+    Desktop().loop.WaitProcessingEvents(5000);  // the tip goes
   }
 }
 
@@ -109,11 +109,11 @@ TEST_F(PasteReadTest, TheChatsPasteCountsWhicheverOfItsProcessesReadsIt) {
     system.chat.reader = c.reader;
     system.chat.frameHostProcess = c.frameHost;
     system.chat.pasteDelayMs = 300;
-    system.clipboard.Put({{kTextFormat, "", "user text"}});
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
 
     EXPECT_EQ(ClickAndRecord(1, 0), (std::vector<InputEvent>{{60, kCtrlV, ""}, {360, kEnter, ""}}));
     EXPECT_EQ(system.chat.sent, std::vector<GbText>{kReply});
-    EXPECT_EQ(Desktop().TickCount() - t0, 410u);
+    EXPECT_EQ(Desktop().loop.TickCount() - t0, 410u);
     ExpectUserClipboardBack();
     EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
   }
@@ -123,8 +123,8 @@ TEST_F(PasteReadTest, AnotherProgramsReadAfterCtrlVIsNotTheChatsPaste) {
   system.processes.push_back({777, 1});  // a clipboard manager, started by the system
   system.chat.pasteDelayMs = kNever;
   std::vector<bool> managerGotData;
-  Desktop().Schedule(70, [&] {  // after Ctrl+V (60 ms)
-    managerGotData.push_back(system.clipboard.Read(kUnicodeTextFormat, 777));
+  Desktop().loop.Schedule(70, [&] {  // after Ctrl+V (60 ms)
+    managerGotData.push_back(system.clipboard.Read(HeadlessClipboard::IdOf(StandardFormat::kUnicodeText), 777));
   });
 
   ClickRow(1, 0);
@@ -143,27 +143,27 @@ TEST_F(PasteReadTest, ALateReadOfAFileOrAPasteOnlyWaitsTooAndTheBoundIsASetting)
 
   // "<" pastes without sending: it waits for the read all the same before the restore.
   program->widgets.SetSelection(List(1), 0);
-  t0 = Desktop().TickCount();
+  t0 = Desktop().loop.TickCount();
   program->backend.Click("超级按钮_贴入");
   EXPECT_EQ(system.chat.text, kReply);
-  EXPECT_EQ(Desktop().TickCount() - t0, 410u);
+  EXPECT_EQ(Desktop().loop.TickCount() - t0, 410u);
   ExpectUserClipboardBack();
 
   // A stored bound of 500 ms: a chat that never reads has its paste taken back at 560.
   ASSERT_TRUE(App().settings.WriteSetting("基本配置", "粘贴读取时限", "500"));
   App().delivery.RestoreSendMode();
   system.chat.pasteDelayMs = kNever;
-  t0 = Desktop().TickCount();
+  t0 = Desktop().loop.TickCount();
   ClickRow(1, 0);
-  EXPECT_EQ(Desktop().TickCount() - t0, 560u);
+  EXPECT_EQ(Desktop().loop.TickCount() - t0, 560u);
   EXPECT_EQ(Tip(), kNotReadTip);
   // A value that makes no sense (no wait at all) gives the 2 s again.
   ASSERT_TRUE(App().settings.WriteSetting("基本配置", "粘贴读取时限", "0"));
   App().delivery.RestoreSendMode();
   system.chat.queued.clear();
-  t0 = Desktop().TickCount();
+  t0 = Desktop().loop.TickCount();
   ClickRow(1, 0);
-  EXPECT_EQ(Desktop().TickCount() - t0, 2060u);
+  EXPECT_EQ(Desktop().loop.TickCount() - t0, 2060u);
 }
 
 TEST_F(PasteReadTest, ADeliveryNestedInAnotherWaitsForItsOwnRead) {
@@ -171,7 +171,7 @@ TEST_F(PasteReadTest, ADeliveryNestedInAnotherWaitsForItsOwnRead) {
   // A second click after the outer Ctrl+V (60 ms) and before the chat reads it (70 ms): the
   // inner delivery saves the outer one's content while it is still a promise.
   std::vector<GbText> clipboardAfterInner;
-  Desktop().Schedule(65, [&] {
+  Desktop().loop.Schedule(65, [&] {
     ClickRow(2, 0);
     clipboardAfterInner.push_back(system.clipboard.Text().value_or("<none>"));
   });
@@ -202,10 +202,10 @@ TEST_F(PasteReadTest, ABatchWaitsForEachReadAndEndsAtAPasteTheChatNeverTook) {
   system.chat = {};
   system.chat.window = kChatWindow;
   system.chat.nextPasteDelaysMs = {0, 0, kNever};
-  const std::size_t before = Desktop().Inputs().size();
+  const std::size_t before = Desktop().keyboard.Inputs().size();
   program->backend.Click("超级按钮_妙语连珠");
   EXPECT_EQ(system.chat.sent, (std::vector<GbText>{"一", "二"}));
-  EXPECT_EQ(Desktop().Inputs().size() - before, 5u);  // Ctrl+V, Enter, Ctrl+V, Enter, Ctrl+V
+  EXPECT_EQ(Desktop().keyboard.Inputs().size() - before, 5u);  // Ctrl+V, Enter, Ctrl+V, Enter, Ctrl+V
   EXPECT_EQ(Tip(), kNotReadTip);
   EXPECT_TRUE(Get("超级按钮_妙语连珠").visible);
   ExpectUserClipboardBack();
@@ -216,7 +216,7 @@ TEST_F(PasteReadTest, AChatProgramRunningAsAdministratorIsRefusedWithNothingTouc
   program->backend.Click("选择框_快捷键");
   const ClipboardContent before = system.clipboard.Content();
   const int writes = system.clipboard.writes;
-  const std::size_t inputs = Desktop().Inputs().size();
+  const std::size_t inputs = Desktop().keyboard.Inputs().size();
   const std::pair<GbText, GbText> tip{kElevatedTargetTip, "3"};
 
   for (int row : {0, 1, 2}) {  // a reply, a file, a password
@@ -224,12 +224,12 @@ TEST_F(PasteReadTest, AChatProgramRunningAsAdministratorIsRefusedWithNothingTouc
     ClickRow(1, row);
     EXPECT_EQ(Tip(), tip);
   }
-  program->backend.PressKey(112);  // F1
+  program->backend.PressKey(Key::kF1);
   EXPECT_EQ(Tip(), tip);
   program->backend.Click("超级按钮_清除内容");  // "Del"
   EXPECT_EQ(Tip(), tip);
 
-  EXPECT_EQ(Desktop().Inputs().size(), inputs);
+  EXPECT_EQ(Desktop().keyboard.Inputs().size(), inputs);
   EXPECT_EQ(system.clipboard.writes, writes);
   EXPECT_EQ(system.clipboard.Content(), before);
 }

@@ -282,19 +282,19 @@ TEST_F(PhraseEditorTest, BrowsePutsThePathInAndNamesFileEntriesAfterIt) {
   user().Click("超级按钮_清空");
   EXPECT_EQ(Focused(), browse);
 
-  desktop().AnswerNextFileDialog("D:\\合同\\合同.doc");
+  desktop().dialogs.AnswerNextFileDialog("D:\\合同\\合同.doc");
   user().Click("超级按钮_浏览编辑");
-  EXPECT_EQ(desktop().FileDialogFilters().back(), "[支持所有文档、软件]|*.*");
+  EXPECT_EQ(desktop().dialogs.FileDialogFilters().back(), "[支持所有文档、软件]|*.*");
   EXPECT_EQ(Text("编辑框_路径"), "D:\\合同\\合同.doc");
   EXPECT_EQ(Text("编辑框_注释"), "打开：合同.doc");
 
-  desktop().AnswerNextFileDialog(std::nullopt);
+  desktop().dialogs.AnswerNextFileDialog(std::nullopt);
   user().Click("超级按钮_浏览编辑");
   EXPECT_EQ(Text("编辑框_路径"), "D:\\合同\\合同.doc");
 
   user().ChooseItem("组合框_功能", 3);  // only file entries are named after the file
   user().Type("编辑框_注释", "自己的");
-  desktop().AnswerNextFileDialog("E:\\b.txt");
+  desktop().dialogs.AnswerNextFileDialog("E:\\b.txt");
   user().Click("超级按钮_浏览编辑");
   EXPECT_EQ(Text("编辑框_路径"), "E:\\b.txt");
   EXPECT_EQ(Text("编辑框_注释"), "自己的");

@@ -89,12 +89,12 @@ class PhrasesTest : public ::testing::Test {
   // groups; ArriveListFill() shows it.
   void StartBeforeTheListFillArrives() {
     program = std::make_unique<Program>(system);
-    program->desktop.HoldPosts(true);
+    program->desktop.loop.HoldPosts(true);
     ASSERT_TRUE(program->Start());
   }
   void ArriveListFill() {
-    desktop().HoldPosts(false);
-    desktop().ProcessPendingEvents();
+    desktop().loop.HoldPosts(false);
+    desktop().loop.ProcessPendingEvents();
   }
   // Ends the running program and starts it again on the same data.
   void Restart() {
@@ -110,7 +110,7 @@ class PhrasesTest : public ::testing::Test {
   const Control& Get(std::string_view name) { return program->Get(name); }
   const std::vector<ListRow>& Rows(int group) { return Get("GroupList" + std::to_string(group)).rows; }
   bool Shown(std::string_view name) { return widgets().IsShown(widgets().Find(name)); }
-  bool Activatable() { return (desktop().OwnExStyle() & 0x08000000u) == 0; }
+  bool Activatable() { return desktop().window.OwnWindowTakesFocus(); }
 
   // The tip box's message as "OK 保存成功！ 2" (status, text, seconds), or "" when none shows;
   // the box is closed afterwards, so each message is seen once.

@@ -92,7 +92,7 @@ TEST_F(PhraseListsTest, ADamagedRecordKeepsARowSoEveryRowStillShowsItsOwnRecord)
 TEST_F(PhraseListsTest, HoverTipStartsWithTheHotkeyAndMissingFileLinesThatApply) {
   EnableAllGroups();
   Setting("快捷键", "快捷启用", "开启");
-  system.takenHotkeys.insert(116);  // F5 belongs to another program
+  system.takenHotkeys.insert(Key::kF5);  // belongs to another program
   std::vector<StoredEntry> entries = Replies(11);
   entries[2] = {1, 1, "旧文件", "C:\\gone.txt"};
   WriteStore(1, entries);
@@ -133,7 +133,7 @@ TEST_F(PhraseListsTest, TipOpensRightOfTheWindowOnlyWith320FreePixels) {
   // Screen 1280 wide, window 304 wide: 656 leaves exactly 320 pixels on its right.
   for (const Case c : {Case{656, false, 960}, Case{657, true, 657}, Case{0, false, 304}}) {
     SCOPED_TRACE(c.windowLeft);
-    desktop().PlaceOwnWindow({c.windowLeft, 100, 304, 713});
+    desktop().window.PlaceOwnWindow({c.windowLeft, 100, 304, 713});
     user().PointerLeave("GroupList1");
     user().MoveMouse("GroupList1", 20, 60);  // row 2, whose bottom is 81
     EXPECT_EQ(Balloon().opensLeft, c.opensLeft);
@@ -180,9 +180,9 @@ TEST_F(PhraseListsTest, EmptyAreaAndLeavingHideTheTipAndTheBarAndClearTheSelecti
   EXPECT_EQ(Balloon().caption, "");
   EXPECT_FALSE(Get("外形框_右键").visible);
 
-  const int before = desktop().TopmostCalls();
+  const int before = desktop().window.TopmostCalls();
   user().PointerEnter("GroupList1");
-  EXPECT_EQ(desktop().TopmostCalls(), before + 1);
+  EXPECT_EQ(desktop().window.TopmostCalls(), before + 1);
 }
 
 TEST_F(PhraseListsTest, RunningBatchSendOfTheGroupKeepsItsRowsFromTheHover) {
@@ -192,7 +192,7 @@ TEST_F(PhraseListsTest, RunningBatchSendOfTheGroupKeepsItsRowsFromTheHover) {
   ASSERT_TRUE(Get("超级按钮_妙语连珠").visible);
   int selectionAfterHover = -2;
   bool balloonAfterHover = true;
-  desktop().Schedule(50, [&] {  // inside the first entry's delivery
+  desktop().loop.Schedule(50, [&] {  // inside the first entry's delivery
     Hover(1, 2);
     selectionAfterHover = Get("GroupList1").selection;
     balloonAfterHover = Balloon().visible;

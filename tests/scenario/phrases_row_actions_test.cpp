@@ -172,7 +172,7 @@ TEST_F(RowActionsTest, ModifyOpensTheEditorOnTheRowsEntry) {
 
   EXPECT_FALSE(Bar().visible);
   EXPECT_EQ(Get("选择夹1").currentPage, 5);
-  EXPECT_TRUE((desktop().OwnExStyle() & 0x08000000u) == 0);
+  EXPECT_TRUE(desktop().window.OwnWindowTakesFocus());
   EXPECT_EQ(Get("组合框_序号").items, (std::vector<GbText>{"1", "2", "3"}));
   EXPECT_EQ(Get("组合框_序号").selection, 1);
   EXPECT_EQ(Get("组合框_功能").selection, 3);

@@ -31,9 +31,9 @@ class AttachTest : public ::testing::Test {
   // Brings a window to the front and lets the 20 ms timer judge it and then act on it.
   void Front(WindowRef window) {
     system.foreground = window;
-    desktop.WaitProcessingEvents(60);
+    desktop.loop.WaitProcessingEvents(60);
   }
-  WindowPlace Place() { return desktop.OwnWindowPlace(); }
+  Rect Place() { return desktop.window.OwnWindowPlace(); }
 
   testing::TempFolder temp;
   HeadlessSystem system{temp.Path()};
@@ -48,16 +48,16 @@ TEST_F(AttachTest, DocksBesideAnAcceptedQQWindowAndFollowsIt) {
   EXPECT_EQ(program.app->settings.ReadSetting("吸附程序", "腾讯QQ"), "1");
 
   system.foreground = kQQChat;
-  desktop.WaitProcessingEvents(20);  // judged, not yet moved
+  desktop.loop.WaitProcessingEvents(20);  // judged, not yet moved
   EXPECT_EQ(Place().left, kParkedOnOneMonitor);
-  desktop.WaitProcessingEvents(20);
-  EXPECT_EQ(Place(), (WindowPlace{800, 50, 304, 600}));
+  desktop.loop.WaitProcessingEvents(20);
+  EXPECT_EQ(Place(), (Rect{800, 50, 304, 600}));
   // The new height lays the panel out again.
   EXPECT_EQ(program.Get("GroupList1").place.height, 535);
 
   system.windows[kQQChat].rectangle = {300, 80, 600, 713};
-  desktop.WaitProcessingEvents(20);
-  EXPECT_EQ(Place(), (WindowPlace{900, 80, 304, 713}));
+  desktop.loop.WaitProcessingEvents(20);
+  EXPECT_EQ(Place(), (Rect{900, 80, 304, 713}));
   EXPECT_EQ(program.Get("GroupList1").place.height, 648);
 }
 
@@ -65,7 +65,7 @@ TEST_F(AttachTest, OtherClassesDockSevenPixelsInsideTheBorder) {
   program.backend.Click("选择框_微信");
   program.backend.Click("单选框_吸附窗口");
   Front(kWeChatChat);
-  EXPECT_EQ(Place(), (WindowPlace{793, 107, 304, 586}));
+  EXPECT_EQ(Place(), (Rect{793, 107, 304, 586}));
 }
 
 TEST_F(AttachTest, RejectedWindowsAndTheOwnWindowPark) {
@@ -77,7 +77,7 @@ TEST_F(AttachTest, RejectedWindowsAndTheOwnWindowPark) {
     WindowRef window;
   };
   for (const Case c : {Case{"QQ main panel", kQQPanel}, Case{"WeChat settings", kWeChatSettings},
-                       Case{"449 high", kLowChat}, Case{"own window", desktop.OwnWindow()},
+                       Case{"449 high", kLowChat}, Case{"own window", desktop.window.OwnWindow()},
                        Case{"unknown window", 0x2222}}) {
     Front(kQQChat);
     ASSERT_EQ(Place().left, 800) << c.name;
@@ -93,18 +93,18 @@ TEST_F(AttachTest, AWindowIsJudgedOnceUntilTheChoiceChanges) {
   Front(kLowChat);
   // Enlarged later, the low window stays rejected, and is not read again.
   system.windows[kLowChat].rectangle.height = 600;
-  const int titleReads = desktop.TitleReads();
-  const int lookups = desktop.ProgramLookups();
-  desktop.WaitProcessingEvents(1000);
+  const int titleReads = desktop.others.TitleReads();
+  const int lookups = desktop.others.ProgramLookups();
+  desktop.loop.WaitProcessingEvents(1000);
   EXPECT_EQ(Place().left, kParkedOnOneMonitor);
-  EXPECT_EQ(desktop.TitleReads(), titleReads);
-  EXPECT_EQ(desktop.ProgramLookups(), lookups);
+  EXPECT_EQ(desktop.others.TitleReads(), titleReads);
+  EXPECT_EQ(desktop.others.ProgramLookups(), lookups);
 
   // Any chat-program box clears both lists: judged again, now accepted.
   program.backend.Click("选择框_钉钉");
-  desktop.WaitProcessingEvents(40);
-  EXPECT_EQ(Place(), (WindowPlace{800, 50, 304, 600}));
-  EXPECT_EQ(desktop.TitleReads(), titleReads + 1);
+  desktop.loop.WaitProcessingEvents(40);
+  EXPECT_EQ(Place(), (Rect{800, 50, 304, 600}));
+  EXPECT_EQ(desktop.others.TitleReads(), titleReads + 1);
 }
 
 TEST_F(AttachTest, UncheckingQQWhileDockedParksAtTheNextJudgement) {
@@ -115,7 +115,7 @@ TEST_F(AttachTest, UncheckingQQWhileDockedParksAtTheNextJudgement) {
   ASSERT_EQ(Place().left, 800);
   program.backend.Click("选择框_腾讯QQ");
   EXPECT_EQ(program.app->settings.ReadSetting("吸附程序", "腾讯QQ"), "0");
-  desktop.WaitProcessingEvents(40);
+  desktop.loop.WaitProcessingEvents(40);
   EXPECT_EQ(Place().left, kParkedOnOneMonitor);
 }
 
@@ -129,7 +129,7 @@ TEST_F(AttachTest, NothingMovesWhileTheEditorPageShows) {
   Front(kQQChat);
   EXPECT_EQ(Place().left, 800);
   program.app->pages.Show(kEditorPage);
-  Front(desktop.OwnWindow());
+  Front(desktop.window.OwnWindow());
   EXPECT_EQ(Place().left, 800);
 }
 
@@ -149,15 +149,15 @@ TEST_F(AttachTest, LeavingAttachModeCentresAParkedWindowAndKeepsADockedOne) {
   program.backend.Click("选择框_腾讯QQ");
   program.backend.Click("单选框_吸附窗口");
   program.backend.Click("单选框_悬浮");
-  EXPECT_EQ(Place(), (WindowPlace{488, 124, 304, 552}));  // centred on 1280 x 800
+  EXPECT_EQ(Place(), (Rect{488, 124, 304, 552}));  // centred on 1280 x 800
 
   program.backend.Click("单选框_吸附窗口");
   Front(kQQChat);
   program.backend.Click("单选框_悬浮");
-  EXPECT_EQ(Place(), (WindowPlace{800, 50, 304, 600}));
+  EXPECT_EQ(Place(), (Rect{800, 50, 304, 600}));
   // Floating, the panel no longer follows the chat window.
   system.windows[kQQChat].rectangle.left = 0;
-  desktop.WaitProcessingEvents(100);
+  desktop.loop.WaitProcessingEvents(100);
   EXPECT_EQ(Place().left, 800);
 }
 
@@ -179,8 +179,8 @@ TEST(AttachStartTest, AttachStoredDocksAtTheNextStart) {
   ASSERT_TRUE(second.Start());
   EXPECT_TRUE(second.Get("单选框_吸附窗口").checked);
   EXPECT_TRUE(second.Get("选择框_腾讯QQ").checked);
-  second.desktop.WaitProcessingEvents(40);
-  EXPECT_EQ(second.desktop.OwnWindowPlace(), (WindowPlace{800, 50, 304, 600}));
+  second.desktop.loop.WaitProcessingEvents(40);
+  EXPECT_EQ(second.desktop.window.OwnWindowPlace(), (Rect{800, 50, 304, 600}));
 }
 
 TEST_F(AttachTest, ParksBeyondEveryMonitorEvenOneLeftOfThePrimaryAndFloatBringsItBack) {

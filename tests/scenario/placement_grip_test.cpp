@@ -17,31 +17,31 @@ class GripTest : public ::testing::Test {
 };
 
 TEST_F(GripTest, DraggingTheGripDownGrowsTheWindowAndTheLists) {
-  ASSERT_EQ(desktop.OwnWindowPlace().height, 552);
-  desktop.DragNextSizingBy(100);
+  ASSERT_EQ(desktop.window.OwnWindowPlace().height, 552);
+  desktop.window.DragNextSizingBy(100);
   program.backend.LeftButtonDown("图形按钮1");
-  EXPECT_EQ(desktop.OwnWindowPlace().height, 652);
+  EXPECT_EQ(desktop.window.OwnWindowPlace().height, 652);
   EXPECT_EQ(program.Get("GroupList1").place.height, 487 + 100);
   EXPECT_EQ(program.Get("图形按钮1").place, (Rect{0, 651, 302, 1}));
 }
 
 TEST_F(GripTest, TheWindowStopsAtTheLowestHeightTheLayoutAllows) {
-  desktop.DragNextSizingBy(-500);
+  desktop.window.DragNextSizingBy(-500);
   program.backend.LeftButtonDown("图形按钮1");
-  EXPECT_EQ(desktop.OwnWindowPlace().height, kMinimumWindowHeight);
+  EXPECT_EQ(desktop.window.OwnWindowPlace().height, kMinimumWindowHeight);
   EXPECT_EQ(program.Get("编辑框_快回语录").place.height, 32);
   // Lower still by other means, the controls keep the smallest layout.
-  WindowPlace place = desktop.OwnWindowPlace();
+  Rect place = desktop.window.OwnWindowPlace();
   place.height = 200;
-  desktop.PlaceOwnWindow(place);
+  desktop.window.PlaceOwnWindow(place);
   EXPECT_EQ(program.Get("编辑框_快回语录").place.height, 32);
   EXPECT_EQ(program.Get("GroupList2").place.height, kMinimumWindowHeight - 65);
 }
 
 TEST_F(GripTest, TheRightButtonDoesNotSize) {
-  desktop.DragNextSizingBy(100);
+  desktop.window.DragNextSizingBy(100);
   program.backend.RightButtonDown("图形按钮1", 0, 0);
-  EXPECT_EQ(desktop.OwnWindowPlace().height, 552);
+  EXPECT_EQ(desktop.window.OwnWindowPlace().height, 552);
 }
 
 TEST(DisplayNameResetTest, ResetStoresTheDefaultNameEvenWhenItIsShownAlready) {

@@ -76,9 +76,9 @@ TEST_F(RunModeTest, TheChooserClosesByItselfAfterFiveSeconds) {
   program.backend.Click("超级按钮_状态");
   EXPECT_TRUE(program.Get("外形框_状态").visible);
   EXPECT_EQ(program.Get("标签_软件名").place.left, 2);
-  desktop.WaitProcessingEvents(4900);
+  desktop.loop.WaitProcessingEvents(4900);
   EXPECT_TRUE(program.Get("外形框_状态").visible);
-  desktop.WaitProcessingEvents(200);
+  desktop.loop.WaitProcessingEvents(200);
   EXPECT_FALSE(program.Get("外形框_状态").visible);
   EXPECT_EQ(program.Get("标签_软件名").place.left, 48);
   EXPECT_EQ(program.Get("时钟_关闭状态").period, 0);
@@ -87,26 +87,26 @@ TEST_F(RunModeTest, TheChooserClosesByItselfAfterFiveSeconds) {
 
 TEST_F(RunModeTest, CrossHidesTheWindowUntilTheTrayBringsItBack) {
   program.backend.Click("选择框_腾讯QQ");
-  desktop.PlaceOwnWindow({300, 40, 304, 552});
+  desktop.window.PlaceOwnWindow({300, 40, 304, 552});
   program.backend.Click("超级按钮_最小化");
-  EXPECT_FALSE(desktop.OwnWindowVisible());
+  EXPECT_FALSE(desktop.window.OwnWindowVisible());
   program.backend.ClickTrayIcon();
-  EXPECT_TRUE(desktop.OwnWindowVisible());
-  EXPECT_EQ(desktop.OwnWindowPlace(), (WindowPlace{300, 40, 304, 552}));
+  EXPECT_TRUE(desktop.window.OwnWindowVisible());
+  EXPECT_EQ(desktop.window.OwnWindowPlace(), (Rect{300, 40, 304, 552}));
 
   // Attach from the tray keeps the window hidden.
   program.backend.Click("超级按钮_最小化");
   program.backend.ChooseMenuItem(2);
   ExpectMode(RunMode::kAttach, "tray attach while hidden");
-  EXPECT_FALSE(desktop.OwnWindowVisible());
+  EXPECT_FALSE(desktop.window.OwnWindowVisible());
   program.backend.ChooseMenuItem(1);
-  EXPECT_TRUE(desktop.OwnWindowVisible());
+  EXPECT_TRUE(desktop.window.OwnWindowVisible());
 }
 
 TEST_F(RunModeTest, TheTopmostTimerRaisesTheWindowEveryFifteenSeconds) {
-  const int before = desktop.TopmostCalls();
-  desktop.WaitProcessingEvents(30000);
-  EXPECT_EQ(desktop.TopmostCalls(), before + 2);
+  const int before = desktop.window.TopmostCalls();
+  desktop.loop.WaitProcessingEvents(30000);
+  EXPECT_EQ(desktop.window.TopmostCalls(), before + 2);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class StartupTest : public ::testing::Test {
   HeadlessDesktop& desktop = program.desktop;
   Application& app = *program.app;
 
-  GbText DefaultFolder() { return desktop.FolderPath(SpecialFolder::kAppData) + "Quillo数据"; }
+  GbText DefaultFolder() { return desktop.shell.FolderPath(SpecialFolder::kAppData) + "Quillo数据"; }
   GbText StoredFolder() {
     return system.registry[{kDataFolderRegistryKey, kDataFolderRegistryValue}];
   }
@@ -30,9 +30,9 @@ TEST_F(StartupTest, FirstStartCreatesDefaultFolderWritesAndOpensHelpAndRecordsFo
   EXPECT_EQ(app.files.folder, folder);
   EXPECT_EQ(StoredFolder(), folder);
   EXPECT_EQ(ReadWholeFile(folder + "\\使用说明.TXT"), BuiltInHelpText());
-  ASSERT_EQ(desktop.ShellOpens().size(), 1u);
-  EXPECT_EQ(desktop.ShellOpens()[0].target, folder + "\\使用说明.TXT");
-  EXPECT_EQ(desktop.ShellOpens()[0].mode, ShowMode::kMaximized);
+  ASSERT_EQ(desktop.shell.ShellOpens().size(), 1u);
+  EXPECT_EQ(desktop.shell.ShellOpens()[0].target, folder + "\\使用说明.TXT");
+  EXPECT_EQ(desktop.shell.ShellOpens()[0].mode, ShowMode::kMaximized);
 
   EXPECT_EQ(app.files.settings, folder + "\\Set up.ini");
   EXPECT_EQ(app.files.emoticons, folder + "\\Icon.edb");
@@ -51,7 +51,7 @@ TEST_F(StartupTest, StoredFolderThatExistsIsUsedAsItIs) {
 
   EXPECT_EQ(app.files.folder, mine);
   EXPECT_FALSE(PathExists(DefaultFolder()));
-  EXPECT_TRUE(desktop.ShellOpens().empty());
+  EXPECT_TRUE(desktop.shell.ShellOpens().empty());
 }
 
 TEST_F(StartupTest, StoredFolderThatVanishedFallsBackToDefaultAndRewritesRegistry) {
@@ -61,7 +61,7 @@ TEST_F(StartupTest, StoredFolderThatVanishedFallsBackToDefaultAndRewritesRegistr
 
   EXPECT_EQ(app.files.folder, DefaultFolder());
   EXPECT_EQ(StoredFolder(), DefaultFolder());
-  EXPECT_EQ(desktop.ShellOpens().size(), 1u);  // the default folder had to be created
+  EXPECT_EQ(desktop.shell.ShellOpens().size(), 1u);  // the default folder had to be created
 }
 
 TEST_F(StartupTest, ExistingDefaultFolderIsReusedWithoutWritingHelp) {
@@ -71,7 +71,7 @@ TEST_F(StartupTest, ExistingDefaultFolderIsReusedWithoutWritingHelp) {
 
   EXPECT_EQ(StoredFolder(), DefaultFolder());
   EXPECT_FALSE(PathExists(DefaultFolder() + "\\使用说明.TXT"));
-  EXPECT_TRUE(desktop.ShellOpens().empty());
+  EXPECT_TRUE(desktop.shell.ShellOpens().empty());
 }
 
 TEST_F(StartupTest, SecondInstanceStopsBeforeTouchingAnything) {
@@ -82,8 +82,8 @@ TEST_F(StartupTest, SecondInstanceStopsBeforeTouchingAnything) {
   testing::Program second{system};
   EXPECT_FALSE(second.app->OnCreated());
   EXPECT_TRUE(system.registry.empty());
-  EXPECT_TRUE(second.desktop.ShellOpens().empty());
-  EXPECT_EQ(second.desktop.OwnWindowPlace().height, 950);  // never sized
+  EXPECT_TRUE(second.desktop.shell.ShellOpens().empty());
+  EXPECT_EQ(second.desktop.window.OwnWindowPlace().height, 950);  // never sized
 }
 
 TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActivating) {
@@ -97,12 +97,12 @@ TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActiv
     screen.screen = {1280, c.screenHeight};
     testing::Program onScreen{screen};
     ASSERT_TRUE(onScreen.app->OnCreated());
-    const WindowPlace place = onScreen.desktop.OwnWindowPlace();
+    const Rect place = onScreen.desktop.window.OwnWindowPlace();
     EXPECT_EQ(place.width, 304);
     EXPECT_EQ(place.height, c.windowHeight);
     EXPECT_EQ(place.left, (1280 - 304) / 2);
     EXPECT_EQ(place.top, (c.screenHeight - c.windowHeight) / 2);
-    EXPECT_EQ(onScreen.desktop.OwnExStyle() & 0x08000000u, 0x08000000u);
+    EXPECT_FALSE(onScreen.desktop.window.OwnWindowTakesFocus());
   }
 }
 

@@ -14,8 +14,8 @@ using testing::EntrySpec;
 using testing::kChatWindow;
 using testing::kDesktopWindow;
 
-const std::vector<int> kCtrlV{17, 86};
-// Several lines and a character beyond code page 936 (an emoji, four GB18030 bytes).
+const std::vector<Key> kCtrlV{Key::kControl, Key::kV};
+// Several lines and a character beyond GBK (an emoji, four GB18030 bytes).
 const GbText kLinesAndEmoji = "第一行\r\n第二行" + Utf8ToGb("\xF0\x9F\x98\x80");
 
 class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
@@ -31,8 +31,8 @@ class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
              {0, kLinesAndEmoji}}});
     WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
     Start();
-    system.clipboard.Put({{kTextFormat, "", "user text"}});
-    t0 = Desktop().TickCount();
+    system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
+    t0 = Desktop().loop.TickCount();
   }
   // Inputs with their times counted from the click.
   std::vector<InputEvent> InputsSinceClick(std::size_t before = 0) { return InputsSince(t0, before); }
@@ -50,23 +50,23 @@ TEST_F(TextDeliveryTest, EachSendModePastesAt60AndSendsItsKeyAt90ThenRestoresAt1
   const GbText reply = "您好，请问有什么可以帮您？";
   const Case cases[] = {
       {0, {{60, kCtrlV, ""}}, {}, reply},
-      {1, {{60, kCtrlV, ""}, {90, {13}, ""}}, {reply}, ""},
-      {2, {{60, kCtrlV, ""}, {90, {17, 13}, ""}}, {reply}, ""},
+      {1, {{60, kCtrlV, ""}, {90, {Key::kEnter}, ""}}, {reply}, ""},
+      {2, {{60, kCtrlV, ""}, {90, {Key::kControl, Key::kEnter}, ""}}, {reply}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     system.chat = {};
     system.chat.window = kChatWindow;
     ChooseSendMode(c.mode);
-    const std::size_t before = Desktop().Inputs().size();
-    t0 = Desktop().TickCount();
+    const std::size_t before = Desktop().keyboard.Inputs().size();
+    t0 = Desktop().loop.TickCount();
 
     ClickRow(1, 0);
 
     EXPECT_EQ(InputsSinceClick(before), c.inputs);
     EXPECT_EQ(system.chat.sent, c.sent);
     EXPECT_EQ(system.chat.text, c.left);
-    EXPECT_EQ(Desktop().TickCount() - t0, 140u);
+    EXPECT_EQ(Desktop().loop.TickCount() - t0, 140u);
     ExpectUserClipboardBack();
   }
 }
@@ -79,8 +79,8 @@ TEST_F(TextDeliveryTest, ThePasteOffersExactCharactersBesideCodePageBytesAndTheD
   ASSERT_EQ(system.chat.offeredAtPaste.size(), 1u);
   const ClipboardContent& offered = system.chat.offeredAtPaste[0];
   ASSERT_EQ(offered.size(), 4u);
-  EXPECT_EQ(offered[0].id, kUnicodeTextFormat);
-  EXPECT_EQ(offered[1], (ClipboardFormat{kTextFormat, "", std::string("第一行\r\n第二行?\0", 16)}));
+  EXPECT_EQ(offered[0].standard, StandardFormat::kUnicodeText);
+  EXPECT_EQ(offered[1], (ClipboardFormat{.standard = StandardFormat::kText, .bytes = std::string("第一行\r\n第二行?\0", 16)}));
   EXPECT_EQ(offered[2].name, kExcludeFromMonitorsFormat);
   EXPECT_EQ(offered[3].name, kIncludeInHistoryFormat);
   EXPECT_EQ(offered[2].bytes, std::string(4, '\0'));
@@ -91,7 +91,7 @@ TEST_F(TextDeliveryTest, ThePasteOffersExactCharactersBesideCodePageBytesAndTheD
 TEST_F(TextDeliveryTest, AnEmptyReplyStillPastesAndPressesTheSendKey) {
   ChooseSendMode(2);
   ClickRow(1, 6);
-  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {17, 13}, ""}}));
+  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {Key::kControl, Key::kEnter}, ""}}));
   EXPECT_EQ(system.chat.offeredAtPaste.at(0).at(1).bytes, std::string(1, '\0'));
 }
 
@@ -116,16 +116,16 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     system.windowClasses[kDesktopWindow] = c.className;
-    system.foreground = c.noWindow ? 0 : c.ownWindow ? Desktop().OwnWindow() : kDesktopWindow;
+    system.foreground = c.noWindow ? 0 : c.ownWindow ? Desktop().window.OwnWindow() : kDesktopWindow;
     const int writes = system.clipboard.writes;
-    const std::size_t inputs = Desktop().Inputs().size();
+    const std::size_t inputs = Desktop().keyboard.Inputs().size();
 
     ClickRow(1, c.row);
 
     EXPECT_EQ(Tip(), c.tip);
     EXPECT_EQ(system.clipboard.writes, writes);
-    EXPECT_EQ(Desktop().Inputs().size(), inputs);
-    Desktop().WaitProcessingEvents(5000);
+    EXPECT_EQ(Desktop().keyboard.Inputs().size(), inputs);
+    Desktop().loop.WaitProcessingEvents(5000);
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(TextDeliveryTest, ModifiersTheUserStillHoldsDoNotChangeThePasteOrTheSendK
     ClickRow(1, 0);
     EXPECT_EQ(system.chat.sent.size(), i + 1);
     EXPECT_EQ(system.chat.text, "");
-    Desktop().WaitProcessingEvents(1000);
+    Desktop().loop.WaitProcessingEvents(1000);
   }
   EXPECT_EQ(system.chat.sent.back(), "您好，请问有什么可以帮您？");
 }
@@ -149,14 +149,14 @@ TEST_F(TextDeliveryTest, ClassNamesOnlyLikeTheDesktopAreTargets) {
     SCOPED_TRACE(name);
     system.windowClasses[kDesktopWindow] = name;
     system.foreground = kDesktopWindow;
-    EXPECT_EQ(CheckTargetWindow(Desktop()), TargetRefusal::kNone);
+    EXPECT_EQ(CheckTargetWindow(Desktop().window, Desktop().others), TargetRefusal::kNone);
   }
 }
 
 TEST_F(TextDeliveryTest, WithoutASelectedRowNothingHappens) {
   ClickRow(1, 99);  // below the rows
   program->backend.Click("超级按钮_贴入");
-  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
 }
 
@@ -170,21 +170,21 @@ TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOthe
                        Case{4, false}, Case{5, false}}) {
     SCOPED_TRACE(c.row);
     program->widgets.SetSelection(List(1), c.row);
-    const std::size_t before = Desktop().Inputs().size();
-    const std::uint64_t start = Desktop().TickCount();
+    const std::size_t before = Desktop().keyboard.Inputs().size();
+    const std::uint64_t start = Desktop().loop.TickCount();
 
     program->backend.Click("超级按钮_贴入");
 
-    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + before, Desktop().Inputs().end());
+    std::vector<InputEvent> inputs(Desktop().keyboard.Inputs().begin() + before, Desktop().keyboard.Inputs().end());
     for (InputEvent& input : inputs) input.at -= start;
     if (c.pastes) {
       EXPECT_EQ(inputs, (std::vector<InputEvent>{{60, kCtrlV, ""}}));
-      EXPECT_EQ(Desktop().TickCount() - start, 140u);
+      EXPECT_EQ(Desktop().loop.TickCount() - start, 140u);
     } else {
       EXPECT_TRUE(inputs.empty());
     }
     EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{}));
-    EXPECT_TRUE(Desktop().ShellOpens().empty());
+    EXPECT_TRUE(Desktop().shell.ShellOpens().empty());
   }
   EXPECT_TRUE(system.chat.sent.empty());
   EXPECT_EQ(system.chat.text, "您好，请问有什么可以帮您？");
@@ -194,29 +194,32 @@ TEST_F(TextDeliveryTest, PasteOnlyPastesTextAndFilesWithoutSendingAndIgnoresOthe
 
 TEST_F(TextDeliveryTest, PasteOnlyRefusesWithItsOwnMessage) {
   program->widgets.SetSelection(List(1), 0);
-  system.foreground = Desktop().OwnWindow();
+  system.foreground = Desktop().window.OwnWindow();
   program->backend.Click("超级按钮_贴入");
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "3"}));
-  Desktop().WaitProcessingEvents(5000);
+  Desktop().loop.WaitProcessingEvents(5000);
   system.foreground = kDesktopWindow;
   program->backend.Click("超级按钮_贴入");
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口后点击~", "4"}));
-  EXPECT_TRUE(Desktop().Inputs().empty());
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
 }
 
 TEST_F(TextDeliveryTest, DelSelectsAllAndErasesWithOneBackspace30msLaterWithoutEvents) {
   system.chat.text = "写了一半";
   bool eventRan = false;
-  Desktop().Schedule(10, [&] { eventRan = true; });
+  Desktop().loop.Schedule(10, [&] { eventRan = true; });
   program->backend.Click("超级按钮_清除内容");
-  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{0, {17, 65}, ""}, {30, {8}, ""}}));
+  EXPECT_EQ(InputsSinceClick(),
+            (std::vector<InputEvent>{{0, {Key::kControl, Key::kA}, ""}, {30, {Key::kBackspace}, ""}}));
   EXPECT_FALSE(eventRan);  // a plain sleep
   EXPECT_EQ(system.chat.text, "");
+  Desktop().loop.ProcessPendingEvents();  // the event comes due now, while `eventRan` lives
+  EXPECT_TRUE(eventRan);
 
   system.foreground = kDesktopWindow;
   program->backend.Click("超级按钮_清除内容");
   EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"请选择输入窗口~", "4"}));
-  EXPECT_EQ(Desktop().Inputs().size(), 2u);
+  EXPECT_EQ(Desktop().keyboard.Inputs().size(), 2u);
 }
 
 TEST_F(TextDeliveryTest, SendModeBoxesExcludeEachOtherAndStoreTheMode) {
@@ -245,8 +248,8 @@ TEST_F(TextDeliveryTest, AnUnknownStoredSendModeIsPasteOnly) {
     EXPECT_EQ(App().delivery.CurrentSendMode(), SendMode::kPasteOnly);
     system.chat = {};
     system.chat.window = kChatWindow;
-    const std::size_t before = Desktop().Inputs().size();
-    t0 = Desktop().TickCount();
+    const std::size_t before = Desktop().keyboard.Inputs().size();
+    t0 = Desktop().loop.TickCount();
 
     ClickRow(1, 0);
 
@@ -257,9 +260,9 @@ TEST_F(TextDeliveryTest, AnUnknownStoredSendModeIsPasteOnly) {
 
 TEST_F(TextDeliveryTest, ASendModeChangedDuringTheWaitsHoldsForThatDelivery) {
   ChooseSendMode(0);
-  Desktop().Schedule(70, [&] { program->backend.Click("选择框_Enter键"); });
+  Desktop().loop.Schedule(70, [&] { program->backend.Click("选择框_Enter键"); });
   ClickRow(1, 0);
-  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {13}, ""}}));
+  EXPECT_EQ(InputsSinceClick(), (std::vector<InputEvent>{{60, kCtrlV, ""}, {90, {Key::kEnter}, ""}}));
 }
 
 }  // namespace

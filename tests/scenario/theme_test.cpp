@@ -39,12 +39,12 @@ TEST_F(AppearanceTest, GreenColoursBothButtonSetsTheDeleteButtonAndTheListsAndIs
 TEST_F(AppearanceTest, SemiTransparencyBoxSwitchesAlphaAndLeavesTheWindowNonActivating) {
 
   program.backend.Click("选择框_开启半透明");
-  EXPECT_EQ(program.desktop.Alpha(), 220);
-  EXPECT_EQ(program.desktop.OwnExStyle(), 0x08000000u | 0x00080000u);
+  EXPECT_EQ(program.desktop.window.Alpha(), 220);
+  EXPECT_FALSE(program.desktop.window.OwnWindowTakesFocus());
   EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "开启半透明"), "开启");
 
   program.backend.Click("选择框_开启半透明");
-  EXPECT_EQ(program.desktop.Alpha(), 255);
+  EXPECT_EQ(program.desktop.window.Alpha(), 255);
   EXPECT_EQ(program.app->settings.ReadSetting("界面设置", "开启半透明"), "不开启");
 }
 

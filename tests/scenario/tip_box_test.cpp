@@ -21,7 +21,7 @@ class TipBoxTest : public ::testing::Test {
   HeadlessDesktop desktop{system};
   Widgets widgets = testing::BuiltWindow();
   HeadlessWidgets backend{desktop, widgets};
-  TipBox tips{desktop, widgets};
+  TipBox tips{desktop.loop, widgets};
 };
 
 TEST_F(TipBoxTest, AnOkWithoutSecondsIsBlueForTwoSeconds) {
@@ -31,9 +31,9 @@ TEST_F(TipBoxTest, AnOkWithoutSecondsIsBlueForTwoSeconds) {
   EXPECT_EQ(widgets.Get("透明标签_Okno").caption, "OK");
   EXPECT_EQ(widgets.Get("透明标签_提示信息").caption, "已保存");
   EXPECT_EQ(Countdown(), "2");
-  desktop.WaitProcessingEvents(1000);
+  desktop.loop.WaitProcessingEvents(1000);
   EXPECT_EQ(Countdown(), "1");
-  desktop.WaitProcessingEvents(1000);
+  desktop.loop.WaitProcessingEvents(1000);
   EXPECT_FALSE(Box().visible);
   EXPECT_EQ(widgets.Get("时钟_提示信息").period, 0);
 }
@@ -44,7 +44,7 @@ TEST_F(TipBoxTest, RefusalCountsDownInRedAndHidesOnTheLastTick) {
   EXPECT_EQ(widgets.Get("透明标签_Okno").caption, "NO");
   std::vector<std::string> seen{Countdown()};
   for (int tick = 0; tick < 3; ++tick) {
-    desktop.WaitProcessingEvents(1000);
+    desktop.loop.WaitProcessingEvents(1000);
     seen.push_back(Box().visible ? Countdown() : "hidden");
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "hidden"}));
@@ -52,12 +52,12 @@ TEST_F(TipBoxTest, RefusalCountsDownInRedAndHidesOnTheLastTick) {
 
 TEST_F(TipBoxTest, NewMessageReplacesTheOldAndCountsFromItsOwnStart) {
   tips.ShowTip(TipKind::kOk, "first", 5);
-  desktop.WaitProcessingEvents(1500);
+  desktop.loop.WaitProcessingEvents(1500);
   tips.ShowTip(TipKind::kRefusal, "second", 2);
   EXPECT_EQ(widgets.Get("透明标签_提示信息").caption, "second");
-  desktop.WaitProcessingEvents(1900);
+  desktop.loop.WaitProcessingEvents(1900);
   EXPECT_TRUE(Box().visible);
-  desktop.WaitProcessingEvents(100);
+  desktop.loop.WaitProcessingEvents(100);
   EXPECT_FALSE(Box().visible);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TipBoxTest, MessageFromAWorkerThreadIsShownOnTheUiThread) {
   std::thread worker([this] { tips.ShowTip(TipKind::kOk, "已是最新版本", 3); });
   worker.join();
   EXPECT_FALSE(Box().visible);  // not touched off the UI thread
-  desktop.ProcessPendingEvents();
+  desktop.loop.ProcessPendingEvents();
   EXPECT_TRUE(Box().visible);
   EXPECT_EQ(Countdown(), "3");
 }

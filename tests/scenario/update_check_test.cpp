@@ -28,10 +28,10 @@ class UpdateCheckTest : public ::testing::Test {
   }
   void ClickAndFinish() {
     program.backend.Click(kButton);
-    program.desktop.JoinWorkers();
+    program.desktop.loop.JoinWorkers();
   }
   GbText Tip() { return program.Get("透明标签_提示信息").caption; }
-  GbText Desktop() { return program.desktop.FolderPath(SpecialFolder::kDesktop); }
+  GbText Desktop() { return program.desktop.shell.FolderPath(SpecialFolder::kDesktop); }
   GbText ReleasePath(const GbText& version) { return Desktop() + "QuilloV" + version + "\\Quillo.exe"; }
   int RequestsTo(std::string_view host) {
     int count = 0;
@@ -161,27 +161,27 @@ TEST_F(UpdateCheckTest, MatchingHashIsAcceptedAndAnExistingFolderReused) {
 }
 
 TEST_F(UpdateCheckTest, SecondClickWhileACheckRunsStartsNoSecondCheck) {
-  program.desktop.HoldPosts(true);  // the first check's end has not reached the UI thread
+  program.desktop.loop.HoldPosts(true);  // the first check's end has not reached the UI thread
   program.backend.Click(kButton);
   program.backend.Click(kButton);
-  program.desktop.JoinWorkers();
+  program.desktop.loop.JoinWorkers();
   EXPECT_EQ(RequestsTo("home.test"), 1);
-  program.desktop.HoldPosts(false);
-  program.desktop.ProcessPendingEvents();
+  program.desktop.loop.HoldPosts(false);
+  program.desktop.loop.ProcessPendingEvents();
   EXPECT_EQ(Tip(), "已更新到桌面文件夹");
   ClickAndFinish();  // once it has ended, the next click checks again
   EXPECT_EQ(RequestsTo("home.test"), 2);
 }
 
 TEST_F(UpdateCheckTest, TheCheckRunsOffTheUiThreadAndTheUiStaysFree) {
-  program.desktop.HoldPosts(true);
+  program.desktop.loop.HoldPosts(true);
   program.backend.Click(kButton);
-  program.desktop.JoinWorkers();
+  program.desktop.loop.JoinWorkers();
   // The download is done, yet nothing of it has touched the controls from the worker.
   EXPECT_TRUE(PathExists(ReleasePath("19.9.14")));
   EXPECT_NE(Tip(), "已更新到桌面文件夹");
-  program.desktop.HoldPosts(false);
-  program.desktop.ProcessPendingEvents();
+  program.desktop.loop.HoldPosts(false);
+  program.desktop.loop.ProcessPendingEvents();
   EXPECT_EQ(Tip(), "已更新到桌面文件夹");
 }
 

@@ -17,9 +17,9 @@ TEST(WindowLayoutTest, HeightChangesFitPagesListsGripTipAndSideButtons) {
     HeadlessSystem system{temp.Path()};
     testing::Program program{system};
     ASSERT_TRUE(program.Start());
-    WindowPlace place = program.desktop.OwnWindowPlace();
+    Rect place = program.desktop.window.OwnWindowPlace();
     place.height = c.windowHeight;
-    program.desktop.PlaceOwnWindow(place);
+    program.desktop.window.PlaceOwnWindow(place);
 
     const int a = c.pageHeight;
     EXPECT_EQ(program.Get("外形框_主窗口").place.height, c.windowHeight);
@@ -43,9 +43,9 @@ TEST(WindowLayoutTest, CollapsedWindowLeavesTheLayoutAlone) {
   ASSERT_TRUE(program.Start());
   const Rect before = program.Get("选择夹1").place;
   // A height that would lay the panel out again, were the window not collapsed.
-  program.desktop.PlaceOwnWindow({0, 100, 2, 700});
+  program.desktop.window.PlaceOwnWindow({0, 100, 2, 700});
   EXPECT_EQ(program.Get("选择夹1").place, before);
-  program.desktop.PlaceOwnWindow({0, 100, 304, 2});
+  program.desktop.window.PlaceOwnWindow({0, 100, 304, 2});
   EXPECT_EQ(program.Get("选择夹1").place, before);
 }
 

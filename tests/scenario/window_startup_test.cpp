@@ -39,14 +39,14 @@ TEST_F(WindowStartupTest, FreshStartLeavesExactlyTheReplayedKeys) {
             "[界面设置]\r\n主题色=蓝\r\n"
             "[分组配置]\r\n分组一=1|聊 天|\r\n"
             "[窗口运行方式]\r\n运行方式=0\r\n");
-  EXPECT_EQ(program.desktop.Alpha(), 255);
+  EXPECT_EQ(program.desktop.window.Alpha(), 255);
   EXPECT_TRUE(program.Get("选择框_分组一").checked);
   EXPECT_EQ(program.Get("选择夹1").currentPage, 1);
   EXPECT_TRUE(program.Get("单选框_悬浮").checked);
   EXPECT_EQ(program.Get("超级按钮_状态").caption, "悬浮");
   EXPECT_TRUE(program.widgets.TrayIcon().shown);
   EXPECT_EQ(program.widgets.TrayIcon().tooltip, kTrayTooltip);
-  EXPECT_EQ(program.desktop.OwnExStyle() & kExStyleNoActivate, kExStyleNoActivate);
+  EXPECT_FALSE(program.desktop.window.OwnWindowTakesFocus());
 }
 
 TEST_F(WindowStartupTest, StoredAttachModeFindsTheStoredChatProgramsAtStart) {
@@ -57,7 +57,7 @@ TEST_F(WindowStartupTest, StoredAttachModeFindsTheStoredChatProgramsAtStart) {
 
   EXPECT_TRUE(program.Get("单选框_吸附窗口").checked);
   EXPECT_TRUE(program.Get("选择框_微信").checked);
-  EXPECT_EQ(program.desktop.OwnWindowPlace().left, kParkedOnOneMonitor);
+  EXPECT_EQ(program.desktop.window.OwnWindowPlace().left, kParkedOnOneMonitor);
   EXPECT_FALSE(program.Get("外形框_提示信息").visible);  // no refusal
   EXPECT_EQ(Stored("窗口运行方式", "运行方式"), "1000");
 }
@@ -88,14 +88,14 @@ TEST_F(WindowStartupTest, StoredTransparencyIsAppliedOnlyForTheExactWord) {
     SettingsFile(folder.Path() + "\\AppData\\Roaming\\Quillo数据\\Set up.ini")
         .WriteSetting("界面设置", "开启半透明", c.stored);
     ASSERT_TRUE(program.Start());
-    EXPECT_EQ(program.desktop.Alpha(), c.alpha);
+    EXPECT_EQ(program.desktop.window.Alpha(), c.alpha);
     EXPECT_EQ(program.Get("选择框_开启半透明").checked, c.alpha == 220);
   }
 }
 
 TEST_F(WindowStartupTest, HotkeyHeldByAnotherProgramLeavesItsSlotEmptyAndExitReleasesTheRest) {
   Store("快捷键", "快捷启用", "开启");
-  system.takenHotkeys.insert(116);  // F5
+  system.takenHotkeys.insert(Key::kF5);
   Program program(system);
   ASSERT_TRUE(program.Start());
 
@@ -105,9 +105,9 @@ TEST_F(WindowStartupTest, HotkeyHeldByAnotherProgramLeavesItsSlotEmptyAndExitRel
   EXPECT_EQ(system.takenHotkeys.size(), 10u);
 
   program.backend.ChooseMenuItem(6);  // 退出程序
-  EXPECT_EQ(system.takenHotkeys, std::set<int>{116});
+  EXPECT_EQ(system.takenHotkeys, std::set<Key>{Key::kF5});
   EXPECT_FALSE(program.widgets.TrayIcon().shown);
-  EXPECT_EQ(program.desktop.ExitCode(), 0);
+  EXPECT_EQ(program.desktop.window.ExitCode(), 0);
 }
 
 TEST_F(WindowStartupTest, NoEnabledGroupAndAnEmptyNameStartsGroupOneAsChat) {
@@ -139,9 +139,9 @@ TEST_F(WindowStartupTest, StartupTimerRunsOnceAndCreatesTheProtectedEmoticonStor
   Program program(system);
   ASSERT_TRUE(program.app->OnCreated());
   const GbText emoticons = DataFolder() + "\\Icon.edb";
-  program.desktop.WaitProcessingEvents(990);
+  program.desktop.loop.WaitProcessingEvents(990);
   EXPECT_FALSE(PathExists(emoticons));
-  program.desktop.WaitProcessingEvents(20);
+  program.desktop.loop.WaitProcessingEvents(20);
   ASSERT_TRUE(PathExists(emoticons));
   EXPECT_EQ(program.Get("时钟_启动任务").period, 0);
 
@@ -154,7 +154,7 @@ TEST_F(WindowStartupTest, StartupTimerRunsOnceAndCreatesTheProtectedEmoticonStor
   EXPECT_EQ(store->ReadBytes(2), "");
 
   const auto modified = ReadWholeFile(emoticons);
-  program.desktop.WaitProcessingEvents(5000);
+  program.desktop.loop.WaitProcessingEvents(5000);
   EXPECT_EQ(ReadWholeFile(emoticons), modified);
 }
 

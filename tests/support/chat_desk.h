@@ -84,14 +84,14 @@ class ChatDesk {
   void ExpectUserClipboardBack() {
     const std::string no(4, '\0');
     EXPECT_EQ(system.clipboard.Content(),
-              (ClipboardContent{{kTextFormat, "", "user text"},
-                                {system.clipboard.Register(kIncludeInHistoryFormat), kIncludeInHistoryFormat, no},
-                                {system.clipboard.Register(kUploadToCloudFormat), kUploadToCloudFormat, no}}));
+              (ClipboardContent{{.standard = StandardFormat::kText, .bytes = "user text"},
+                                {.name = kIncludeInHistoryFormat, .bytes = no},
+                                {.name = kUploadToCloudFormat, .bytes = no}}));
   }
   // The inputs from the `before`-th on, with their times counted from `start`.
   std::vector<InputEvent> InputsSince(std::uint64_t start, std::size_t before) {
-    std::vector<InputEvent> inputs(Desktop().Inputs().begin() + static_cast<std::ptrdiff_t>(before),
-                                   Desktop().Inputs().end());
+    std::vector<InputEvent> inputs(Desktop().keyboard.Inputs().begin() + static_cast<std::ptrdiff_t>(before),
+                                   Desktop().keyboard.Inputs().end());
     for (InputEvent& input : inputs) input.at -= start;
     return inputs;
   }

@@ -19,9 +19,9 @@ inline constexpr int kParkedOnOneMonitor = -800;
 
 struct Program {
   explicit Program(HeadlessSystem& system)
-      : desktop(system), app(std::make_unique<Application>(desktop, widgets)) {}
+      : desktop(system), app(std::make_unique<Application>(desktop.Ports(), widgets)) {}
   ~Program() {
-    desktop.JoinWorkers();
+    desktop.loop.JoinWorkers();
     // A handler that failed (a misspelled control, say) ended its action silently.
     EXPECT_EQ(widgets.HandlerFailures(), 0) << "an event handler failed";
   }
@@ -29,8 +29,8 @@ struct Program {
   // Creation, the list fill, and the start-up timer a second later.
   bool Start() {
     if (!app->OnCreated()) return false;
-    desktop.JoinWorkers();
-    desktop.WaitProcessingEvents(1100);
+    desktop.loop.JoinWorkers();
+    desktop.loop.WaitProcessingEvents(1100);
     return true;
   }
   const Control& Get(std::string_view name) const { return widgets.Get(name); }

@@ -90,12 +90,12 @@ TEST(IsChatWindowTest, EachProgramsRulesAndExclusionListsDecide) {
 }
 
 TEST(DockedPlaceTest, OutsideTheBorderOfQQWindowsAndSevenPixelsInsideOthers) {
-  const std::vector<ScreenArea> screen{{0, 0, 1920, 1080}};
+  const std::vector<Rect> screen{{0, 0, 1920, 1080}};
   struct Case {
     const char* name;
-    WindowPlace chat;
+    Rect chat;
     const char* chatClass;
-    WindowPlace expected;
+    Rect expected;
   };
   const Case cases[] = {
       {"QQ class", {100, 50, 700, 600}, "TXGuiFoundation", {800, 50, 304, 600}},
@@ -117,11 +117,11 @@ TEST(DockedPlaceTest, OutsideTheBorderOfQQWindowsAndSevenPixelsInsideOthers) {
 }
 
 TEST(DockedPlaceTest, AMonitorToTheRightGivesRoomOutside) {
-  const std::vector<ScreenArea> monitors{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+  const std::vector<Rect> monitors{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
   EXPECT_EQ(DockedPlace({0, 0, 1920, 1040}, "TXGuiFoundation", 304, 303, monitors),
-            (WindowPlace{1920, 0, 304, 1040}));
+            (Rect{1920, 0, 304, 1040}));
   EXPECT_EQ(DockedPlace({1920, 0, 1920, 1040}, "TXGuiFoundation", 304, 303, monitors),
-            (WindowPlace{3536, 0, 304, 1040}));
+            (Rect{3536, 0, 304, 1040}));
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 namespace quillo {
 namespace {
 
-const std::vector<ScreenArea> kOneScreen{{0, 0, 1920, 1080}};
+const std::vector<Rect> kOneScreen{{0, 0, 1920, 1080}};
 // Two monitors side by side, the primary on the left.
-const std::vector<ScreenArea> kSideBySide{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+const std::vector<Rect> kSideBySide{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
 
 TEST(ScreenEdgesTest, WindowsCollapseToAStripAtTheEdgeTheyTouch) {
   struct Case {
     const char* name;
-    std::vector<ScreenArea> monitors;
-    WindowPlace window;
+    std::vector<Rect> monitors;
+    Rect window;
     ScreenEdge edge;
-    WindowPlace strip;
+    Rect strip;
   };
   const Case cases[] = {
       {"dragged to left -30", kOneScreen, {-30, 200, 304, 713}, ScreenEdge::kLeft, {0, 200, 2, 713}},
@@ -46,15 +46,15 @@ TEST(ScreenEdgesTest, WindowsCollapseToAStripAtTheEdgeTheyTouch) {
 TEST(ScreenEdgesTest, AStripOpensToThePanelAtItsEdge) {
   struct Case {
     const char* name;
-    std::vector<ScreenArea> monitors;
-    WindowPlace strip;
-    std::optional<WindowPlace> revealed;
+    std::vector<Rect> monitors;
+    Rect strip;
+    std::optional<Rect> revealed;
   };
   const Case cases[] = {
-      {"left", kOneScreen, {0, 200, 2, 713}, WindowPlace{0, 200, 304, 713}},
-      {"right of 1920", kOneScreen, {1918, 200, 2, 713}, WindowPlace{1616, 200, 304, 713}},
-      {"top", kOneScreen, {100, 0, 304, 2}, WindowPlace{100, 0, 304, 713}},
-      {"outer right of the second monitor", kSideBySide, {3838, 200, 2, 713}, WindowPlace{3536, 200, 304, 713}},
+      {"left", kOneScreen, {0, 200, 2, 713}, Rect{0, 200, 304, 713}},
+      {"right of 1920", kOneScreen, {1918, 200, 2, 713}, Rect{1616, 200, 304, 713}},
+      {"top", kOneScreen, {100, 0, 304, 2}, Rect{100, 0, 304, 713}},
+      {"outer right of the second monitor", kSideBySide, {3838, 200, 2, 713}, Rect{3536, 200, 304, 713}},
       {"not collapsed", kOneScreen, {100, 200, 304, 713}, std::nullopt},
       // The screen became narrower meanwhile: the strip is at no edge, nothing is restored.
       {"strip at no edge", kOneScreen, {2558, 200, 2, 713}, std::nullopt},
@@ -65,7 +65,7 @@ TEST(ScreenEdgesTest, AStripOpensToThePanelAtItsEdge) {
 }
 
 TEST(ScreenEdgesTest, ThePointerOnTheOutermostPixelIsOnTheWindow) {
-  const WindowPlace window{0, 200, 304, 713};
+  const Rect window{0, 200, 304, 713};
   EXPECT_TRUE(PointerOnWindow({0, 200}, window));
   EXPECT_TRUE(PointerOnWindow({304, 913}, window));
   EXPECT_TRUE(PointerOnWindow({150, 500}, window));

@@ -29,8 +29,8 @@ enum class StandardFormat : std::uint8_t {
 struct ClipboardFormat {
   StandardFormat standard = StandardFormat::kOther;
   std::uint32_t id = 0;  // kOther formats without a name
-  GbText name;
-  std::string bytes;
+  GbText name{};         // initialised, so designated initialisers may leave it out
+  std::string bytes{};
   bool operator==(const ClipboardFormat&) const = default;
 };
 
