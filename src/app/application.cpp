@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-
 namespace quillo {
 namespace {
 
@@ -9,11 +8,11 @@ enum TrayItem { kFloatItem = 0, kEdgeHideItem = 1, kAttachItem = 2, kHelpItem = 
 
 }  // namespace
 
-Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
-    : desktop(desktopPort),
+Application::Application(const DesktopPorts& desktopPorts, Widgets& widgetsPort)
+    : ports(desktopPorts),
       widgets(widgetsPort),
-      tips(desktopPort, widgetsPort),
-      activation(desktopPort),
+      tips(desktopPorts.loop, widgetsPort),
+      activation(desktopPorts.window),
       pages(widgetsPort),
       placement(HandedServices()),
       phrases(HandedServices(), placement),
@@ -25,7 +24,9 @@ Application::Application(Desktop& desktopPort, Widgets& widgetsPort)
 }
 
 Services Application::HandedServices() {
-  return {desktop, widgets, tips, settings, files, activation, pages};
+  return {ports.loop,      ports.window,  ports.others,  ports.keyboard, ports.clipboard,
+          ports.shell,     ports.dialogs, ports.network, ports.pictures, widgets,
+          tips,            settings,      files,         activation,     pages};
 }
 
 void Application::ShowOtherPage(int page, ControlId button) {
@@ -95,13 +96,13 @@ void Application::WireEvents() {
 
 void Application::OnExitCommand() {
   delivery.ReleaseHotkeys();
-  desktop.DestroyOwnWindow();
+  ports.window.DestroyOwnWindow();
 }
 
 void Application::OnDestroy() {
   delivery.RestoreClipboardOfInterruptedDelivery();  // the process ends right here
   widgets.RemoveTrayIcon();
-  desktop.EndProcess(0);
+  ports.window.EndProcess(0);
 }
 
 }  // namespace quillo

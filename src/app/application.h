@@ -1,12 +1,12 @@
 // The program's composition root: it owns the shared services and the subsystems, runs the
 // creation sequence when the window exists and the one-shot start-up timer a second later,
 // wires the controls' events to the subsystems' operations, and handles exit and destruction.
-// Written against the two ports, so the same program runs in the product and in native tests.
+// Written against the desktop's capabilities and the widgets port, so the same program runs in the product and in native tests.
 #pragma once
 
 #include "core/activation.h"
 #include "core/data_folder.h"
-#include "core/desktop.h"
+#include "core/ports/desktop_ports.h"
 #include "core/record_store.h"
 #include "core/settings_file.h"
 #include "delivery/delivery.h"
@@ -26,7 +26,7 @@ inline constexpr char kTrayTooltip[] = "Quillo - V1.0.2.0\r\n\r\n单击 切换�
 
 class Application {
  public:
-  Application(Desktop& desktop, Widgets& widgets);
+  Application(const DesktopPorts& ports, Widgets& widgets);
 
   // The window and its controls exist. Returns false when another instance runs: the caller
   // then destroys the window and the process ends with exit code 0.
@@ -38,7 +38,7 @@ class Application {
   void OnDestroy();
 
   // The shared services, in the order they are made.
-  Desktop& desktop;
+  DesktopPorts ports;
   Widgets& widgets;
   TipBox tips;
   DataFiles files;

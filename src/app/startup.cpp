@@ -15,18 +15,18 @@ constexpr int kTallWindowHeight = 713;
 
 bool Application::OnCreated() {
   // 1. One instance only.
-  if (desktop.InstanceMarkerExists(kInstanceMarkerName)) return false;
-  desktop.CreateInstanceMarker(kInstanceMarkerName);
+  if (ports.window.InstanceMarkerExists(kInstanceMarkerName)) return false;
+  ports.window.CreateInstanceMarker(kInstanceMarkerName);
 
   // 2-3. Size, centre, and never take the focus on a click.
-  const ScreenSize screen = desktop.Screen();
+  const ScreenSize screen = ports.window.Screen();
   const int height = screen.height <= kShortScreenHeight ? kShortWindowHeight : kTallWindowHeight;
-  desktop.PlaceOwnWindow({(screen.width - kWindowWidth) / 2, (screen.height - height) / 2,
-                          kWindowWidth, height});
+  ports.window.PlaceOwnWindow({(screen.width - kWindowWidth) / 2, (screen.height - height) / 2,
+                              kWindowWidth, height});
   activation.MakeNonActivating();
 
   // 4-5. The data folder and its files.
-  SetDataFolder(ResolveDataFolder(desktop));
+  SetDataFolder(ResolveDataFolder(ports.shell));
   maintenance.ShowDataFolder();  // Maintenance: the path in its edit, the release button's caption
 
   placement.RestoreTransparency();    // 6
@@ -41,7 +41,7 @@ bool Application::OnCreated() {
   phrases.SelectInitialGroup();       // 16
 
   // 17. The tray icon.
-  desktop.ProcessPendingEvents();
+  ports.loop.ProcessPendingEvents();
   widgets.ShowTrayIcon(kTrayTooltip);
   return true;
 }
@@ -54,7 +54,7 @@ void Application::SetDataFolder(const GbText& folder) {
 
 void Application::OnStartupTimer() {
   emoticons.LoadCustomEmoticons();   // 1
-  desktop.ProcessPendingEvents();    // 2
+  ports.loop.ProcessPendingEvents();    // 2
   delivery.RestoreSendMode();        // 3
   placement.RestoreChatPrograms();   // 4
   placement.RestoreRunMode();        // 5: after the chat programs, so attach mode finds them

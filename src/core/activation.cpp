@@ -2,28 +2,22 @@
 
 namespace quillo {
 
-void SetWindowAlpha(Desktop& desktop, int alpha) {
+void SetWindowAlpha(ProgramWindow& window, int alpha) {
   if (alpha < 0 || alpha > 255) alpha = kOpaqueAlpha;
-  desktop.SetOwnExStyle(kExStyleLayered);
-  desktop.SetOwnLayeredAlpha(alpha);
+  window.SetOwnWindowTakesFocus(true);
+  window.SetOwnWindowAlpha(alpha);
 }
 
-void MakeActivatable(Desktop& desktop, bool semiTransparent) {
-  desktop.SetOwnExStyle(0);
-  if (semiTransparent) SetWindowAlpha(desktop, kSemiTransparentAlpha);
+void MakeActivatable(ProgramWindow& window, bool semiTransparent) {
+  window.SetOwnWindowTakesFocus(true);
+  window.SetOwnWindowAlpha(semiTransparent ? std::optional<int>(kSemiTransparentAlpha) : std::nullopt);
 }
 
-void MakeNonActivating(Desktop& desktop) {
-  desktop.SetOwnExStyle(desktop.OwnExStyle() | kExStyleNoActivate);
-}
-
-}  // namespace quillo
-
-namespace quillo {
+void MakeNonActivating(ProgramWindow& window) { window.SetOwnWindowTakesFocus(false); }
 
 void WindowActivation::SetSemiTransparent(bool on) {
   semiTransparent_ = on;
-  SetWindowAlpha(desktop_, on ? kSemiTransparentAlpha : kOpaqueAlpha);
+  SetWindowAlpha(window_, on ? kSemiTransparentAlpha : kOpaqueAlpha);
 }
 
 }  // namespace quillo

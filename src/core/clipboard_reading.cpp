@@ -50,7 +50,8 @@ ClipboardContent ReadClipboardWithinBudget(
       break;
     }
     bytes += data->size();
-    content.push_back({format.id, format.name, std::move(*data)});
+    const bool standard = format.standard != StandardFormat::kOther;
+    content.push_back({format.standard, standard ? 0 : format.id, format.name, std::move(*data)});
   }
   return content;
 }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/ports/clipboard.h"
 
 namespace quillo {
 
@@ -21,9 +21,11 @@ inline constexpr std::size_t kClipboardReadBytes = 32u << 20;   // a 4K screensh
 inline constexpr std::uint64_t kClipboardReadMilliseconds = 300;
 
 // A format as the clipboard lists it, before its data is asked for.
+// `id` is what the backend reads it by; a standard format is reported by its meaning alone.
 struct ListedFormat {
   std::uint32_t id = 0;
   GbText name;  // empty for standard formats
+  StandardFormat standard = StandardFormat::kOther;
 };
 
 // The registered formats through which OLE programs point into the copied object ("DataObject",

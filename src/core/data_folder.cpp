@@ -18,18 +18,18 @@ DataFiles DataFilesIn(const GbText& folder) {
   return files;
 }
 
-GbText ResolveDataFolder(Desktop& desktop) {
-  GbText stored = desktop.ReadRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue);
+GbText ResolveDataFolder(SystemShell& shell) {
+  GbText stored = shell.ReadRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue);
   if (!stored.empty() && PathExists(stored)) return stored;
 
-  GbText folder = desktop.FolderPath(SpecialFolder::kAppData) + kDefaultDataFolderName;
+  GbText folder = shell.FolderPath(SpecialFolder::kAppData) + kDefaultDataFolderName;
   if (!PathExists(folder) && CreateFolder(folder)) {
     GbText helpFile = folder + kHelpFileName;
     if (WriteFileAtomically(helpFile, BuiltInHelpText())) {
-      desktop.ShellOpen(helpFile, ShowMode::kMaximized);
+      shell.ShellOpen(helpFile, ShowMode::kMaximized);
     }
   }
-  if (!desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
+  if (!shell.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
     LogFailure("recording the data folder in the registry", kDataFolderRegistryKey);
   }
   return folder;

@@ -1,7 +1,7 @@
 // Where the user's data lives: the data folder and the files in it.
 #pragma once
 
-#include "core/desktop.h"
+#include "core/ports/system_shell.h"
 #include "core/text.h"
 
 namespace quillo {
@@ -25,6 +25,6 @@ DataFiles DataFilesIn(const GbText& folder);
 // Reads the folder from the registry; when the value is empty or names nothing that exists,
 // uses the default folder in the roaming application data, creating it on first use with the
 // help file (which is then opened maximised). Writes the folder back to the registry.
-GbText ResolveDataFolder(Desktop& desktop);
+GbText ResolveDataFolder(SystemShell& shell);
 
 }  // namespace quillo

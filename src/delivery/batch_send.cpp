@@ -40,8 +40,8 @@ void Delivery::RunBatchSend() {
     // A chat that did not take a paste pastes whatever the clipboard holds once it gets to
     // it; each further entry would add one more: the batch ends there.
     if (!DeliverEntry(*entry)) break;
-    services_.desktop.ProcessPendingEvents();
-    services_.desktop.WaitProcessingEvents(100);
+    services_.loop.ProcessPendingEvents();
+    services_.loop.WaitProcessingEvents(100);
   }
   widgets.SetSelection(group.list, -1);
   phrases_.HoldSelection(group.number, false);

@@ -25,14 +25,14 @@ bool DescendsFromAny(std::uint32_t process, const std::vector<std::uint32_t>& ro
   return false;
 }
 
-ChatReaders::ChatReaders(Desktop& desktop, WindowRef chat)
-    : desktop_(desktop), chatProcesses_(desktop.WindowProcesses(chat)) {}
+ChatReaders::ChatReaders(OtherWindows& others, WindowRef chat)
+    : windows_(others), chatProcesses_(others.WindowProcesses(chat)) {}
 
 bool ChatReaders::Includes(std::uint32_t reader) {
   if (reader == 0 || chatProcesses_.empty()) return false;
   if (Holds(chatProcesses_, reader)) return true;
   if (Holds(others_, reader)) return false;
-  if (DescendsFromAny(reader, chatProcesses_, desktop_.RunningProcesses())) {
+  if (DescendsFromAny(reader, chatProcesses_, windows_.RunningProcesses())) {
     chatProcesses_.push_back(reader);
     return true;
   }

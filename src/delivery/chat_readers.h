@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/ports/other_windows.h"
 
 namespace quillo {
 
@@ -19,7 +19,7 @@ bool DescendsFromAny(std::uint32_t process, const std::vector<std::uint32_t>& ro
 class ChatReaders {
  public:
   // The processes of the window in front now (the chat), known from the start.
-  ChatReaders(Desktop& desktop, WindowRef chat);
+  ChatReaders(OtherWindows& others, WindowRef chat);
 
   // True for a read by one of the chat's processes or by one they started. A reader not known
   // yet costs one look at the running processes, so the usual read, by the window's own
@@ -27,7 +27,7 @@ class ChatReaders {
   bool Includes(std::uint32_t reader);
 
  private:
-  Desktop& desktop_;
+  OtherWindows& windows_;
   std::vector<std::uint32_t> chatProcesses_;
   std::vector<std::uint32_t> others_;  // readers found to be no part of the chat
 };

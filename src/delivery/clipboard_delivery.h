@@ -7,7 +7,7 @@
 #include "delivery/delivery_in_flight.h"
 #include "delivery/keys.h"
 #include "delivery/paste_offer.h"
-#include "ui/tip_box.h"
+#include "ui/services.h"
 
 namespace quillo {
 
@@ -24,8 +24,7 @@ class ClipboardDelivery {
  public:
   // Notes the program in front (the chat), saves the user's clipboard and counts the delivery
   // as running, so that a quit meanwhile puts the user's clipboard back.
-  ClipboardDelivery(Desktop& desktop, TipBox& tips, const PasteRules& rules,
-                    DeliveriesInFlight& running);
+  ClipboardDelivery(const Services& services, const PasteRules& rules, DeliveriesInFlight& running);
   ClipboardDelivery(const ClipboardDelivery&) = delete;
   ClipboardDelivery& operator=(const ClipboardDelivery&) = delete;
 
@@ -40,7 +39,9 @@ class ClipboardDelivery {
   bool Paste(bool send);
 
  private:
-  Desktop& desktop_;
+  EventLoop& loop_;
+  Keyboard& keyboard_;
+  Clipboard& clipboard_;
   TipBox& tips_;
   const PasteRules& rules_;
   PasteOffer offer_;
@@ -49,6 +50,6 @@ class ClipboardDelivery {
 };
 
 // The pause that lets the chat program settle before the clipboard changes or Ctrl+V comes.
-void SettleBeforePaste(Desktop& desktop);
+void SettleBeforePaste(EventLoop& loop);
 
 }  // namespace quillo

@@ -19,11 +19,11 @@ std::string Utf16LeBytes(std::u16string_view text) {
   return bytes;
 }
 
-bool FitsCodePage936(const GbText& text) { return ToCodePage936(text) == text; }
+bool FitsGbk(const GbText& text) { return ToGbk(text) == text; }
 
 }  // namespace
 
-std::string ToCodePage936(const GbText& text) {
+std::string ToGbk(const GbText& text) {
   std::string bytes;
   bytes.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
@@ -44,15 +44,16 @@ std::string ToCodePage936(const GbText& text) {
 ClipboardContent TextFormats(const GbText& text) {
   std::string unicode = Utf16LeBytes(ToUtf16(text));
   unicode.append(2, '\0');
-  std::string ansi = ToCodePage936(text);
-  ansi.push_back('\0');
-  return {{kUnicodeTextFormat, "", std::move(unicode)}, {kTextFormat, "", std::move(ansi)}};
+  std::string eightBit = ToGbk(text);
+  eightBit.push_back('\0');
+  return {{.standard = StandardFormat::kUnicodeText, .bytes = std::move(unicode)},
+          {.standard = StandardFormat::kText, .bytes = std::move(eightBit)}};
 }
 
-std::string DropFilesBlock(const std::vector<GbText>& paths, bool readerUsesCodePage936) {
+std::string DropFilesBlock(const std::vector<GbText>& paths, bool readerUsesGbk) {
   // 8-bit names are read in the reader's own code page.
-  bool wide = !readerUsesCodePage936;
-  for (const GbText& path : paths) wide = wide || !FitsCodePage936(path);
+  bool wide = !readerUsesGbk;
+  for (const GbText& path : paths) wide = wide || !FitsGbk(path);
   std::string block;
   AppendUint32(block, kDropFilesHeaderBytes);  // pFiles
   AppendUint32(block, 0);                      // pt.x
@@ -74,12 +75,14 @@ std::string DropFilesBlock(const std::vector<GbText>& paths, bool readerUsesCode
 
 ClipboardContent DeliveryMarks() {
   const std::string dwordZero(4, '\0');
-  return {{0, kExcludeFromMonitorsFormat, dwordZero}, {0, kIncludeInHistoryFormat, dwordZero}};
+  return {{.name = kExcludeFromMonitorsFormat, .bytes = dwordZero},
+          {.name = kIncludeInHistoryFormat, .bytes = dwordZero}};
 }
 
 ClipboardContent RestoreMarks() {
   const std::string dwordZero(4, '\0');
-  return {{0, kIncludeInHistoryFormat, dwordZero}, {0, kUploadToCloudFormat, dwordZero}};
+  return {{.name = kIncludeInHistoryFormat, .bytes = dwordZero},
+          {.name = kUploadToCloudFormat, .bytes = dwordZero}};
 }
 
 }  // namespace quillo

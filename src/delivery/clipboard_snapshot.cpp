@@ -6,17 +6,17 @@
 #include "delivery/clipboard_formats.h"
 
 namespace quillo {
-bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot) {
-  std::optional<ClipboardContent> content = desktop.ReadClipboard(kSnapshotLimit);
+bool SaveClipboard(Clipboard& clipboard, ClipboardSnapshot& snapshot) {
+  std::optional<ClipboardContent> content = clipboard.ReadClipboard(kSnapshotLimit);
   if (!content) return false;
   snapshot.formats = std::move(*content);
   snapshot.taken = true;
   return true;
 }
 
-bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
+bool RestoreClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot) {
   if (!snapshot.taken) return false;
-  if (snapshot.formats.empty()) return desktop.WriteClipboard({});
+  if (snapshot.formats.empty()) return clipboard.WriteClipboard({});
   // Put back, not copied again: history and the cloud clipboard must not record it twice.
   ClipboardContent content;
   for (const ClipboardFormat& format : snapshot.formats) {
@@ -25,11 +25,11 @@ bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
     }
   }
   for (ClipboardFormat& mark : RestoreMarks()) content.push_back(std::move(mark));
-  return desktop.WriteClipboard(content);
+  return clipboard.WriteClipboard(content);
 }
 
-void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot) {
-  if (snapshot.taken && !RestoreClipboard(desktop, snapshot)) {
+void RestoreUsersClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot) {
+  if (snapshot.taken && !RestoreClipboard(clipboard, snapshot)) {
     LogFailure("putting the user's clipboard back", std::to_string(snapshot.formats.size()) + " formats");
   }
 }

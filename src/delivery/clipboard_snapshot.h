@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/ports/clipboard.h"
 
 namespace quillo {
 
@@ -22,13 +22,13 @@ struct ClipboardSnapshot {
 
 // Replaces the snapshot with the clipboard's first 51 formats; false, leaving it untouched,
 // when the clipboard stays busy.
-bool SaveClipboard(Desktop& desktop, ClipboardSnapshot& snapshot);
+bool SaveClipboard(Clipboard& clipboard, ClipboardSnapshot& snapshot);
 // Puts the saved formats back, in order, registered ones under their names, without the
 // delivery marks: this is the user's own content. The restore marks follow, so clipboard
 // history and the cloud clipboard do not take it as a new copy. False when nothing was
 // restored.
-bool RestoreClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
+bool RestoreClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot);
 // RestoreClipboard at the end of a delivery: a taken snapshot that cannot be put back is left
 // in the diagnostic log.
-void RestoreUsersClipboard(Desktop& desktop, const ClipboardSnapshot& snapshot);
+void RestoreUsersClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot);
 }  // namespace quillo

@@ -48,7 +48,7 @@ void Delivery::PasteOnly(const EntryRef& entry) {
 }
 
 bool Delivery::RefuseTarget(std::string_view text) {
-  const TargetRefusal refusal = CheckTargetWindow(services_.desktop);
+  const TargetRefusal refusal = CheckTargetWindow(services_.window, services_.others);
   if (refusal == TargetRefusal::kNone) return false;
   const int seconds = refusal == TargetRefusal::kDesktop ? 4 : 3;
   services_.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, text), seconds);

@@ -62,9 +62,9 @@ void Delivery::OnSendModeBoxClicked(std::string_view box, std::string_view other
 // "Del": selects everything in the chat input and erases it.
 void Delivery::ClearChatInput() {
   if (RefuseTarget("请选择输入窗口~")) return;
-  services_.desktop.PressKeys(kSelectAllKeys);
-  services_.desktop.Sleep(30);
-  services_.desktop.PressKeys({kKeyBackspace});
+  services_.keyboard.PressKeys(kSelectAllKeys);
+  services_.loop.Sleep(30);
+  services_.keyboard.PressKeys({Key::kBackspace});
 }
 
 void Delivery::On(std::string_view control, EventKind kind, void (Delivery::*handler)()) {

@@ -16,7 +16,6 @@
 namespace quillo {
 
 inline constexpr int kHotkeyCount = 10;
-inline constexpr int kFirstHotkeyVirtualKey = 112;  // F1
 
 // Slot i holds the id of F(i+1), or 0 when that key is not registered.
 using HotkeyIds = std::array<int, kHotkeyCount>;
@@ -41,7 +40,7 @@ class Delivery {
   // Pastes a text or file entry without sending; other kinds are left alone.
   void PasteOnly(const EntryRef& entry);
   // A delivery through the clipboard that another subsystem makes (pictures).
-  ClipboardDelivery StartClipboardDelivery() { return {services_.desktop, services_.tips, pasteRules_, running_}; }
+  ClipboardDelivery StartClipboardDelivery() { return {services_, pasteRules_, running_}; }
   // Shows the refusal of the window in front in the tip box (3 seconds, 4 for the desktop)
   // and returns true when there is one.
   bool RefuseTarget(std::string_view text);
@@ -53,7 +52,7 @@ class Delivery {
   // A registered key was pressed: Fi delivers row i of group one, if there is one.
   void OnHotkey(int id);
   // At exit: puts back what the outermost running delivery found, which is the user's own.
-  void RestoreClipboardOfInterruptedDelivery() { running_.RestoreOutermost(services_.desktop); }
+  void RestoreClipboardOfInterruptedDelivery() { running_.RestoreOutermost(services_.clipboard); }
 
   SendMode CurrentSendMode() const { return pasteRules_.sendMode; }
   const HotkeyIds& Hotkeys() const { return hotkeyIds_; }

@@ -9,11 +9,11 @@ DeliveryInFlight::DeliveryInFlight(DeliveriesInFlight& running, const ClipboardS
 
 DeliveryInFlight::~DeliveryInFlight() { running_.snapshots_.pop_back(); }
 
-void DeliveriesInFlight::RestoreOutermost(Desktop& desktop) const {
+void DeliveriesInFlight::RestoreOutermost(Clipboard& clipboard) const {
   // An inner delivery's snapshot holds an outer delivery's text; an untaken one holds nothing.
   for (const ClipboardSnapshot* snapshot : snapshots_) {
     if (snapshot->taken) {
-      RestoreUsersClipboard(desktop, *snapshot);
+      RestoreUsersClipboard(clipboard, *snapshot);
       return;
     }
   }

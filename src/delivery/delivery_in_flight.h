@@ -12,7 +12,7 @@ namespace quillo {
 class DeliveriesInFlight {
  public:
   // Puts back what the outermost running delivery found, which is the user's own.
-  void RestoreOutermost(Desktop& desktop) const;
+  void RestoreOutermost(Clipboard& clipboard) const;
 
  private:
   friend class DeliveryInFlight;

@@ -12,26 +12,26 @@ namespace quillo {
 
 bool Delivery::DeliverText(const EntryRef& entry, bool send) {
   ClipboardDelivery paste = StartClipboardDelivery();
-  SettleBeforePaste(services_.desktop);
+  SettleBeforePaste(services_.loop);
   if (!paste.Offer(TextFormats(entry.stored.content))) return true;
-  SettleBeforePaste(services_.desktop);
+  SettleBeforePaste(services_.loop);
   return paste.Paste(send);
 }
 
 bool Delivery::SendFile(const EntryRef& entry, bool send) {
   ClipboardDelivery paste = StartClipboardDelivery();
-  SettleBeforePaste(services_.desktop);
+  SettleBeforePaste(services_.loop);
   const GbText& path = entry.stored.content;
   if (!PathExists(path)) {
     MarkEntryInvalid(entry, "文件不存在，发送失败！");
     return true;
   }
   // An existing path holds no line break (file names cannot), so it is a list of one.
-  const bool readerUsesCodePage936 = services_.desktop.AnsiCodePage() == 936;
-  if (!paste.Offer({{kFileListFormat, "", DropFilesBlock({path}, readerUsesCodePage936)}})) {
+  const std::string block = DropFilesBlock({path}, services_.clipboard.OthersReadEightBitAsGbk());
+  if (!paste.Offer({{.standard = StandardFormat::kFileList, .bytes = block}})) {
     return true;
   }
-  SettleBeforePaste(services_.desktop);
+  SettleBeforePaste(services_.loop);
   return paste.Paste(send);
 }
 
@@ -41,7 +41,7 @@ void Delivery::OpenEntryFile(const EntryRef& entry) {
     MarkEntryInvalid(entry, "文件不存在，打开失败！");
     return;
   }
-  services_.desktop.ShellOpen(path, ShowMode::kNormal);
+  services_.shell.ShellOpen(path, ShowMode::kNormal);
 }
 
 void Delivery::OpenWebPage(const EntryRef& entry) {
@@ -50,11 +50,11 @@ void Delivery::OpenWebPage(const EntryRef& entry) {
     services_.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
     return;
   }
-  services_.desktop.ShellOpen(address, ShowMode::kNormal);
+  services_.shell.ShellOpen(address, ShowMode::kNormal);
 }
 
 void Delivery::TypePassword(const EntryRef& entry) {
-  services_.desktop.TypeText(entry.stored.content);
+  services_.keyboard.TypeText(entry.stored.content);
 }
 
 void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {

@@ -15,7 +15,7 @@ constexpr char kHotkeyBox[] = "选择框_快捷键";
 // A key another program holds leaves its slot 0 and the others still work.
 void Delivery::RegisterHotkeys() {
   for (int slot = 0; slot < kHotkeyCount; ++slot) {
-    hotkeyIds_[slot] = services_.desktop.RegisterHotkey(kFirstHotkeyVirtualKey + slot);
+    hotkeyIds_[slot] = services_.keyboard.RegisterHotkey(FunctionKey(slot));
   }
 }
 
@@ -45,7 +45,7 @@ void Delivery::TurnHotkeysOff() {
 
 void Delivery::ReleaseHotkeys() {
   for (int& id : hotkeyIds_) {
-    if (id != 0) services_.desktop.UnregisterHotkey(id);
+    if (id != 0) services_.keyboard.UnregisterHotkey(id);
     id = 0;
   }
 }

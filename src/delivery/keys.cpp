@@ -10,10 +10,10 @@ SendMode SendModeOfSetting(int stored) {
   }
 }
 
-std::vector<int> SendKeys(SendMode mode) {
+std::vector<Key> SendKeys(SendMode mode) {
   switch (mode) {
-    case SendMode::kEnter: return {kKeyEnter};
-    case SendMode::kCtrlEnter: return {kKeyControl, kKeyEnter};
+    case SendMode::kEnter: return {Key::kEnter};
+    case SendMode::kCtrlEnter: return {Key::kControl, Key::kEnter};
     case SendMode::kPasteOnly: break;
   }
   return {};

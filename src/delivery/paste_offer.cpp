@@ -4,12 +4,12 @@
 
 namespace quillo {
 
-PasteOffer::PasteOffer(Desktop& desktop)
-    : desktop_(desktop),
-      state_(std::make_shared<State>(ChatReaders(desktop, desktop.ForegroundWindow()))) {}
+PasteOffer::PasteOffer(Clipboard& clipboard, OtherWindows& others)
+    : clipboard_(clipboard),
+      state_(std::make_shared<State>(ChatReaders(others, others.ForegroundWindow()))) {}
 
 bool PasteOffer::Offer(const ClipboardContent& content) {
-  return desktop_.OfferClipboard(content, DeliveryMarks(), [state = state_](std::uint32_t reader) {
+  return clipboard_.OfferClipboard(content, DeliveryMarks(), [state = state_](std::uint32_t reader) {
     if (state->pasteComing && !state->chatHasRead) {
       state->chatHasRead = reader == 0 || state->chat.Includes(reader);
     }

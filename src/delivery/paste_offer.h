@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/desktop.h"
+#include "core/ports/clipboard.h"
+#include "core/ports/other_windows.h"
 #include "delivery/chat_readers.h"
 
 namespace quillo {
@@ -14,7 +15,7 @@ namespace quillo {
 class PasteOffer {
  public:
   // Notes the program in front now, at the start of the delivery: its read is the chat's.
-  explicit PasteOffer(Desktop& desktop);
+  PasteOffer(Clipboard& clipboard, OtherWindows& others);
 
   // Empties the clipboard and offers `content` as promises, with the delivery marks written at
   // once (they must be there before a clipboard manager looks). False when the clipboard stays
@@ -40,7 +41,7 @@ class PasteOffer {
     bool pasteComing = false;
     bool chatHasRead = false;
   };
-  Desktop& desktop_;
+  Clipboard& clipboard_;
   std::shared_ptr<State> state_;
 };
 

@@ -1,21 +1,20 @@
 #include "delivery/target_window.h"
 
-
 namespace quillo {
 
-TargetRefusal CheckTargetWindow(Desktop& desktop) {
-  const WindowRef window = desktop.ForegroundWindow();
+TargetRefusal CheckTargetWindow(ProgramWindow& own, OtherWindows& others) {
+  const WindowRef window = others.ForegroundWindow();
   // Hotkeys also arrive while one of our own dialogs is in front (its modal loop runs them).
-  if (window == desktop.OwnWindow() || desktop.IsOwnProcessWindow(window)) {
+  if (window == own.OwnWindow() || own.IsOwnProcessWindow(window)) {
     return TargetRefusal::kOwnWindow;
   }
   // Nothing in front (a secure desktop): nowhere to paste, as with the desktop itself.
   if (window == 0) return TargetRefusal::kDesktop;
-  const GbText className = desktop.WindowClassName(window);
+  const GbText className = others.WindowClassName(window);
   if (className == "Progman" || className == "WTWindow" || className == "WorkerW") {
     return TargetRefusal::kDesktop;
   }
-  if (desktop.RunsAboveOwnIntegrity(window)) return TargetRefusal::kElevated;
+  if (others.RunsAboveOwnIntegrity(window)) return TargetRefusal::kElevated;
   return TargetRefusal::kNone;
 }
 

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "core/desktop.h"
+#include "core/ports/other_windows.h"
+#include "core/ports/program_window.h"
 
 namespace quillo {
 
@@ -13,7 +14,7 @@ enum class TargetRefusal { kNone, kOwnWindow, kDesktop, kElevated };
 
 inline constexpr char kElevatedTargetTip[] = "聊天程序以管理员身份运行，请以管理员身份启动本软件~";
 
-TargetRefusal CheckTargetWindow(Desktop& desktop);
+TargetRefusal CheckTargetWindow(ProgramWindow& own, OtherWindows& others);
 
 // The tip of a refusal: `text` asks the user to click into the chat; an elevated chat program
 // has its own.

@@ -43,8 +43,8 @@ std::string EmoticonName(int number) {
   return std::string("Quillo") + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view format) {
-  return desktop.FolderPath(SpecialFolder::kTemp) + EmoticonName(kFirstCustomPictureTag - 1 + slot) +
+GbText CustomEmoticonTempPath(SystemShell& shell, int slot, std::string_view format) {
+  return shell.FolderPath(SpecialFolder::kTemp) + EmoticonName(kFirstCustomPictureTag - 1 + slot) +
          "." + GbText(format);
 }
 
@@ -80,13 +80,13 @@ void Emoticons::LoadCustomEmoticons() {
   if (!PathExists(path)) {
     CreateEmoticonStore(path, services_.StorePassword());
   } else if (std::optional<RecordStore> store = RecordStore::Open(path, true, services_.StorePassword())) {
-    services_.desktop.ProcessPendingEvents();
+    services_.loop.ProcessPendingEvents();
     for (int slot = 1; slot <= kCustomSlotCount && slot <= store->RecordCount(); ++slot) {
       if (!store->GoTo(slot)) continue;
       const std::string format = store->ReadBytes(kEmoticonFormatField).value_or("");
       if (format.empty()) continue;
       pictures[slot - 1] = store->ReadBytes(kEmoticonPictureField).value_or("");
-      WriteFileAtomically(CustomEmoticonTempPath(services_.desktop, slot, format), pictures[slot - 1]);
+      WriteFileAtomically(CustomEmoticonTempPath(services_.shell, slot, format), pictures[slot - 1]);
     }
   }
   // After a restore, a slot that the restored store leaves empty must read as empty.
@@ -123,7 +123,7 @@ void Emoticons::OnEditButton(int slot) {
 
 bool Emoticons::ChooseAndPut(int slot) {
   services_.activation.MakeActivatable();
-  const std::optional<GbText> path = services_.desktop.ChooseFileToOpen(kPictureFilter);
+  const std::optional<GbText> path = services_.dialogs.ChooseFileToOpen(kPictureFilter);
   services_.activation.MakeNonActivating();
   return path && !path->empty() && PutFileIntoSlot(slot, *path);
 }
@@ -161,8 +161,8 @@ bool Emoticons::PutFileIntoSlot(int slot, const GbText& path) {
     LogFailure("写入表情库", services_.files.emoticons);
     return false;
   }
-  if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.desktop, slot, oldFormat));
-  WriteFileAtomically(CustomEmoticonTempPath(services_.desktop, slot, format), *bytes);
+  if (!oldFormat.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.shell, slot, oldFormat));
+  WriteFileAtomically(CustomEmoticonTempPath(services_.shell, slot, format), *bytes);
   ShowSlot(slot, std::move(*bytes));
   return true;
 }
@@ -178,7 +178,7 @@ void Emoticons::EmptySlot(int slot) {
     LogFailure("写入表情库", services_.files.emoticons);
     return;
   }
-  if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.desktop, slot, format));
+  if (!format.empty()) DeleteFileAt(CustomEmoticonTempPath(services_.shell, slot, format));
   ShowSlot(slot, std::string());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/desktop.h"
+#include "core/ports/system_shell.h"
 #include "core/text.h"
 
 namespace quillo {
@@ -34,7 +34,7 @@ inline constexpr char kPictureFilter[] =
 std::string EmoticonName(int number);
 
 // The copy of slot `slot`'s picture in the temporary folder, from which it is sent.
-GbText CustomEmoticonTempPath(Desktop& desktop, int slot, std::string_view format);
+GbText CustomEmoticonTempPath(SystemShell& shell, int slot, std::string_view format);
 
 // The extension of the file a picture came from, letter case kept, as the store keeps it:
 // the text after the last "." of the file name (not of a folder), at most 10 bytes.

@@ -13,18 +13,18 @@
 namespace quillo {
 namespace {
 
-constexpr std::uint32_t kBitmapFormat = 8;  // CF_DIB: the system offers CF_BITMAP from it
-constexpr char kGifFormat[] = "gif";         // exactly: "GIF" takes the bitmap way
+constexpr char kGifFormat[] = "gif";  // exactly: "GIF" takes the bitmap way
 
 }  // namespace
 
 void Emoticons::SendEmoticon(int number) {
-  if (const TargetRefusal refusal = CheckTargetWindow(services_.desktop); refusal != TargetRefusal::kNone) {
+  if (const TargetRefusal refusal = CheckTargetWindow(services_.window, services_.others);
+      refusal != TargetRefusal::kNone) {
     services_.tips.ShowTip(TipKind::kRefusal, RefusalTip(refusal, "请选择输入窗口后点击"), 3);
     return;
   }
   ClipboardDelivery paste = delivery_.StartClipboardDelivery();
-  SettleBeforePaste(services_.desktop);
+  SettleBeforePaste(services_.loop);
 
   ClipboardContent content;
   std::string picture;
@@ -37,24 +37,24 @@ void Emoticons::SendEmoticon(int number) {
     }
     picture = store->ReadBytes(kEmoticonPictureField).value_or("");
     if (store->ReadBytes(kEmoticonFormatField).value_or("") == kGifFormat) {
-      const GbText path = CustomEmoticonTempPath(services_.desktop, slot, kGifFormat);
+      const GbText path = CustomEmoticonTempPath(services_.shell, slot, kGifFormat);
       if (!PathExists(path) && !WriteFileAtomically(path, picture)) LogFailure("写入表情的临时副本", path);
-      content.push_back({0, kHtmlClipboardFormat, GifHtmlClipboardData(path)});
-      if (std::optional<std::string> still = services_.desktop.PictureAsDib(picture)) {
-        content.push_back({kBitmapFormat, "", std::move(*still)});
+      content.push_back({.name = kHtmlClipboardFormat, .bytes = GifHtmlClipboardData(path)});
+      if (std::optional<std::string> still = services_.pictures.PictureAsBitmap(picture)) {
+        content.push_back({.standard = StandardFormat::kPicture, .bytes = std::move(*still)});
       }
     }
   } else {
-    picture = services_.desktop.BuiltInEmoticon(number);
+    picture = services_.pictures.BuiltInEmoticon(number);
   }
   if (content.empty()) {
-    std::optional<std::string> bitmap = services_.desktop.PictureAsDib(picture);
+    std::optional<std::string> bitmap = services_.pictures.PictureAsBitmap(picture);
     if (!bitmap) {
       // Nothing to paste; the clipboard was not touched.
       LogFailure("解码表情图片", EmoticonName(number));
       return;
     }
-    content.push_back({kBitmapFormat, "", std::move(*bitmap)});
+    content.push_back({.standard = StandardFormat::kPicture, .bytes = std::move(*bitmap)});
   }
   // Ctrl+V follows the offer of a picture without a second pause.
   if (paste.Offer(content)) paste.Paste(true);

@@ -27,7 +27,7 @@ ControlId Emoticons::EditButton(int slot) const { return services_.widgets.FindB
 void Emoticons::ShowBuiltInEmoticons() {
   if (std::exchange(builtInsShown_, true)) return;
   for (int number = 1; number <= kBuiltInEmoticonCount; ++number) {
-    services_.widgets.SetPicture(Picture(number), services_.desktop.BuiltInEmoticon(number));
+    services_.widgets.SetPicture(Picture(number), services_.pictures.BuiltInEmoticon(number));
   }
 }
 

@@ -18,19 +18,19 @@ GbText AutoStartPath(std::string_view storedValue) {
   return GbText(storedValue);
 }
 
-void SetAutoStart(Desktop& desktop, bool on) {
-  const bool done = on ? desktop.WriteRegistryText(kRunKey, kAutoStartValue,
-                                                   AutoStartCommand(desktop.ProgramPath()))
-                       : desktop.DeleteRegistryValue(kRunKey, kAutoStartValue);
+void SetAutoStart(SystemShell& shell, bool on) {
+  const bool done = on ? shell.WriteRegistryText(kRunKey, kAutoStartValue,
+                                                   AutoStartCommand(shell.ProgramPath()))
+                       : shell.DeleteRegistryValue(kRunKey, kAutoStartValue);
   if (!done) LogFailure(on ? "turning auto-start on" : "turning auto-start off", kRunKey);
 }
 
-bool ReconcileAutoStart(Desktop& desktop) {
-  const GbText stored = AutoStartPath(desktop.ReadRegistryText(kRunKey, kAutoStartValue));
+bool ReconcileAutoStart(SystemShell& shell) {
+  const GbText stored = AutoStartPath(shell.ReadRegistryText(kRunKey, kAutoStartValue));
   if (stored.empty()) return false;
-  const GbText program = desktop.ProgramPath();
+  const GbText program = shell.ProgramPath();
   if (EqualsIgnoringAsciiCase(stored, program)) return true;
-  if (desktop.WriteRegistryText(kRunKey, kAutoStartValue, AutoStartCommand(program))) return true;
+  if (shell.WriteRegistryText(kRunKey, kAutoStartValue, AutoStartCommand(program))) return true;
   LogFailure("following the moved program in auto-start", kRunKey);
   return false;
 }

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/desktop.h"
+#include "core/ports/system_shell.h"
 
 namespace quillo {
 
@@ -15,9 +15,9 @@ GbText AutoStartCommand(std::string_view programPath);
 // The path in a stored value, quoted or not.
 GbText AutoStartPath(std::string_view storedValue);
 
-void SetAutoStart(Desktop& desktop, bool on);
+void SetAutoStart(SystemShell& shell, bool on);
 // Follows a moved program file: an entry naming another path is rewritten with the current
 // one. True when auto-start is on afterwards.
-bool ReconcileAutoStart(Desktop& desktop);
+bool ReconcileAutoStart(SystemShell& shell);
 
 }  // namespace quillo

@@ -1,7 +1,7 @@
 // Backup: the data folder's tree written into one ZIP archive.
 #pragma once
 
-#include "core/desktop.h"
+#include "core/ports/event_loop.h"
 #include "core/text.h"
 
 namespace quillo {

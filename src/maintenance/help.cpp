@@ -6,11 +6,11 @@
 
 namespace quillo {
 
-void ShowHelp(Desktop& desktop, const DataFiles& files) {
+void ShowHelp(SystemShell& shell, const DataFiles& files) {
   if (PathExists(files.help) && !WriteFileAtomically(files.help, BuiltInHelpText())) {
     LogFailure("rewriting the help file", files.help);
   }
-  desktop.ShellOpen(files.help, ShowMode::kMaximized);
+  shell.ShellOpen(files.help, ShowMode::kMaximized);
 }
 
 }  // namespace quillo

@@ -6,6 +6,6 @@
 namespace quillo {
 
 // Rewrites the help file with the built-in text when it exists, then opens it maximised.
-void ShowHelp(Desktop& desktop, const DataFiles& files);
+void ShowHelp(SystemShell& shell, const DataFiles& files);
 
 }  // namespace quillo

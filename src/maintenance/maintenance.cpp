@@ -69,17 +69,17 @@ void Maintenance::ShowDataFolder() {
 }
 
 void Maintenance::RestoreAutoStart() {
-  services_.widgets.SetChecked(services_.Control("选择框_开机启动"), ReconcileAutoStart(services_.desktop));
+  services_.widgets.SetChecked(services_.Control("选择框_开机启动"), ReconcileAutoStart(services_.shell));
 }
 
 void Maintenance::OnAutoStartClicked() {
-  SetAutoStart(services_.desktop, services_.widgets.Get("选择框_开机启动").checked);
+  SetAutoStart(services_.shell, services_.widgets.Get("选择框_开机启动").checked);
 }
 
-void Maintenance::ShowHelp() { quillo::ShowHelp(services_.desktop, services_.files); }
+void Maintenance::ShowHelp() { quillo::ShowHelp(services_.shell, services_.files); }
 
 void Maintenance::OpenReleasePage() {
-  services_.desktop.ShellOpen(net_.ReleasePage(), ShowMode::kNormal);
+  services_.shell.ShellOpen(net_.ReleasePage(), ShowMode::kNormal);
 }
 
 void Maintenance::Backup() {
@@ -87,9 +87,9 @@ void Maintenance::Backup() {
     services_.tips.ShowTip(TipKind::kRefusal, "暂无可备份数据", 5);
     return;
   }
-  const GbText backupFolder = services_.desktop.FolderPath(SpecialFolder::kDesktop) + kBackupFolderName;
-  const LocalDateTime now = services_.desktop.LocalNow();
-  const bool hour24 = services_.desktop.Uses24HourClock();
+  const GbText backupFolder = services_.shell.FolderPath(SpecialFolder::kDesktop) + kBackupFolderName;
+  const LocalDateTime now = services_.loop.LocalNow();
+  const bool hour24 = services_.loop.Uses24HourClock();
   GbText archive;
   for (int attempt = 1; attempt <= kMaxSameSecondBackups; ++attempt) {
     archive = backupFolder + "\\" + BackupArchiveName(now, hour24, attempt);
@@ -97,13 +97,13 @@ void Maintenance::Backup() {
   }
   const BackupResult result =
       CreateFolder(backupFolder) && !PathExists(archive)
-          ? CompressFolder(services_.files.folder, archive, now, services_.desktop.ProgramPath())
+          ? CompressFolder(services_.files.folder, archive, now, services_.shell.ProgramPath())
           : BackupResult::kFailed;
   if (result != BackupResult::kWritten) {
     services_.tips.ShowTip(TipKind::kRefusal, "备份失败！", 4);
     return;
   }
-  if (!CopyFileOver(services_.desktop.ProgramPath(), backupFolder + "\\Quillo.exe")) {
+  if (!CopyFileOver(services_.shell.ProgramPath(), backupFolder + "\\Quillo.exe")) {
     LogFailure("copying the program beside the backup", backupFolder);
   }
   services_.tips.ShowTip(TipKind::kOk, "已备份到桌面!", 5);
@@ -113,7 +113,7 @@ void Maintenance::Restore() {
   std::optional<GbText> archive;
   {
     ModalDialogScope dialog(placement_, services_.activation);
-    archive = services_.desktop.ChooseFileToOpenFrom(kBackupFilter, FolderOf(services_.desktop.ProgramPath()) + "\\备份XXX.oO");
+    archive = services_.dialogs.ChooseFileToOpenFrom(kBackupFilter, FolderOf(services_.shell.ProgramPath()) + "\\备份XXX.oO");
   }
   if (!archive || archive->empty()) return;
   // The placement timers stay paused while the files are replaced and the lists reloaded.
@@ -146,7 +146,7 @@ bool Maintenance::RestoreFrom(const GbText& archive) {
 // copies, so a picture sent is the one shown.
 void Maintenance::ReloadRestoredData() {
   phrases_.ReloadFromStores();
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
   emoticons_.LoadCustomEmoticons();
 }
 
@@ -156,11 +156,11 @@ void Maintenance::MoveDataFolder() {
   Answer answer = Answer::kNo;
   {
     ModalDialogScope dialog(placement_, services_.activation);
-    const GbText picked = services_.desktop.ChooseFolder("选择文件夹").value_or("");
+    const GbText picked = services_.dialogs.ChooseFolder("选择文件夹").value_or("");
     plan = PlanDataFolderMove(current, picked, [](const GbText& folder) {
       return PathExists(folder + "\\Data.edb");
     });
-    if (plan.action == MoveAction::kAskFirst) answer = services_.desktop.AskYesNoCancel(kQuestionTitle, kQuestionText);
+    if (plan.action == MoveAction::kAskFirst) answer = services_.dialogs.AskYesNoCancel(kQuestionTitle, kQuestionText);
   }
   switch (plan.action) {
     case MoveAction::kNothing: return;
@@ -192,7 +192,7 @@ void Maintenance::MoveDataFolder() {
 void Maintenance::SwitchDataFolder(const GbText& folder) {
   setDataFolder(folder);
   services_.widgets.SetCaption(services_.Control("编辑框_数据路径"), folder);
-  if (!services_.desktop.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
+  if (!services_.shell.WriteRegistryText(kDataFolderRegistryKey, kDataFolderRegistryValue, folder)) {
     LogFailure("recording the moved data folder in the registry", folder);
   }
 }

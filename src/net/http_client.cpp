@@ -54,24 +54,24 @@ HttpTransportRequest TransportRequestOf(const PreparedBytesRequest& prepared) {
   return request;
 }
 
-TextResponse HttpTextRequest(Desktop& desktop, const TextRequest& request) {
+TextResponse HttpTextRequest(Network& network, const TextRequest& request) {
   const std::optional<PreparedTextRequest> prepared = PrepareTextRequest(request);
   if (!prepared) return FailedText(HttpFailure::kBadUrl);
-  HttpTransportResult result = desktop.HttpTextExchange(TransportRequestOf(*prepared));
+  HttpTransportResult result = network.HttpTextExchange(TransportRequestOf(*prepared));
   const bool readFailed = result.failure == static_cast<int>(HttpFailure::kRead);
   if (result.failure != 0 && !readFailed) return FailedText(static_cast<HttpFailure>(result.failure));
   // Without the header block there is no response to speak of.
   if (!result.headersRead) return readFailed ? FailedText(HttpFailure::kRead) : TextResponse{};
   return FinishTextResponse(request, result.headerBlock, std::move(result.body),
-                            [&desktop](int codePage, std::string_view bytes) {
-                              return desktop.DecodeCodePage(codePage, bytes);
+                            [&network](int codePage, std::string_view bytes) {
+                              return network.DecodeCodePage(codePage, bytes);
                             });
 }
 
-BytesResponse HttpBytesRequest(Desktop& desktop, const BytesRequest& request) {
+BytesResponse HttpBytesRequest(Network& network, const BytesRequest& request) {
   const std::optional<PreparedBytesRequest> prepared = PrepareBytesRequest(request);
   if (!prepared) return {};
-  HttpTransportResult result = desktop.HttpBytesExchange(TransportRequestOf(*prepared));
+  HttpTransportResult result = network.HttpBytesExchange(TransportRequestOf(*prepared));
   return FinishBytesResponse(request, result.headerBlock, std::move(result.body),
                              result.complete && result.failure == 0);
 }

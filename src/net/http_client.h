@@ -4,8 +4,8 @@
 // bytes or none.
 #pragma once
 
-#include "core/desktop.h"
 #include "core/http_transport.h"
+#include "core/ports/network.h"
 #include "net/bytes_request.h"
 #include "net/text_request.h"
 
@@ -16,8 +16,8 @@ HttpTransportRequest TransportRequestOf(const PreparedBytesRequest& prepared);
 
 // The status holds the response status ("404 Not Found" is no failure), or the failure's text
 // with every other field empty; after a failed read (713) what arrived is still returned.
-TextResponse HttpTextRequest(Desktop& desktop, const TextRequest& request);
+TextResponse HttpTextRequest(Network& network, const TextRequest& request);
 
-BytesResponse HttpBytesRequest(Desktop& desktop, const BytesRequest& request);
+BytesResponse HttpBytesRequest(Network& network, const BytesRequest& request);
 
 }  // namespace quillo

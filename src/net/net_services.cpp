@@ -68,11 +68,11 @@ void NetServices::CheckForUpdate() {
   // A second click while a check runs would race the first one's download.
   if (checking_) return;
   checking_ = true;
-  Desktop& desktop = services_.desktop;
-  desktop.StartWorker([this, &desktop, sources = Sources(), running = running_] {
+  EventLoop& loop = services_.loop;
+  loop.StartWorker([this, &loop, sources = Sources(), running = running_] {
     UpdateResult result;
     try {
-      result = RunUpdateCheck(desktop, sources, running, [this] {
+      result = RunUpdateCheck(services_.network, services_.shell, sources, running, [this] {
         services_.tips.ShowTip(TipKind::kOk, kUpdatingText, 2);
       });
     } catch (const std::exception& failure) {
@@ -81,7 +81,7 @@ void NetServices::CheckForUpdate() {
     } catch (...) {
       result = {UpdateOutcome::kFailed, "unknown failure"};
     }
-    desktop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
+    loop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
   });
 }
 
@@ -136,7 +136,7 @@ void NetServices::SubmitFeedback() {
       explicit Sending(bool& f) : flag(f) { flag = true; }
       ~Sending() { flag = false; }
     } sending(sending_);
-    return HttpTextRequest(services_.desktop, request);
+    return HttpTextRequest(services_.network, request);
   }();
   if (!FeedbackArrived(response.status)) {
     LogFailure("提交反馈", response.status);

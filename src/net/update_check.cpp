@@ -15,11 +15,11 @@ namespace {
 constexpr char kReleaseFileName[] = "\\Quillo.exe";
 
 // A listing as text: GET without following redirects, decoded from percent-escaped UTF-8.
-std::optional<GbText> FetchListing(Desktop& desktop, const GbText& url) {
+std::optional<GbText> FetchListing(Network& network, const GbText& url) {
   BytesRequest request;
   request.url = url;
   request.noRedirect = true;
-  const BytesResponse response = HttpBytesRequest(desktop, request);
+  const BytesResponse response = HttpBytesRequest(network, request);
   if (StatusCode(response.status) != 200 || !response.complete) return std::nullopt;
   return PercentDecode(response.bytes, true);
 }
@@ -39,24 +39,24 @@ UpdateResult Failed(GbText detail) { return {UpdateOutcome::kFailed, std::move(d
 
 }  // namespace
 
-GbText LookupDownloadUrl(Desktop& desktop, const UpdateSources& sources,
+GbText LookupDownloadUrl(Network& network, const UpdateSources& sources,
                          std::string_view folderName) {
   const std::optional<GbText> folders =
-      FetchListing(desktop, FolderListingUrl(sources.listingAddress, sources.account));
+      FetchListing(network, FolderListingUrl(sources.listingAddress, sources.account));
   if (!folders) return {};
   const std::optional<GbText> folderId = FolderIdFromListing(*folders, folderName);
   if (!folderId) return {};
   const std::optional<GbText> files =
-      FetchListing(desktop, FileListingUrl(sources.listingAddress, *folderId, sources.account));
+      FetchListing(network, FileListingUrl(sources.listingAddress, *folderId, sources.account));
   if (!files) return {};
   return FirstFileUrlFromListing(*files).value_or(GbText());
 }
 
-UpdateResult RunUpdateCheck(Desktop& desktop, const UpdateSources& sources, const Version& running,
-                            const std::function<void()>& downloadStarts) {
+UpdateResult RunUpdateCheck(Network& network, SystemShell& shell, const UpdateSources& sources,
+                            const Version& running, const std::function<void()>& downloadStarts) {
   TextRequest pageRequest;
   pageRequest.url = sources.homePage;
-  const TextResponse page = HttpTextRequest(desktop, pageRequest);
+  const TextResponse page = HttpTextRequest(network, pageRequest);
   const int status = StatusCode(page.status);
   // A page that could not be read says nothing about the newest release.
   if (status < 200 || status > 299) return Failed("发布页: " + page.status);
@@ -67,15 +67,15 @@ UpdateResult RunUpdateCheck(Desktop& desktop, const UpdateSources& sources, cons
   }
   downloadStarts();
 
-  const GbText url = LookupDownloadUrl(desktop, sources, notice->folderName);
+  const GbText url = LookupDownloadUrl(network, sources, notice->folderName);
   if (url.empty()) return Failed("列表中找不到文件夹 " + notice->folderName);
-  const BytesResponse download = HttpBytesRequest(desktop, ReleaseDownloadRequest(url));
+  const BytesResponse download = HttpBytesRequest(network, ReleaseDownloadRequest(url));
   const ReleaseCheck check = CheckReleaseDownload(download, notice->sha256);
   if (check != ReleaseCheck::kAccepted) {
     return Failed(url + " " + download.status + ": " + ReleaseCheckText(check));
   }
 
-  const GbText folder = desktop.FolderPath(SpecialFolder::kDesktop) + ReleaseFolderName(*notice);
+  const GbText folder = shell.FolderPath(SpecialFolder::kDesktop) + ReleaseFolderName(*notice);
   const bool folderIsNew = !PathExists(folder);
   if (!CreateFolder(folder)) return Failed("创建文件夹 " + folder);
   if (!WriteFileAtomically(folder + kReleaseFileName, download.bytes)) {

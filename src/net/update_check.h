@@ -5,7 +5,8 @@
 
 #include <functional>
 
-#include "core/desktop.h"
+#include "core/ports/network.h"
+#include "core/ports/system_shell.h"
 #include "core/text.h"
 #include "net/version.h"
 
@@ -30,13 +31,14 @@ struct UpdateResult {
 
 // The download URL of the first file in the maker's folder of that name; empty when a listing
 // cannot be had or does not name it.
-GbText LookupDownloadUrl(Desktop& desktop, const UpdateSources& sources,
+GbText LookupDownloadUrl(Network& network, const UpdateSources& sources,
                          std::string_view folderName);
 
 // Runs the whole check. `downloadStarts` is called once a newer release has been found.
 // Quillo.exe is written only from a download that passed CheckReleaseDownload, through a
 // temporary file and a rename; a folder made for a download that then failed is removed.
-UpdateResult RunUpdateCheck(Desktop& desktop, const UpdateSources& sources, const Version& running,
-                            const std::function<void()>& downloadStarts);
+// The release goes into a folder on the desktop `shell` names.
+UpdateResult RunUpdateCheck(Network& network, SystemShell& shell, const UpdateSources& sources,
+                            const Version& running, const std::function<void()>& downloadStarts);
 
 }  // namespace quillo

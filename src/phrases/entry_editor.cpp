@@ -128,7 +128,7 @@ void PhraseLibrary::GenerateComment() {
 void PhraseLibrary::BrowseForFile() {
   // A modal dialog: docking must not park the window behind it meanwhile.
   placement_.PausePlacementTimers();
-  const std::optional<GbText> chosen = services_.desktop.ChooseFileToOpen(kBrowseFilter);
+  const std::optional<GbText> chosen = services_.dialogs.ChooseFileToOpen(kBrowseFilter);
   placement_.ResumePlacementTimers();
   if (!chosen) return;
   services_.widgets.SetCaption(services_.Control("编辑框_路径"), *chosen);
@@ -167,7 +167,7 @@ void PhraseLibrary::OpenEditorForNewEntry() {
   ShowEditorPage();
   const ControlId reply = services_.Control("编辑框_快回语录");
   const GbText& text = services_.widgets.Get(reply).caption;
-  const GbText clipboard = services_.desktop.ClipboardText();
+  const GbText clipboard = services_.clipboard.ClipboardText();
   if (text.empty() || text != clipboard) services_.widgets.SetCaption(reply, text + clipboard);
 }
 

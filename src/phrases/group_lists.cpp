@@ -60,11 +60,11 @@ void PhraseLibrary::StartFillingGroupLists() {
     group.entryCount = store ? store->RecordCount() : 0;
   }
   const int generation = ++listFillGeneration_;
-  services_.desktop.StartWorker([this, paths, password, generation] {
+  services_.loop.StartWorker([this, paths, password, generation] {
     for (int i = 0; i < kGroupCount; ++i) {
       auto fill = std::make_shared<GroupFill>(ReadGroup(paths[i], password));
       if (!fill->opened) continue;
-      services_.desktop.RunOnUiThread([this, i, fill, generation] {
+      services_.loop.RunOnUiThread([this, i, fill, generation] {
         if (generation != listFillGeneration_) return;
         PhraseGroup& group = groups_[i];
         // An entry saved or deleted meanwhile is not in what the worker read.

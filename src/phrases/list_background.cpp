@@ -33,8 +33,8 @@ std::string ListBackgroundPng() {
   return EncodePng(kWidth, kHeight, rgba);
 }
 
-GbText WriteListBackground(Desktop& desktop) {
-  const GbText path = desktop.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
+GbText WriteListBackground(SystemShell& shell) {
+  const GbText path = shell.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
   return WriteFileAtomically(path, ListBackgroundPng()) ? path : GbText();
 }
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/desktop.h"
+#include "core/ports/system_shell.h"
 
 namespace quillo {
 
 std::string ListBackgroundPng();
 // Writes the picture to the temporary folder (replacing an earlier one); its path, or empty.
-GbText WriteListBackground(Desktop& desktop);
+GbText WriteListBackground(SystemShell& shell);
 
 }  // namespace quillo

@@ -50,10 +50,10 @@ void PhraseLibrary::On(std::string_view control, EventKind kind, void (PhraseLib
 }
 
 void PhraseLibrary::PaintListBackgrounds() {
-  services_.desktop.ProcessPendingEvents();
-  const GbText background = WriteListBackground(services_.desktop);
+  services_.loop.ProcessPendingEvents();
+  const GbText background = WriteListBackground(services_.shell);
   for (const PhraseGroup& group : groups_) services_.widgets.SetBackgroundFile(group.list, background);
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
 }
 
 void PhraseLibrary::Wire() {

@@ -32,10 +32,10 @@ void PhraseLibrary::OnHover(int number, int x, int y) {
   const std::optional<int> bottom = RowBottomBelow(y);
   if (!bottom) return;
 
-  const WindowPlace window = services_.desktop.OwnWindowPlace();
+  const Rect window = services_.window.OwnWindowPlace();
   const int top = *bottom + window.top + widgets.Get("选择夹1").place.top - kBalloonRowMiddle;
   const bool roomRight =
-      services_.desktop.Screen().width - window.left - window.width >= kBalloonRoomRight;
+      services_.window.Screen().width - window.left - window.width >= kBalloonRoomRight;
   const int left = roomRight ? window.left + window.width : window.left;
   widgets.ShowBalloon(Balloon(), left, top, !roomRight,
                       HoverText(currentNumber_, row));
@@ -91,7 +91,7 @@ void PhraseLibrary::WirePhraseLists() {
     });
     widgets.On(list, EventKind::kMouseLeave,
                [this, list](const Event& event) { OnLeave(list, event.value); });
-    widgets.On(list, EventKind::kMouseEnter, [this](const Event&) { services_.desktop.KeepOwnWindowOnTop(); });
+    widgets.On(list, EventKind::kMouseEnter, [this](const Event&) { services_.window.KeepOwnWindowOnTop(); });
     widgets.On(list, EventKind::kButtonDown, [this](const Event& event) {
       if (event.value == 2) ShowRowActions(event.x, event.y);
     });

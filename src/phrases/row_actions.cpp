@@ -69,7 +69,7 @@ void PhraseLibrary::MoveUp() {
   const int row = SelectedRow();
   if (row < 1) return;
   SwapWithNext(row - 1);
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
   RefreshEditorAfterSwap(row - 1);
 }
 
@@ -78,7 +78,7 @@ void PhraseLibrary::MoveDown() {
   const int row = SelectedRow();
   if (row < 0 || row + 1 >= RowCount()) return;
   SwapWithNext(row);
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
   RefreshEditorAfterSwap(row);
 }
 
@@ -90,7 +90,7 @@ void PhraseLibrary::Modify() {
   FillSerialNumbers(Current().entryCount);
   services_.widgets.SetSelection(services_.Control("组合框_序号"), row);
   LoadEditorEntry();
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
   ShowEditorPage();
 }
 
@@ -106,12 +106,12 @@ void PhraseLibrary::Delete() {
       SetCurrentEntryCount(store->RecordCount());
     }
   }
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
   // The hidden editor is reset; every way of opening it refills its serial numbers.
   FillSerialNumbers(0);
   SelectKind(kTextReply);
   ClearEditor();
-  services_.desktop.ProcessPendingEvents();
+  services_.loop.ProcessPendingEvents();
 }
 
 void PhraseLibrary::ShowRowActions(int x, int y) {

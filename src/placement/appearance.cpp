@@ -67,7 +67,7 @@ void Placement::WireAppearance() {
   // The grip along the bottom edge: the user drags the window's height, and each new height
   // lays the panel out again.
   services_.widgets.On(services_.Control("图形按钮1"), EventKind::kButtonDown, [this](const Event& event) {
-    if (event.value == 1) services_.desktop.SizeOwnWindowFromBottom(kMinimumWindowHeight);
+    if (event.value == 1) services_.window.SizeOwnWindowFromBottom(kMinimumWindowHeight);
   });
 }
 

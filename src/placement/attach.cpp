@@ -17,8 +17,8 @@ bool Holds(const std::vector<WindowRef>& windows, WindowRef window) {
 // chat window's rectangle while docked; the title and the process are read only to judge.
 void Placement::OnAttachTick() {
   if (services_.pages.Current() == kEditorPage) return;
-  const WindowRef front = services_.desktop.ForegroundWindow();
-  if (front == services_.desktop.OwnWindow() || Holds(rejectedWindows_, front)) {
+  const WindowRef front = services_.others.ForegroundWindow();
+  if (front == services_.window.OwnWindow() || Holds(rejectedWindows_, front)) {
     Park();
     return;
   }
@@ -27,30 +27,30 @@ void Placement::OnAttachTick() {
     return;
   }
   // Judged now, moved at the next tick.
-  const ForeignWindowFacts facts{services_.desktop.WindowTitle(front), services_.desktop.WindowProgramName(front),
-                                 services_.desktop.WindowRectangle(front).height};
+  const ForeignWindowFacts facts{services_.others.WindowTitle(front), services_.others.WindowProgramName(front),
+                                 services_.others.WindowRectangle(front).height};
   (IsChatWindow(facts, chatPrograms_) ? acceptedWindows_ : rejectedWindows_).push_back(front);
 }
 
 void Placement::Park() {
-  WindowPlace place = services_.desktop.OwnWindowPlace();
-  const int parkedLeft = ParkedLeft(services_.desktop.Monitors());
+  Rect place = services_.window.OwnWindowPlace();
+  const int parkedLeft = ParkedLeft(services_.others.Monitors());
   if (place.left == parkedLeft) return;
   place.left = parkedLeft;
-  services_.desktop.PlaceOwnWindow(place);
+  services_.window.PlaceOwnWindow(place);
   dockedChat_ = 0;
 }
 
 void Placement::DockBeside(WindowRef chat) {
-  const WindowPlace chatPlace = services_.desktop.WindowRectangle(chat);
-  const WindowPlace own = services_.desktop.OwnWindowPlace();
+  const Rect chatPlace = services_.others.WindowRectangle(chat);
+  const Rect own = services_.window.OwnWindowPlace();
   if (chat == dockedChat_ && chatPlace == dockedChatPlace_ && own == dockedPlace_) return;
-  const WindowPlace place = DockedPlace(chatPlace, services_.desktop.WindowClassName(chat), own.width,
-                                        kMinimumWindowHeight, services_.desktop.Monitors());
-  if (!(place == own)) services_.desktop.PlaceOwnWindow(place);
+  const Rect place = DockedPlace(chatPlace, services_.others.WindowClassName(chat), own.width,
+                                 kMinimumWindowHeight, services_.others.Monitors());
+  if (!(place == own)) services_.window.PlaceOwnWindow(place);
   dockedChat_ = chat;
   dockedChatPlace_ = chatPlace;
-  dockedPlace_ = services_.desktop.OwnWindowPlace();
+  dockedPlace_ = services_.window.OwnWindowPlace();
 }
 
 }  // namespace quillo

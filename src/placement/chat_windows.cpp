@@ -51,8 +51,8 @@ bool IsTimChatWindow(std::string_view title) {
 }
 
 // The monitor that shows the point, if any.
-const ScreenArea* MonitorAt(const std::vector<ScreenArea>& monitors, int x, int y) {
-  for (const ScreenArea& monitor : monitors) {
+const Rect* MonitorAt(const std::vector<Rect>& monitors, int x, int y) {
+  for (const Rect& monitor : monitors) {
     if (x >= monitor.left && x < monitor.left + monitor.width && y >= monitor.top &&
         y < monitor.top + monitor.height) {
       return &monitor;
@@ -83,11 +83,11 @@ bool IsChatWindow(const ForeignWindowFacts& window, const ChatProgramChoices& ch
   return false;
 }
 
-WindowPlace DockedPlace(const WindowPlace& chat, std::string_view chatClass, int panelWidth,
-                        int minimumHeight, const std::vector<ScreenArea>& monitors) {
+Rect DockedPlace(const Rect& chat, std::string_view chatClass, int panelWidth,
+                 int minimumHeight, const std::vector<Rect>& monitors) {
   const int chatRight = chat.left + chat.width;
   const int inset = chatClass == kOuterDockClass ? 0 : kInnerDockInset;
-  WindowPlace place{chatRight - inset, chat.top + inset, panelWidth,
+  Rect place{chatRight - inset, chat.top + inset, panelWidth,
                     std::max(chat.height - 2 * inset, minimumHeight)};
   // The panel's outer column, halfway down: shown by some monitor, or the panel is lost.
   const int middle = place.top + place.height / 2;
@@ -95,7 +95,7 @@ WindowPlace DockedPlace(const WindowPlace& chat, std::string_view chatClass, int
     return place;
   }
   // Inside the chat window's right border, and never beyond its monitor's right edge.
-  const ScreenArea& monitor = MonitorOf(chat, monitors);
+  const Rect& monitor = MonitorOf(chat, monitors);
   place.left = std::min(chatRight - inset, monitor.left + monitor.width) - panelWidth;
   return place;
 }

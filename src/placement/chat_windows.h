@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/desktop.h"
+#include "core/ports/geometry.h"
+#include "core/text.h"
 
 namespace quillo {
 
@@ -32,7 +33,7 @@ inline constexpr int kInnerDockInset = 7;
 // kOuterDockClass, 7 pixels inside its border for others. When no monitor shows the panel
 // there (the chat window is maximised or against its monitor's right edge), it docks inside the
 // chat window's right border instead. The height never goes below `minimumHeight`.
-WindowPlace DockedPlace(const WindowPlace& chat, std::string_view chatClass, int panelWidth,
-                        int minimumHeight, const std::vector<ScreenArea>& monitors);
+Rect DockedPlace(const Rect& chat, std::string_view chatClass, int panelWidth,
+                 int minimumHeight, const std::vector<Rect>& monitors);
 
 }  // namespace quillo

@@ -20,13 +20,13 @@ void ShiftMainPanel(Widgets& widgets, int left, int top) {
 }  // namespace
 
 void Placement::RevealIfCollapsed() {
-  const WindowPlace window = services_.desktop.OwnWindowPlace();
+  const Rect window = services_.window.OwnWindowPlace();
   if (!IsCollapsed(window)) return;
-  services_.desktop.KeepOwnWindowOnTop();
+  services_.window.KeepOwnWindowOnTop();
   const Rect panel = services_.widgets.Get("外形框_主窗口").place;
-  if (const auto revealed = RevealedPlace(window, panel.width, panel.height, services_.desktop.Monitors())) {
+  if (const auto revealed = RevealedPlace(window, panel.width, panel.height, services_.others.Monitors())) {
     ShiftMainPanel(services_.widgets, 0, 0);
-    services_.desktop.PlaceOwnWindow(*revealed);
+    services_.window.PlaceOwnWindow(*revealed);
   }
   services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), kEdgePeriodMs);
 }
@@ -35,18 +35,18 @@ void Placement::OnWindowMoved() { CheckEdge(); }
 
 void Placement::CheckEdge() {
   if (mode_ != RunMode::kEdgeHide) return;
-  const WindowPlace window = services_.desktop.OwnWindowPlace();
+  const Rect window = services_.window.OwnWindowPlace();
   // Collapsing moves the window too; the strip waits for the pointer, not for the timer.
   if (IsCollapsed(window)) return;
-  const bool touches = TouchedEdge(window, services_.desktop.Monitors()) != ScreenEdge::kNone;
+  const bool touches = TouchedEdge(window, services_.others.Monitors()) != ScreenEdge::kNone;
   services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), touches ? kEdgePeriodMs : 0);
 }
 
 void Placement::OnEdgeTick() {
   if (services_.pages.Current() == kEditorPage) return;
-  const WindowPlace window = services_.desktop.OwnWindowPlace();
-  if (PointerOnWindow(services_.desktop.PointerPosition(), window)) return;
-  const std::vector<ScreenArea> monitors = services_.desktop.Monitors();
+  const Rect window = services_.window.OwnWindowPlace();
+  if (PointerOnWindow(services_.others.PointerPosition(), window)) return;
+  const std::vector<Rect> monitors = services_.others.Monitors();
   const ScreenEdge edge = TouchedEdge(window, monitors);
   if (edge == ScreenEdge::kNone) {
     CheckEdge();
@@ -58,7 +58,7 @@ void Placement::OnEdgeTick() {
   } else {
     ShiftMainPanel(services_.widgets, kStripWidth, 0);
   }
-  services_.desktop.PlaceOwnWindow(CollapsedPlace(window, edge, monitors));
+  services_.window.PlaceOwnWindow(CollapsedPlace(window, edge, monitors));
   services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
 }
 

@@ -91,8 +91,8 @@ class Placement {
   std::vector<WindowRef> rejectedWindows_;
   // The chat window last docked beside, as it was then, and where the panel went.
   WindowRef dockedChat_ = 0;
-  WindowPlace dockedChatPlace_;
-  WindowPlace dockedPlace_;
+  Rect dockedChatPlace_;
+  Rect dockedPlace_;
 };
 
 }  // namespace quillo

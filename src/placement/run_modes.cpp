@@ -81,34 +81,34 @@ void Placement::MirrorMode() {
 void Placement::LeaveAttachMode() {
   if (mode_ != RunMode::kAttach) return;
   services_.widgets.SetPeriod(services_.Control("时钟_吸附聊天窗口"), 0);
-  WindowPlace place = services_.desktop.OwnWindowPlace();
-  if (place.left == ParkedLeft(services_.desktop.Monitors())) {
-    const ScreenSize screen = services_.desktop.Screen();
+  Rect place = services_.window.OwnWindowPlace();
+  if (place.left == ParkedLeft(services_.others.Monitors())) {
+    const ScreenSize screen = services_.window.Screen();
     place.left = (screen.width - place.width) / 2;
     place.top = (screen.height - place.height) / 2;
-    services_.desktop.PlaceOwnWindow(place);
+    services_.window.PlaceOwnWindow(place);
   }
 }
 
 void Placement::Unfold() {
   RevealIfCollapsed();
-  WindowPlace place = services_.desktop.OwnWindowPlace();
+  Rect place = services_.window.OwnWindowPlace();
   if (!IsCollapsed(place)) return;
   // A strip at no edge any more (a monitor removed, the resolution changed): open it anyway.
   const Rect panel = services_.widgets.Get("外形框_主窗口").place;
   place.width = panel.width;
   place.height = std::max(panel.height, kMinimumWindowHeight);
   services_.widgets.SetPlace(services_.Control("外形框_主窗口"), {0, 0, panel.width, panel.height});
-  services_.desktop.PlaceOwnWindow(place);
+  services_.window.PlaceOwnWindow(place);
 }
 
 void Placement::KeepOnSomeMonitor() {
-  WindowPlace place = services_.desktop.OwnWindowPlace();
-  if (ShownOnSomeMonitor(place, services_.desktop.Monitors(), kGrabbableSize)) return;
-  const ScreenSize screen = services_.desktop.Screen();
+  Rect place = services_.window.OwnWindowPlace();
+  if (ShownOnSomeMonitor(place, services_.others.Monitors(), kGrabbableSize)) return;
+  const ScreenSize screen = services_.window.Screen();
   place.left = (screen.width - place.width) / 2;
   place.top = (screen.height - place.height) / 2;
-  services_.desktop.PlaceOwnWindow(place);
+  services_.window.PlaceOwnWindow(place);
 }
 
 void Placement::SwitchToFloat() {
@@ -117,7 +117,7 @@ void Placement::SwitchToFloat() {
   LeaveAttachMode();
   KeepOnSomeMonitor();
   services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), 0);
-  services_.desktop.ShowOwnWindow(true);
+  services_.window.ShowOwnWindow(true);
   mode_ = RunMode::kFloat;
   MirrorMode();
 }
@@ -128,7 +128,7 @@ void Placement::SwitchToEdgeHide() {
   KeepOnSomeMonitor();
   mode_ = RunMode::kEdgeHide;
   MirrorMode();
-  services_.desktop.ShowOwnWindow(true);
+  services_.window.ShowOwnWindow(true);
   services_.widgets.SetPeriod(services_.Control("时钟_靠边隐藏"), kEdgePeriodMs);
   CheckEdge();
 }
@@ -205,9 +205,9 @@ void Placement::WireRunModes() {
 
   on("超级按钮_最小化", EventKind::kClicked, [this] {
     SwitchToFloat();
-    services_.desktop.ShowOwnWindow(false);
+    services_.window.ShowOwnWindow(false);
   });
-  on("时钟_总在最前", EventKind::kTimer, [this] { services_.desktop.KeepOwnWindowOnTop(); });
+  on("时钟_总在最前", EventKind::kTimer, [this] { services_.window.KeepOwnWindowOnTop(); });
   on("时钟_吸附聊天窗口", EventKind::kTimer, [this] { OnAttachTick(); });
   on("时钟_靠边隐藏", EventKind::kTimer, [this] { OnEdgeTick(); });
 

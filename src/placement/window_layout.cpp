@@ -25,7 +25,7 @@ void SetTop(Widgets& widgets, const char* name, int top) {
 }  // namespace
 
 void Placement::RelayoutForHeight() {
-  const WindowPlace window = services_.desktop.OwnWindowPlace();
+  const Rect window = services_.window.OwnWindowPlace();
   if (window.height == kCollapsed || window.width == kCollapsed) return;
   // A window lower than the layout allows (beside a chat window that shrank) keeps the
   // smallest layout rather than negative heights.

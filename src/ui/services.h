@@ -1,11 +1,11 @@
-// The services every subsystem is handed: the two ports, the tip box, the settings file, the
-// data folder's files, the window's activation and the page switch.
+// The services every subsystem is handed: the desktop's capabilities, the widgets port, the tip
+// box, the settings file, the data folder's files, the window's activation and the page switch.
 // The composition root owns them; subsystems hold this by value (it holds references).
 #pragma once
 
 #include "core/activation.h"
 #include "core/data_folder.h"
-#include "core/desktop.h"
+#include "core/ports/desktop_ports.h"
 #include "core/record_store.h"
 #include "core/settings_file.h"
 #include "ui/page_switch.h"
@@ -20,7 +20,16 @@ inline constexpr char kStorePasswordKey[] = "存储密码";
 inline constexpr char kDefaultStorePassword[] = "317mqk9";
 
 struct Services {
-  Desktop& desktop;
+  // The desktop's capabilities.
+  EventLoop& loop;
+  ProgramWindow& window;
+  OtherWindows& others;
+  Keyboard& keyboard;
+  Clipboard& clipboard;
+  SystemShell& shell;
+  Dialogs& dialogs;
+  Network& network;
+  Pictures& pictures;
   Widgets& widgets;
   TipBox& tips;
   SettingsFile& settings;

@@ -4,8 +4,8 @@
 
 namespace quillo {
 
-TipBox::TipBox(Desktop& desktop, Widgets& widgets)
-    : desktop_(desktop),
+TipBox::TipBox(EventLoop& loop, Widgets& widgets)
+    : loop_(loop),
       widgets_(widgets),
       box_(widgets.Require("外形框_提示信息")),
       status_(widgets.Require("透明标签_Okno")),
@@ -16,7 +16,7 @@ TipBox::TipBox(Desktop& desktop, Widgets& widgets)
 }
 
 void TipBox::ShowTip(TipKind kind, std::string_view text, int seconds) {
-  desktop_.RunOnUiThread([this, kind, text = GbText(text), seconds] { Show(kind, text, seconds); });
+  loop_.RunOnUiThread([this, kind, text = GbText(text), seconds] { Show(kind, text, seconds); });
 }
 
 void TipBox::Show(TipKind kind, const GbText& text, int seconds) {

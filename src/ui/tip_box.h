@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/desktop.h"
+#include "core/ports/event_loop.h"
 #include "ui/widgets.h"
 
 namespace quillo {
@@ -18,7 +18,7 @@ enum class TipKind { kOk = 1, kRefusal = 2 };
 
 class TipBox {
  public:
-  TipBox(Desktop& desktop, Widgets& widgets);
+  TipBox(EventLoop& loop, Widgets& widgets);
 
   // 0 seconds means 2. Safe to call from any thread: the box changes on the UI thread.
   void ShowTip(TipKind kind, std::string_view text, int seconds = 2);
@@ -28,7 +28,7 @@ class TipBox {
   void OnCountdownTick();
   void ShowSecondsLeft();
 
-  Desktop& desktop_;
+  EventLoop& loop_;
   Widgets& widgets_;
   ControlId box_;
   ControlId status_;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ports/geometry.h"
 #include "core/text.h"
 
 namespace quillo {
@@ -32,14 +33,6 @@ enum class ControlKind : std::uint8_t {
   kBalloon,           // 气球提示框
   kDialog,            // 通用对话框
   kZip,               // ZIP压缩
-};
-
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
 };
 
 // COLORREF values (0x00BBGGRR); kDefaultColor leaves the backend's own colour.
