@@ -27,16 +27,6 @@ UINT FormatId(const ClipboardFormat& format) {
   return format.id;
 }
 
-// The four formats the program names by meaning are told by that, as they were written.
-void NameStandardFormats(ClipboardContent& content) {
-  for (ClipboardFormat& format : content) {
-    const StandardFormat standard = StandardFormatOf(format.id);
-    if (standard == StandardFormat::kOther) continue;
-    format.standard = standard;
-    format.id = 0;
-  }
-}
-
 }  // namespace
 
 Win32Clipboard::Win32Clipboard(HINSTANCE instance) {
@@ -95,7 +85,7 @@ std::optional<ClipboardContent> Win32Clipboard::ReadClipboard(std::size_t limit)
   // Listing the formats renders nothing; asking for one's data may make the owner render it.
   std::vector<ListedFormat> listed;
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
-    listed.push_back({format, FormatName(format)});
+    listed.push_back({format, FormatName(format), StandardFormatOf(format)});
   }
   // A render request to a hung owner would wait for it.
   HWND owner = GetClipboardOwner();
@@ -111,10 +101,8 @@ std::optional<ClipboardContent> Win32Clipboard::ReadClipboard(std::size_t limit)
     if (madeFromPromises) return std::nullopt;
     return FormatBytes(format, hasEnhancedMetafile);
   };
-  ClipboardContent content = ReadClipboardWithinBudget(
-      listed, limit, read, [] { return GetTickCount64(); }, ownerResponds);
-  NameStandardFormats(content);
-  return content;
+  return ReadClipboardWithinBudget(listed, limit, read, [] { return GetTickCount64(); },
+                                   ownerResponds);
 }
 
 bool Win32Clipboard::WriteClipboard(const ClipboardContent& content) {
