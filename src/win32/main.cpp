@@ -69,8 +69,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     quillo::Win32Dialogs dialogs(programWindow);
     quillo::Win32Network network(loop);
     quillo::Win32Pictures pictures;
-    const quillo::DesktopPorts ports{loop,  programWindow, others,  keyboard, clipboard,
-                                     shell, dialogs,       network, pictures};
+    const quillo::DesktopPorts ports{loop,  programWindow, others,   keyboard, clipboard,
+                                     shell, dialogs,       network,  pictures};
     quillo::Win32Widgets windows(instance, widgets);
     if (HWND window = windows.MainWindow()) {
       programWindow.SetHandle(window);

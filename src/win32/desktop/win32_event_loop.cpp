@@ -32,7 +32,7 @@ Win32EventLoop::Win32EventLoop(HINSTANCE instance)
 Win32EventLoop::~Win32EventLoop() { DestroyWindow(taskWindow_); }
 
 LRESULT CALLBACK Win32EventLoop::TaskWindowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
+                                                LPARAM lParam) {
   auto* loop = reinterpret_cast<Win32EventLoop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (loop == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message != loop->runTaskMessage_) return DefWindowProcW(window, message, wParam, lParam);
