@@ -6,7 +6,16 @@
 #include "app/application.h"
 #include "core/diagnostic_log.h"
 #include "ui/window_declaration.h"
-#include "win32/desktop/win32_desktop.h"
+#include "core/ports/desktop_ports.h"
+#include "win32/clipboard/win32_clipboard.h"
+#include "win32/desktop/win32_dialogs.h"
+#include "win32/desktop/win32_event_loop.h"
+#include "win32/desktop/win32_other_windows.h"
+#include "win32/desktop/win32_program_window.h"
+#include "win32/desktop/win32_shell.h"
+#include "win32/graphics/win32_pictures.h"
+#include "win32/http/win32_network.h"
+#include "win32/input/win32_keyboard.h"
 #include "win32/widgets/win32_widgets.h"
 
 namespace {
@@ -51,11 +60,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     quillo::Widgets widgets;
     quillo::BuildWindow(widgets);
     widgets.SetTrayMenu(TrayMenuItems());
-    quillo::Win32Desktop desktop(instance);
+    quillo::Win32EventLoop loop(instance);
+    quillo::Win32Clipboard clipboard(instance);
+    quillo::Win32ProgramWindow programWindow(clipboard);
+    quillo::Win32OtherWindows others;
+    quillo::Win32Keyboard keyboard(programWindow);
+    quillo::Win32Shell shell;
+    quillo::Win32Dialogs dialogs(programWindow);
+    quillo::Win32Network network(loop);
+    quillo::Win32Pictures pictures;
+    const quillo::DesktopPorts ports{loop,  programWindow, others,   keyboard, clipboard,
+                                     shell, dialogs,       network,  pictures};
     quillo::Win32Widgets windows(instance, widgets);
     if (HWND window = windows.MainWindow()) {
-      desktop.SetOwnWindow(window);
-      quillo::Application application(desktop, widgets);
+      programWindow.SetHandle(window);
+      quillo::Application application(ports, widgets);
       if (StartUp(application, window)) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         windows.KeepOnTop();

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "net/http_client.h"
-#include "win32/desktop/win32_desktop.h"
+#include "win32/desktop/win32_event_loop.h"
+#include "win32/http/win32_network.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ void Check(bool ok, const char* what, const std::string& seen = {}) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-void CheckTextRequests(quillo::Win32Desktop& desktop, const GbText& site, const GbText& port) {
-  auto text = [&desktop](TextRequest request) { return quillo::HttpTextRequest(desktop, request); };
+void CheckTextRequests(quillo::Win32Network& network, const GbText& site, const GbText& port) {
+  auto text = [&network](TextRequest request) { return quillo::HttpTextRequest(network, request); };
 
   TextResponse get = text({.url = site + "/echo?q=1"});
   Check(get.status == "200 OK", "GET answers 200 OK", get.status);
@@ -95,8 +96,8 @@ void CheckTextRequests(quillo::Win32Desktop& desktop, const GbText& site, const 
         nobody.status);
 }
 
-void CheckBytesRequests(quillo::Win32Desktop& desktop, const GbText& site, const GbText& port) {
-  auto bytes = [&desktop](BytesRequest request) { return quillo::HttpBytesRequest(desktop, request); };
+void CheckBytesRequests(quillo::Win32Network& network, const GbText& site, const GbText& port) {
+  auto bytes = [&network](BytesRequest request) { return quillo::HttpBytesRequest(network, request); };
 
   BytesResponse get = bytes({.url = site + "/echo"});
   Check(get.complete && get.status == "200 OK" && get.bytes.starts_with("GET /echo\n"),
@@ -137,12 +138,12 @@ void CheckBytesRequests(quillo::Win32Desktop& desktop, const GbText& site, const
 
 // A server that sends its 150-byte body one byte every 0.2 s would take 30 s: each request
 // ends by its deadline instead, with what arrived until then, whichever thread asks.
-void CheckDeadlines(quillo::Win32Desktop& desktop, const GbText& site) {
+void CheckDeadlines(quillo::Win32Network& network, const GbText& site) {
   auto text = [&] {  // 1 s for each step, so 4 s in all
-    return quillo::HttpTextRequest(desktop, {.url = site + "/trickle", .timeoutSeconds = 1});
+    return quillo::HttpTextRequest(network, {.url = site + "/trickle", .timeoutSeconds = 1});
   };
   auto bytes = [&] {
-    return quillo::HttpBytesRequest(desktop, {.url = site + "/trickle", .deadlineSeconds = 2});
+    return quillo::HttpBytesRequest(network, {.url = site + "/trickle", .deadlineSeconds = 2});
   };
   for (const bool onUiThread : {true, false}) {
     TextResponse trickled;
@@ -170,21 +171,21 @@ void CheckDeadlines(quillo::Win32Desktop& desktop, const GbText& site) {
 
   // Headers that trickle in for 30 s: no read can be cut short, the caller stops waiting.
   TextResponse page =
-      quillo::HttpTextRequest(desktop, {.url = site + "/trickle-headers", .timeoutSeconds = 1});
+      quillo::HttpTextRequest(network, {.url = site + "/trickle-headers", .timeoutSeconds = 1});
   Check(page.status == "712 服务器未响应!", "a page whose headers trickle in ends by its deadline",
         page.status);
   BytesResponse download =
-      quillo::HttpBytesRequest(desktop, {.url = site + "/trickle-headers", .deadlineSeconds = 2});
+      quillo::HttpBytesRequest(network, {.url = site + "/trickle-headers", .deadlineSeconds = 2});
   Check(!download.complete && download.bytes.empty(),
         "a download whose headers trickle in ends by its deadline");
 }
 
 // A request made on the UI thread leaves its window messages running.
-void CheckUiKeepsDispatching(quillo::Win32Desktop& desktop, const GbText& site) {
+void CheckUiKeepsDispatching(quillo::Win32Network& network, const GbText& site) {
   static int ticks = 0;
   ticks = 0;
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
-  TextResponse slow = quillo::HttpTextRequest(desktop, {.url = site + "/slow", .timeoutSeconds = 10});
+  TextResponse slow = quillo::HttpTextRequest(network, {.url = site + "/slow", .timeoutSeconds = 10});
   KillTimer(nullptr, timer);
   Check(slow.text == "late", "a slow page arrives within its timeout", slow.status);
   Check(ticks >= 20, "timer messages ran on the UI thread while the request waited",
@@ -194,11 +195,11 @@ void CheckUiKeepsDispatching(quillo::Win32Desktop& desktop, const GbText& site) 
 
 // A quit that comes while a request on the UI thread waits ends the wait at once: the request
 // has no answer, and the quit is left for the main loop.
-void CheckQuitEndsTheWait(quillo::Win32Desktop& desktop, const GbText& site) {
+void CheckQuitEndsTheWait(quillo::Win32Network& network, const GbText& site) {
   const UINT_PTR timer =
       SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); });
   TextResponse page =
-      quillo::HttpTextRequest(desktop, {.url = site + "/trickle", .timeoutSeconds = 10});
+      quillo::HttpTextRequest(network, {.url = site + "/trickle", .timeoutSeconds = 10});
   KillTimer(nullptr, timer);
   MSG quit;
   const bool quitLeft =
@@ -208,9 +209,9 @@ void CheckQuitEndsTheWait(quillo::Win32Desktop& desktop, const GbText& site) {
         page.status);
 }
 
-void CheckCodePages(quillo::Win32Desktop& desktop) {
-  Check(desktop.DecodeCodePage(1252, "caf\xE9") == GbText("caf\xA8\xA6"), "code page 1252 is decoded");
-  Check(!desktop.DecodeCodePage(12345, "abc").has_value(), "an unknown code page decodes nothing");
+void CheckCodePages(quillo::Win32Network& network) {
+  Check(network.DecodeCodePage(1252, "caf\xE9") == GbText("caf\xA8\xA6"), "code page 1252 is decoded");
+  Check(!network.DecodeCodePage(12345, "abc").has_value(), "an unknown code page decodes nothing");
 }
 
 }  // namespace
@@ -222,13 +223,14 @@ int wmain(int argc, wchar_t** argv) {
   }
   const GbText port = quillo::FromUtf16(reinterpret_cast<const char16_t*>(argv[1]));
   const GbText site = "http://127.0.0.1:" + port;
-  quillo::Win32Desktop desktop(GetModuleHandleW(nullptr));
-  CheckTextRequests(desktop, site, port);
-  CheckBytesRequests(desktop, site, port);
-  CheckUiKeepsDispatching(desktop, site);
-  CheckDeadlines(desktop, site);
-  CheckQuitEndsTheWait(desktop, site);
-  CheckCodePages(desktop);
+  quillo::Win32EventLoop loop(GetModuleHandleW(nullptr));
+  quillo::Win32Network network(loop);
+  CheckTextRequests(network, site, port);
+  CheckBytesRequests(network, site, port);
+  CheckUiKeepsDispatching(network, site);
+  CheckDeadlines(network, site);
+  CheckQuitEndsTheWait(network, site);
+  CheckCodePages(network);
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -9,7 +9,9 @@
 #include <sddl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -26,7 +28,12 @@
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
-#include "win32/desktop/win32_desktop.h"
+#include "win32/clipboard/win32_clipboard.h"
+#include "win32/desktop/win32_event_loop.h"
+#include "win32/desktop/win32_other_windows.h"
+#include "win32/desktop/win32_program_window.h"
+#include "win32/desktop/win32_shell.h"
+#include "win32/input/win32_keyboard.h"
 #include "win32/input/mouse_hook_thread.h"
 #include "win32/widgets/balloon.h"
 #include "win32/widgets/tray.h"
@@ -66,6 +73,21 @@ void CheckKeyPresses() {
   Check(del.size() == 2 && (del[0].ki.dwFlags & KEYEVENTF_EXTENDEDKEY) &&
             (del[1].ki.dwFlags & KEYEVENTF_EXTENDEDKEY),
         "Delete is sent as an extended key");
+}
+
+void CheckKeyCodes() {
+  struct Case {
+    quillo::Key key;
+    int virtualKey;
+  };
+  const Case cases[] = {
+      {quillo::Key::kBackspace, VK_BACK}, {quillo::Key::kEnter, VK_RETURN},
+      {quillo::Key::kControl, VK_CONTROL}, {quillo::Key::kA, 'A'}, {quillo::Key::kV, 'V'},
+      {quillo::Key::kF1, VK_F1}, {quillo::Key::kF8, VK_F8}, {quillo::FunctionKey(9), VK_F10},
+  };
+  bool ok = true;
+  for (const Case& c : cases) ok = ok && quillo::VirtualKeyOf(c.key) == c.virtualKey;
+  Check(ok, "each key is pressed by its virtual-key code");
 }
 
 void CheckClassNames() {
@@ -131,10 +153,10 @@ std::vector<std::wstring> NamesIn(const GbText& folder) {
   return names;
 }
 
-void CheckFiles(quillo::Win32Desktop& desktop) {
+void CheckFiles(quillo::Win32Shell& shell) {
   using quillo::File;
   using quillo::FileMode;
-  const GbText folder = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo检查" +
+  const GbText folder = shell.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo检查" +
                         std::to_string(GetCurrentProcessId());
   Check(!quillo::PathExists(folder), "a new folder does not exist yet");
   Check(quillo::CreateFolder(folder) && quillo::IsFolder(folder), "a folder with a Chinese name is created");
@@ -189,8 +211,8 @@ void CheckFiles(quillo::Win32Desktop& desktop) {
   RemoveDirectoryW(quillo::ToWide(folder).c_str());
 }
 
-void CheckLongPaths(quillo::Win32Desktop& desktop) {
-  const GbText base = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo长路径" +
+void CheckLongPaths(quillo::Win32Shell& shell) {
+  const GbText base = shell.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo长路径" +
                       std::to_string(GetCurrentProcessId());
   std::vector<GbText> folders{base};
   while (folders.back().size() < 320) {
@@ -219,23 +241,24 @@ void CheckLongPaths(quillo::Win32Desktop& desktop) {
   }
 }
 
-void CheckRegistry(quillo::Win32Desktop& desktop) {
+void CheckRegistry(quillo::Win32Shell& shell) {
   const GbText key = "Software\\Quillo检查\\配置";
   const GbText value = "C:\\用户\\数据 😀";
-  Check(desktop.ReadRegistryText(key, "数据文件夹").empty(), "a missing value reads as empty");
-  Check(desktop.WriteRegistryText(key, "数据文件夹", value), "a value is written");
-  Check(desktop.ReadRegistryText(key, "数据文件夹") == value, "the value reads back exactly");
-  Check(desktop.WriteRegistryText(key, "数据文件夹", ""), "an empty value is written");
-  Check(desktop.ReadRegistryText(key, "数据文件夹").empty(), "the empty value reads as empty");
-  Check(desktop.DeleteRegistryValue(key, "数据文件夹"), "the value is deleted");
-  Check(!desktop.DeleteRegistryValue(key, "数据文件夹"), "deleting a missing value fails");
+  Check(shell.ReadRegistryText(key, "数据文件夹").empty(), "a missing value reads as empty");
+  Check(shell.WriteRegistryText(key, "数据文件夹", value), "a value is written");
+  Check(shell.ReadRegistryText(key, "数据文件夹") == value, "the value reads back exactly");
+  Check(shell.WriteRegistryText(key, "数据文件夹", ""), "an empty value is written");
+  Check(shell.ReadRegistryText(key, "数据文件夹").empty(), "the empty value reads as empty");
+  Check(shell.DeleteRegistryValue(key, "数据文件夹"), "the value is deleted");
+  Check(!shell.DeleteRegistryValue(key, "数据文件夹"), "deleting a missing value fails");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quillo检查");
 }
 
 void CheckInstanceMarker(HINSTANCE instance) {
   const GbText name = "quillo.check." + std::to_string(GetCurrentProcessId());
-  quillo::Win32Desktop first(instance);
-  quillo::Win32Desktop second(instance);
+  quillo::Win32Clipboard clipboard(instance);
+  quillo::Win32ProgramWindow first(clipboard);
+  quillo::Win32ProgramWindow second(clipboard);
   Check(!first.InstanceMarkerExists(name),
         "the first instance finds no marker and holds it at once");
   Check(first.CreateInstanceMarker(name), "creating the marker it holds succeeds");
@@ -255,7 +278,7 @@ void CheckInstanceMarker(HINSTANCE instance) {
   LocalFree(descriptor);
 }
 
-void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
+void CheckForeignTaskMessages(quillo::Win32EventLoop& loop) {
   HWND taskWindow = FindWindowExW(HWND_MESSAGE, nullptr, L"Quillo.UiTasks", nullptr);
   Check(taskWindow != nullptr, "the task window can be found, as by any program");
   // What another program could post: the public message with a pointer of its choosing.
@@ -263,11 +286,11 @@ void CheckForeignTaskMessages(quillo::Win32Desktop& desktop) {
   Check(PostMessageW(taskWindow, runTask, 0x1234, static_cast<LPARAM>(0x7FFF0000DEADBEEF)) != FALSE,
         "a foreign wake-up is posted");
   // Were the pointer called or freed, the program would crash here, without its summary.
-  desktop.WaitProcessingEvents(30);
+  loop.WaitProcessingEvents(30);
 
   bool ran = false;
-  desktop.StartWorker([&] { desktop.RunOnUiThread([&] { ran = true; }); });
-  for (int i = 0; i < 200 && !ran; ++i) desktop.WaitProcessingEvents(10);
+  loop.StartWorker([&] { loop.RunOnUiThread([&] { ran = true; }); });
+  for (int i = 0; i < 200 && !ran; ++i) loop.WaitProcessingEvents(10);
   Check(ran, "tasks from other threads still run after a foreign wake-up");
 }
 
@@ -296,32 +319,120 @@ long long RegisteredDword(const wchar_t* name) {
   return value;
 }
 
-void CheckClipboardSnapshot(quillo::Win32Desktop& desktop) {
-  const quillo::ClipboardContent copy = {{CF_UNICODETEXT, "", std::string("h\0i\0\0\0", 6)},
-                                         {0, "Quillo检查格式", "abc"},
-                                         {0, "Ole Private Data", "ptr"}};
-  Check(desktop.WriteClipboard(copy), "a copy with an OLE format is put on the clipboard");
+void CheckClipboardSnapshot(quillo::Win32Clipboard& clipboard) {
+  const quillo::ClipboardContent copy = {
+      {.standard = quillo::StandardFormat::kUnicodeText, .bytes = std::string("h\0i\0\0\0", 6)},
+      {.name = "Quillo检查格式", .bytes = "abc"},
+      {.name = "Ole Private Data", .bytes = "ptr"}};
+  Check(clipboard.WriteClipboard(copy), "a copy with an OLE format is put on the clipboard");
   quillo::ClipboardSnapshot snapshot;
-  Check(quillo::SaveClipboard(desktop, snapshot), "the clipboard is saved");
+  Check(quillo::SaveClipboard(clipboard, snapshot), "the clipboard is saved");
   bool ole = false, named = false;
   for (const quillo::ClipboardFormat& format : snapshot.formats) {
     ole = ole || format.name == "Ole Private Data";
     named = named || (format.name == "Quillo检查格式" && format.bytes == "abc");
   }
   Check(named && !ole, "the snapshot keeps the registered format and leaves the OLE one out");
-  Check(desktop.WriteClipboard(quillo::TextFormats("投递")), "a delivery's text replaces it");
-  Check(quillo::RestoreClipboard(desktop, snapshot), "the copy is put back");
+  Check(clipboard.WriteClipboard(quillo::TextFormats("投递")), "a delivery's text replaces it");
+  Check(quillo::RestoreClipboard(clipboard, snapshot), "the copy is put back");
   Check(RegisteredDword(L"CanIncludeInClipboardHistory") == 0 &&
             RegisteredDword(L"CanUploadToCloudClipboard") == 0,
         "the restore is kept out of clipboard history and the cloud clipboard");
   Check(RegisteredDword(L"ExcludeClipboardContentFromMonitorProcessing") == -1,
         "the restore is no delivery: monitors see it");
-  Check(desktop.ClipboardText() == "hi", "the user's text is back");
+  Check(clipboard.ClipboardText() == "hi", "the user's text is back");
+}
+
+// What another program finds on the clipboard under the system's id, or "<nothing>".
+std::string SystemFormatBytes(UINT id) {
+  if (!OpenClipboard(nullptr)) return "<nothing>";
+  std::string bytes = GlobalText(GetClipboardData(id));
+  CloseClipboard();
+  return bytes;
+}
+
+// Puts `bytes` alone on the clipboard under the system's id, as another program does.
+bool PutSystemFormat(UINT id, const std::string& bytes) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                               nullptr);
+  bool placed = false;
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (void* data = block != nullptr ? GlobalLock(block) : nullptr) {
+      std::memcpy(data, bytes.data(), bytes.size());
+      GlobalUnlock(block);
+      placed = SetClipboardData(id, block) != nullptr;
+    }
+    if (!placed && block != nullptr) GlobalFree(block);
+    CloseClipboard();
+  }
+  DestroyWindow(owner);
+  return placed;
+}
+
+bool Holds(const std::optional<quillo::ClipboardContent>& content,
+           const quillo::ClipboardFormat& format) {
+  return content && std::find(content->begin(), content->end(), format) != content->end();
+}
+
+// A 1x1 device-independent bitmap: its header, then one 32-bit pixel.
+std::string OnePixelBitmap() {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = 1;
+  header.biHeight = 1;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = 4;
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + "\x10\x20\x30\xFF";
+}
+
+// The formats the program names by meaning reach other programs under the system's ids, and
+// come back by meaning, with no id, whoever put them there.
+void CheckStandardFormats(quillo::Win32Clipboard& clipboard) {
+  using quillo::StandardFormat;
+  struct Case {
+    StandardFormat standard;
+    UINT id;
+    std::string bytes;
+    const char* written;
+    const char* read;
+  };
+  const Case cases[] = {
+      {StandardFormat::kText, CF_TEXT, std::string("hi\0", 3),
+       "8-bit text is written as CF_TEXT and reads back as written",
+       "CF_TEXT from another program reads as 8-bit text"},
+      {StandardFormat::kUnicodeText, CF_UNICODETEXT, std::string("h\0i\0\0\0", 6),
+       "Unicode text is written as CF_UNICODETEXT and reads back as written",
+       "CF_UNICODETEXT from another program reads as Unicode text"},
+      {StandardFormat::kFileList, CF_HDROP, quillo::DropFilesBlock({"C:\\检查.txt"}, false),
+       "a file list is written as CF_HDROP and reads back as written",
+       "CF_HDROP from another program reads as a file list"},
+      {StandardFormat::kPicture, CF_DIB, OnePixelBitmap(),
+       "a picture is written as CF_DIB and reads back as written",
+       "CF_DIB from another program reads as a picture"},
+  };
+  for (const Case& c : cases) {
+    const quillo::ClipboardFormat format{.standard = c.standard, .bytes = c.bytes};
+    Check(clipboard.WriteClipboard({format}) && SystemFormatBytes(c.id) == c.bytes &&
+              Holds(clipboard.ReadClipboard(20), format),
+          c.written);
+    Check(PutSystemFormat(c.id, c.bytes) && Holds(clipboard.ReadClipboard(20), format), c.read);
+  }
+
+  const GbText name = "Quillo检查登记格式";
+  const UINT registered = RegisterClipboardFormatW(quillo::ToWide(name).c_str());
+  Check(clipboard.WriteClipboard({{.name = name, .bytes = "xyz"}}) &&
+            SystemFormatBytes(registered) == "xyz" &&
+            Holds(clipboard.ReadClipboard(20), {.id = registered, .name = name, .bytes = "xyz"}),
+        "a registered format is written under its name and reads back with it");
 }
 
 // Another thread reads CF_UNICODETEXT, opening the clipboard with a window of its own or with
 // none, while this one keeps handling messages (the render request is one); the text read.
-std::wstring ReadTextFromAnotherThread(quillo::Win32Desktop& desktop, bool withWindow) {
+std::wstring ReadTextFromAnotherThread(quillo::Win32EventLoop& loop, bool withWindow) {
   std::wstring text = L"<nothing>";
   std::atomic<bool> finished = false;
   std::thread reader([&] {
@@ -340,31 +451,33 @@ std::wstring ReadTextFromAnotherThread(quillo::Win32Desktop& desktop, bool withW
     if (window != nullptr) DestroyWindow(window);
     finished = true;
   });
-  desktop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
+  loop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
   reader.join();
   return text;
 }
 
-void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
-  const quillo::ClipboardContent text = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)}};
-  const quillo::ClipboardContent mark = {{0, "Quillo检查标记", std::string(4, '\0')}};
+void CheckPromisedClipboard(quillo::Win32EventLoop& loop, quillo::Win32Clipboard& clipboard,
+                            quillo::Win32OtherWindows& others) {
+  const quillo::ClipboardContent text = {
+      {.standard = quillo::StandardFormat::kUnicodeText, .bytes = std::string("o\0k\0\0\0", 6)}};
+  const quillo::ClipboardContent mark = {{.name = "Quillo检查标记", .bytes = std::string(4, '\0')}};
   std::vector<std::uint32_t> readers;
   const auto noteReader = [&readers](std::uint32_t reader) {
     readers.push_back(reader);
     return true;
   };
-  Check(desktop.OfferClipboard(text, mark, noteReader), "a promise is put on the clipboard");
+  Check(clipboard.OfferClipboard(text, mark, noteReader), "a promise is put on the clipboard");
   Check(readers.empty() && RegisteredDword(L"Quillo检查标记") == 0,
         "the marks are there at once and offering renders nothing");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"ok", "a reader gets the promised text");
+  Check(ReadTextFromAnotherThread(loop, true) == L"ok", "a reader gets the promised text");
   Check(readers == std::vector<std::uint32_t>{GetCurrentProcessId()},
         "the render request names the reading window's process");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 1,
+  Check(ReadTextFromAnotherThread(loop, true) == L"ok" && readers.size() == 1,
         "a second read takes the rendered data without asking again");
 
   readers.clear();
-  Check(desktop.OfferClipboard(text, mark, noteReader), "a second promise is put on the clipboard");
-  Check(ReadTextFromAnotherThread(desktop, false) == L"ok" &&
+  Check(clipboard.OfferClipboard(text, mark, noteReader), "a second promise is put on the clipboard");
+  Check(ReadTextFromAnotherThread(loop, false) == L"ok" &&
             readers == std::vector<std::uint32_t>{0},
         "a reader that opened the clipboard without a window gets the text, unnamed");
 
@@ -374,29 +487,29 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
     readers.push_back(reader);
     return readers.size() > 1;
   };
-  Check(desktop.OfferClipboard(text, mark, declineFirst), "a promise for two readers is put there");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"<nothing>", "a declined reader gets nothing");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 2,
+  Check(clipboard.OfferClipboard(text, mark, declineFirst), "a promise for two readers is put there");
+  Check(ReadTextFromAnotherThread(loop, true) == L"<nothing>", "a declined reader gets nothing");
+  Check(ReadTextFromAnotherThread(loop, true) == L"ok" && readers.size() == 2,
         "the declined promise stands: the next reader asks again and gets the text");
   // This program saves the clipboard while it holds its own promise: the promise stands.
   readers.clear();
   quillo::ClipboardSnapshot own;
-  Check(desktop.OfferClipboard(text, mark, noteReader) && quillo::SaveClipboard(desktop, own) &&
+  Check(clipboard.OfferClipboard(text, mark, noteReader) && quillo::SaveClipboard(clipboard, own) &&
             !own.formats.empty() && own.formats.front().bytes == text.front().bytes &&
-            desktop.ClipboardText() == "ok",
+            clipboard.ClipboardText() == "ok",
         "this program reads its own promise's data");
-  Check(readers.empty() && ReadTextFromAnotherThread(desktop, true) == L"ok" && readers.size() == 1,
+  Check(readers.empty() && ReadTextFromAnotherThread(loop, true) == L"ok" && readers.size() == 1,
         "its own reads redeem nothing: the next reader is asked for");
 
   readers.clear();
-  Check(desktop.OfferClipboard(text, mark, noteReader), "a third promise is put on the clipboard");
-  Check(desktop.WriteClipboard(quillo::TextFormats("别的")), "something else replaces it");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"别的" && readers.empty(),
+  Check(clipboard.OfferClipboard(text, mark, noteReader), "a third promise is put on the clipboard");
+  Check(clipboard.WriteClipboard(quillo::TextFormats("别的")), "something else replaces it");
+  Check(ReadTextFromAnotherThread(loop, true) == L"别的" && readers.empty(),
         "a replaced promise is neither rendered nor reported");
 
   const std::size_t logged = quillo::RecentFailures().size();
   HWND shell = GetShellWindow() != nullptr ? GetShellWindow() : GetDesktopWindow();
-  Check(!desktop.RunsAboveOwnIntegrity(reinterpret_cast<quillo::WindowRef>(shell)),
+  Check(!others.RunsAboveOwnIntegrity(reinterpret_cast<quillo::WindowRef>(shell)),
         "the shell runs at no higher level than this one");
   Check(quillo::RecentFailures().size() == logged, "both integrity levels could be read");
 }
@@ -404,7 +517,7 @@ void CheckPromisedClipboard(quillo::Win32Desktop& desktop) {
 // A Store app's window in front is a frame of the frame host, the app's own window its child
 // from another process. Played here by a frame of this process and the fake chat program,
 // started from here, whose window has the app's class.
-void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32OtherWindows& others) {
   wchar_t program[MAX_PATH];
   GetModuleFileNameW(nullptr, program, MAX_PATH);
   std::wstring chat = program;
@@ -438,17 +551,17 @@ void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32Desktop& desktop) {
   }
   const auto ref = [](HWND window) { return reinterpret_cast<quillo::WindowRef>(window); };
   const std::uint32_t own = GetCurrentProcessId();
-  Check(app != nullptr && desktop.WindowProcesses(ref(frame)) ==
+  Check(app != nullptr && others.WindowProcesses(ref(frame)) ==
                               std::vector<std::uint32_t>{own, started.dwProcessId},
         "a Store app's frame names the frame's process, then the app's");
-  Check(desktop.WindowProcesses(ref(plain)) == std::vector<std::uint32_t>{own} &&
-            desktop.WindowProcesses(0).empty(),
+  Check(others.WindowProcesses(ref(plain)) == std::vector<std::uint32_t>{own} &&
+            others.WindowProcesses(0).empty(),
         "an ordinary window names its own process only");
-  Check(desktop.WindowProgramName(ref(frame)) == "fake_chat.exe" &&
-            desktop.WindowProgramName(ref(plain)) == "win32_checks.exe",
+  Check(others.WindowProgramName(ref(frame)) == "fake_chat.exe" &&
+            others.WindowProgramName(ref(plain)) == "win32_checks.exe",
         "a Store app's frame shows the app's program name");
   bool childListed = false;
-  for (const quillo::ProcessLink& link : desktop.RunningProcesses()) {
+  for (const quillo::ProcessLink& link : others.RunningProcesses()) {
     childListed = childListed || (link.process == started.dwProcessId && link.parent == own);
   }
   Check(childListed, "the running processes name the process that started each");
@@ -462,11 +575,13 @@ void CheckStoreAppFrame(HINSTANCE instance, quillo::Win32Desktop& desktop) {
 
 // A chat reads two promised formats in one opening of the clipboard, pausing between them (an
 // emoticon's HTML, then its bitmap), while this thread waits to open the clipboard itself.
-void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
+void CheckClipboardWaitAnswersRenderRequests(quillo::Win32EventLoop& loop,
+                                             quillo::Win32Clipboard& clipboard) {
   const wchar_t secondName[] = L"Quillo检查第二格式";
-  const quillo::ClipboardContent promised = {{CF_UNICODETEXT, "", std::string("o\0k\0\0\0", 6)},
-                                             {0, quillo::FromWide(secondName), "two"}};
-  Check(desktop.OfferClipboard(promised, {}, [](std::uint32_t) { return true; }),
+  const quillo::ClipboardContent promised = {
+      {.standard = quillo::StandardFormat::kUnicodeText, .bytes = std::string("o\0k\0\0\0", 6)},
+      {.name = quillo::FromWide(secondName), .bytes = "two"}};
+  Check(clipboard.OfferClipboard(promised, {}, [](std::uint32_t) { return true; }),
         "two promises are put on the clipboard");
   std::string first = "<nothing>", second = "<nothing>";
   std::atomic<bool> opened = false, finished = false;
@@ -475,7 +590,7 @@ void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
     HWND window = CreateWindowExW(0, L"STATIC", L"reader", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   nullptr, nullptr);
     // Posted, as the program's own events are: it must wait for the message loop.
-    desktop.RunOnUiThread([&] { taskRan = true; });
+    loop.RunOnUiThread([&] { taskRan = true; });
     if (OpenClipboard(window)) {
       opened = true;
       first = GlobalText(GetClipboardData(CF_UNICODETEXT));
@@ -488,13 +603,13 @@ void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
     finished = true;
   });
   while (!opened) Sleep(1);
-  const bool written = desktop.WriteClipboard(quillo::TextFormats("之后"));
+  const bool written = clipboard.WriteClipboard(quillo::TextFormats("之后"));
   const bool taskRanDuringTheWrite = taskRan;
-  desktop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
+  loop.WaitProcessingEventsUntil(3000, [&] { return finished.load(); });
   reader.join();
   Check(first == std::string("o\0k\0\0\0", 6) && second == "two",
         "a reader holding the clipboard across two reads gets both promised formats");
-  Check(written && desktop.ClipboardText() == "之后",
+  Check(written && clipboard.ClipboardText() == "之后",
         "a write waiting for that reader answers its render requests and then succeeds");
   Check(!taskRanDuringTheWrite && taskRan,
         "the wait for the clipboard runs no posted event; the message loop runs it after");
@@ -505,14 +620,16 @@ void CheckClipboardWaitAnswersRenderRequests(quillo::Win32Desktop& desktop) {
 constexpr wchar_t kEndWithPromise[] = L"end-with-promise";
 
 int EndWithPromiseStanding(HINSTANCE instance) {
-  quillo::Win32Desktop desktop(instance);
-  desktop.OfferClipboard({{CF_UNICODETEXT, "", std::string("e\0n\0d\0\0\0", 8)}}, {},
-                         [](std::uint32_t) { return true; });
-  desktop.EndProcess(0);
+  quillo::Win32Clipboard clipboard(instance);
+  quillo::Win32ProgramWindow window(clipboard);
+  clipboard.OfferClipboard(
+      {{.standard = quillo::StandardFormat::kUnicodeText, .bytes = std::string("e\0n\0d\0\0\0", 8)}},
+      {}, [](std::uint32_t) { return true; });
+  window.EndProcess(0);
   return 1;
 }
 
-void CheckPromisesOutliveTheProgram(quillo::Win32Desktop& desktop) {
+void CheckPromisesOutliveTheProgram(quillo::Win32EventLoop& loop) {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring command = L"\"" + std::wstring(self) + L"\" " + kEndWithPromise;
@@ -529,7 +646,7 @@ void CheckPromisesOutliveTheProgram(quillo::Win32Desktop& desktop) {
     }
   }
   Check(exitCode == 0, "a program holding a promise ends");
-  Check(ReadTextFromAnotherThread(desktop, true) == L"end",
+  Check(ReadTextFromAnotherThread(loop, true) == L"end",
         "another program reads what it promised after it has ended");
 }
 
@@ -555,12 +672,12 @@ void CheckIntegrityRule() {
   for (const Case& c : cases) Check(quillo::RunsAbove(c.theirs, c.own) == c.above, c.what);
 }
 
-void Pump(quillo::Win32Desktop& desktop) { desktop.WaitProcessingEvents(50); }
+void Pump(quillo::Win32EventLoop& loop) { loop.WaitProcessingEvents(50); }
 
-void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32EventLoop& loop) {
   quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   tip.Show({200, 200}, false, "提示文字", RGB(40, 40, 40));
-  Pump(desktop);
+  Pump(loop);
   const LONG_PTR style = GetWindowLongPtrW(tip.Window(), GWL_EXSTYLE);
   Check((style & WS_EX_TRANSPARENT) && (style & WS_EX_LAYERED) && IsWindowVisible(tip.Window()),
         "the hover tip is shown layered and transparent");
@@ -570,7 +687,7 @@ void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32Desktop
   Check(seen != tip.Window(), "a click on the tip goes to what lies beneath, in any program");
 }
 
-void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32Desktop& desktop) {
+void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32EventLoop& loop) {
   HWND panel = CreateWindowExW(0, L"STATIC", L"panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200,
                                nullptr, nullptr, instance, nullptr);
   HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
@@ -582,10 +699,10 @@ void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32De
   SetForegroundWindow(panel);
   SetFocus(combo);
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  Pump(desktop);
+  Pump(loop);
   Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, "the combo's list is open in front");
   SetForegroundWindow(chat);
-  Pump(desktop);
+  Pump(loop);
   Check(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0,
         "the list closes once another window comes in front");
   DestroyWindow(chat);
@@ -644,15 +761,15 @@ void CheckMouseHookAnswersWhileItsMakerWaits() {
         "the mouse hook sees a wheel turn while the thread that set it waits");
 }
 
-void CheckFolders(quillo::Win32Desktop& desktop) {
-  const GbText appData = desktop.FolderPath(quillo::SpecialFolder::kAppData);
-  const GbText desk = desktop.FolderPath(quillo::SpecialFolder::kDesktop);
-  const GbText temp = desktop.FolderPath(quillo::SpecialFolder::kTemp);
+void CheckFolders(quillo::Win32Shell& shell) {
+  const GbText appData = shell.FolderPath(quillo::SpecialFolder::kAppData);
+  const GbText desk = shell.FolderPath(quillo::SpecialFolder::kDesktop);
+  const GbText temp = shell.FolderPath(quillo::SpecialFolder::kTemp);
   Check(appData.size() > 16 && appData.substr(appData.size() - 16) == "AppData\\Roaming\\",
         "the application data folder is the roaming one, with a trailing backslash");
   Check(!desk.empty() && desk.back() == '\\' && quillo::IsFolder(desk), "the desktop folder exists");
   Check(!temp.empty() && temp.back() == '\\' && quillo::IsFolder(temp), "the temporary folder exists");
-  const GbText program = desktop.ProgramPath();
+  const GbText program = shell.ProgramPath();
   Check(program.size() > 16 && quillo::EqualsIgnoringAsciiCase(
                                    program.substr(program.size() - 16), "win32_checks.exe"),
         "the program path names this program");
@@ -661,85 +778,119 @@ void CheckFolders(quillo::Win32Desktop& desktop) {
 int timerTicks = 0;
 void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
 
-void CheckWaitsAndTasks(quillo::Win32Desktop& desktop) {
+void CheckWaitsAndTasks(quillo::Win32EventLoop& loop) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 10, CountTick);
-  const std::uint64_t start = desktop.TickCount();
-  desktop.WaitProcessingEvents(120);
-  Check(desktop.TickCount() - start >= 120, "a wait lasts its time");
+  const std::uint64_t start = loop.TickCount();
+  loop.WaitProcessingEvents(120);
+  Check(loop.TickCount() - start >= 120, "a wait lasts its time");
   Check(timerTicks >= 2, "timer ticks run during a wait");
   KillTimer(nullptr, timer);
 
   bool ranAtOnce = false;
-  desktop.RunOnUiThread([&] { ranAtOnce = true; });
+  loop.RunOnUiThread([&] { ranAtOnce = true; });
   Check(ranAtOnce, "a task given on the UI thread runs at once");
 
   const DWORD uiThread = GetCurrentThreadId();
   DWORD ranOn = 0;
   bool workerRan = false;
-  desktop.StartWorker([&] {
+  loop.StartWorker([&] {
     workerRan = GetCurrentThreadId() != uiThread;
-    desktop.RunOnUiThread([&] { ranOn = GetCurrentThreadId(); });
+    loop.RunOnUiThread([&] { ranOn = GetCurrentThreadId(); });
   });
-  desktop.StartWorker([] { throw 1; });  // must not end the process
-  for (int i = 0; i < 200 && ranOn == 0; ++i) desktop.WaitProcessingEvents(10);
+  loop.StartWorker([] { throw 1; });  // must not end the process
+  for (int i = 0; i < 200 && ranOn == 0; ++i) loop.WaitProcessingEvents(10);
   Check(workerRan, "the worker runs on its own thread");
   Check(ranOn == uiThread, "a task from a worker runs on the UI thread");
 
   PostQuitMessage(7);
-  const std::uint64_t quitStart = desktop.TickCount();
-  desktop.WaitProcessingEvents(2000);
-  Check(desktop.TickCount() - quitStart < 1500, "a quit request ends a wait early");
+  const std::uint64_t quitStart = loop.TickCount();
+  loop.WaitProcessingEvents(2000);
+  Check(loop.TickCount() - quitStart < 1500, "a quit request ends a wait early");
   MSG quit;
   Check(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7,
         "the quit request stays for the main loop");
 }
 
-void CheckOwnWindow(quillo::Win32Desktop& desktop, HINSTANCE instance) {
+// The window's extended style as the program's calls leave it, in the bits they touch.
+DWORD FocusAndAlphaBits(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)) &
+         (WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+}
+
+// The alpha the window is blended with, or nothing when it is not set.
+std::optional<int> LayeredAlpha(HWND window) {
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) {
+    return std::nullopt;
+  }
+  return alpha;
+}
+
+void CheckOwnWindow(quillo::Win32ProgramWindow& own, quillo::Win32OtherWindows& others,
+                    quillo::Win32Keyboard& keyboard, HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"Quillo检查窗口";
   RegisterClassExW(&windowClass);
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"Quillo checks",
+  // Made as the program's panel is: a topmost tool window that takes no focus.
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                                windowClass.lpszClassName, L"Quillo checks",
                                 WS_POPUP | WS_CAPTION, 0, 0, 100, 100, nullptr, nullptr, instance,
                                 nullptr);
-  desktop.SetOwnWindow(window);
-  Check(desktop.OwnWindow() == reinterpret_cast<quillo::WindowRef>(window), "the own window is known");
-  Check(desktop.WindowClassName(desktop.OwnWindow()) == "Quillo检查窗口", "its class name reads in GB18030");
-  Check(desktop.WindowClassName(0).empty(), "no window has no class name");
+  own.SetHandle(window);
+  Check(own.OwnWindow() == reinterpret_cast<quillo::WindowRef>(window), "the own window is known");
+  Check(others.WindowClassName(own.OwnWindow()) == "Quillo检查窗口", "its class name reads in GB18030");
+  Check(others.WindowClassName(0).empty(), "no window has no class name");
 
-  desktop.PlaceOwnWindow({10, 20, 304, 552});
-  const quillo::WindowPlace place = desktop.OwnWindowPlace();
-  Check(place.left == 10 && place.top == 20 && place.width == 304 && place.height == 552,
-        "the window is placed");
-  const quillo::ScreenSize screen = desktop.Screen();
+  own.PlaceOwnWindow({10, 20, 304, 552});
+  Check(own.OwnWindowPlace() == quillo::Rect{10, 20, 304, 552}, "the window is placed");
+  const quillo::ScreenSize screen = own.Screen();
   Check(screen.width > 0 && screen.height > 0, "the screen has a size");
 
-  desktop.SetOwnExStyle(WS_EX_LAYERED);
-  Check((desktop.OwnExStyle() & (WS_EX_LAYERED | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) ==
-            WS_EX_LAYERED,
-        "the extended style is replaced");
-  Check((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0,
-        "the window stays a tool window");
-  desktop.SetOwnLayeredAlpha(220);
-  BYTE alpha = 0;
-  DWORD flags = 0;
-  Check(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && alpha == 220 &&
-            (flags & LWA_ALPHA),
-        "the alpha is applied");
-  desktop.SetOwnExStyle(desktop.OwnExStyle() | WS_EX_NOACTIVATE);
-  Check((desktop.OwnExStyle() & WS_EX_NOACTIVATE) != 0, "no-activate is or-ed in");
+  // The calls the program makes, in the order it makes them; each leaves the tool window and
+  // topmost bits alone.
+  constexpr DWORD kStanding = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  struct Step {
+    std::function<void()> call;
+    DWORD bits;                // the style's bits afterwards
+    std::optional<int> alpha;  // the blending afterwards, when layered
+    const char* what;
+  };
+  const Step steps[] = {
+      {[&] { own.SetOwnWindowTakesFocus(true); own.SetOwnWindowAlpha(std::nullopt); },
+       kStanding, std::nullopt, "taking the focus opaque clears no-activate and layered"},
+      {[&] { own.SetOwnWindowTakesFocus(false); }, kStanding | WS_EX_NOACTIVATE, std::nullopt,
+       "taking no focus sets no-activate"},
+      {[&] { own.SetOwnWindowTakesFocus(true); own.SetOwnWindowAlpha(220); },
+       kStanding | WS_EX_LAYERED, 220, "a semi-transparent window that takes the focus is layered"},
+      {[&] { own.SetOwnWindowTakesFocus(false); }, kStanding | WS_EX_LAYERED | WS_EX_NOACTIVATE,
+       220, "taking no focus keeps the alpha"},
+      {[&] { own.SetOwnWindowAlpha(255); }, kStanding | WS_EX_LAYERED | WS_EX_NOACTIVATE, 255,
+       "a new alpha keeps taking no focus"},
+      {[&] { own.SetOwnWindowTakesFocus(true); own.SetOwnWindowAlpha(std::nullopt); },
+       kStanding, std::nullopt, "an opaque window is no longer layered"},
+  };
+  for (const Step& step : steps) {
+    step.call();
+    const bool layered = (step.bits & WS_EX_LAYERED) != 0;
+    Check(FocusAndAlphaBits(window) == step.bits &&
+              own.OwnWindowTakesFocus() == ((step.bits & WS_EX_NOACTIVATE) == 0) &&
+              (!layered || LayeredAlpha(window) == step.alpha),
+          step.what);
+  }
 
-  const int first = desktop.RegisterHotkey(VK_F9);
+  const int first = keyboard.RegisterHotkey(quillo::Key::kF9);
   Check(first > 0, "a free hotkey is registered");
-  Check(desktop.RegisterHotkey(VK_F9) == 0, "a key already taken gives 0");
-  desktop.UnregisterHotkey(first);
-  const int again = desktop.RegisterHotkey(VK_F9);
+  Check(keyboard.RegisterHotkey(quillo::Key::kF9) == 0, "a key already taken gives 0");
+  keyboard.UnregisterHotkey(first);
+  const int again = keyboard.RegisterHotkey(quillo::Key::kF9);
   Check(again > 0 && again != first, "an unregistered key can be taken again under a new id");
-  desktop.UnregisterHotkey(again);
+  keyboard.UnregisterHotkey(again);
   DestroyWindow(window);
-  desktop.SetOwnWindow(nullptr);
+  own.SetHandle(nullptr);
 }
 
 GbText NewestFailure() {
@@ -760,8 +911,8 @@ void CheckSystemErrorText() {
         "an HRESULT without a message is its code in hexadecimal");
 }
 
-void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
-  const GbText folder = desktop.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo日志检查" +
+void CheckDiagnosticLog(quillo::Win32Shell& shell, quillo::Win32Keyboard& keyboard) {
+  const GbText folder = shell.FolderPath(quillo::SpecialFolder::kTemp) + "Quillo日志检查" +
                         std::to_string(GetCurrentProcessId());
   Check(quillo::CreateFolder(folder), "the log's folder is made");
   const GbText existing = folder + "\\有.txt";
@@ -787,7 +938,7 @@ void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
          return reader && !reader->WriteAt(0, "y", 1);
        },
        "写入文件 ", " (5)", "a failed write is logged"},
-      {[&] { return desktop.RegisterHotkey(VK_F8) == 0; }, "注册热键 虚拟键 0x77: ", " (1409)",
+      {[&] { return keyboard.RegisterHotkey(quillo::Key::kF8) == 0; }, "注册热键 虚拟键 0x77: ", " (1409)",
        "a hotkey another window holds is logged with its key"},
   };
   // Another window holds F8.
@@ -810,8 +961,8 @@ void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
       [&] { quillo::File::Open(folder + "\\无.txt", quillo::FileMode::kReadWrite); },
       [&] { quillo::File::Open(existing, quillo::FileMode::kCreateNew); },
       [&] { quillo::DeleteFileAt(folder + "\\无.txt"); },
-      [&] { desktop.ReadRegistryText("Software\\Quillo日志检查", "无"); },
-      [&] { desktop.DeleteRegistryValue("Software\\Quillo日志检查", "无"); },
+      [&] { shell.ReadRegistryText("Software\\Quillo日志检查", "无"); },
+      [&] { shell.DeleteRegistryValue("Software\\Quillo日志检查", "无"); },
   };
   for (const auto& ask : routine) ask();
   Check(EndsWith(NewestFailure(), " 分隔"),
@@ -840,31 +991,38 @@ void CheckDiagnosticLog(quillo::Win32Desktop& desktop) {
 int wmain(int argc, wchar_t** argv) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   if (argc == 2 && std::wstring(argv[1]) == kEndWithPromise) return EndWithPromiseStanding(instance);
-  quillo::Win32Desktop desktop(instance);
+  quillo::Win32EventLoop loop(instance);
+  quillo::Win32Clipboard clipboard(instance);
+  quillo::Win32ProgramWindow own(clipboard);
+  quillo::Win32OtherWindows others;
+  quillo::Win32Keyboard keyboard(own);
+  quillo::Win32Shell shell;
   CheckKeyPresses();
+  CheckKeyCodes();
   CheckClassNames();
   CheckTrailingBackslash();
-  CheckFiles(desktop);
-  CheckRegistry(desktop);
+  CheckFiles(shell);
+  CheckRegistry(shell);
   CheckInstanceMarker(instance);
-  CheckForeignTaskMessages(desktop);
-  CheckClipboardSnapshot(desktop);
-  CheckPromisedClipboard(desktop);
-  CheckStoreAppFrame(instance, desktop);
-  CheckClipboardWaitAnswersRenderRequests(desktop);
-  CheckPromisesOutliveTheProgram(desktop);
+  CheckForeignTaskMessages(loop);
+  CheckClipboardSnapshot(clipboard);
+  CheckStandardFormats(clipboard);
+  CheckPromisedClipboard(loop, clipboard, others);
+  CheckStoreAppFrame(instance, others);
+  CheckClipboardWaitAnswersRenderRequests(loop, clipboard);
+  CheckPromisesOutliveTheProgram(loop);
   CheckIntegrityRule();
   CheckLongPathForm();
-  CheckLongPaths(desktop);
-  CheckHoverTipLetsThePointerThrough(instance, desktop);
-  CheckComboListClosesWhenTheFrontChanges(instance, desktop);
+  CheckLongPaths(shell);
+  CheckHoverTipLetsThePointerThrough(instance, loop);
+  CheckComboListClosesWhenTheFrontChanges(instance, loop);
   CheckTrayIconAfterARefusedAdd(instance);
   CheckMouseHookAnswersWhileItsMakerWaits();
-  CheckFolders(desktop);
-  CheckWaitsAndTasks(desktop);
-  CheckOwnWindow(desktop, instance);
+  CheckFolders(shell);
+  CheckWaitsAndTasks(loop);
+  CheckOwnWindow(own, others, keyboard, instance);
   CheckSystemErrorText();
-  CheckDiagnosticLog(desktop);
+  CheckDiagnosticLog(shell, keyboard);
   std::printf("%d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -1,12 +1,13 @@
-// The desktop's network operations. Each exchange runs on a thread of its own, and its caller
-// waits for it no longer than its deadline: a UI thread keeps dispatching its window messages
-// meanwhile and stops waiting at once when the program is told to quit. An exchange given up
+// Each exchange runs on a thread of its own, and its caller waits for it no longer than its
+// deadline: a UI thread keeps dispatching its window messages meanwhile and stops waiting at once when the program is told to quit. An exchange given up
 // on ends by itself, its steps bounded by the same deadline, and nothing waits for it.
+#include "win32/http/win32_network.h"
+
 #include <memory>
 #include <thread>
 
 #include "win32/base/unique_handle.h"
-#include "win32/desktop/win32_desktop.h"
+#include "win32/desktop/win32_event_loop.h"
 #include "win32/http/exchange_deadline.h"
 #include "win32/http/transports.h"
 
@@ -26,23 +27,23 @@ struct PendingExchange {
 
 }  // namespace
 
-bool Win32Desktop::WaitForExchange(HANDLE done, std::uint64_t until) {
+bool Win32Network::WaitForExchange(HANDLE done, std::uint64_t until) {
   for (;;) {
     const DWORD left = static_cast<DWORD>(MsLeft(until));
-    if (GetCurrentThreadId() != uiThread_) return WaitForSingleObject(done, left) == WAIT_OBJECT_0;
+    if (!loop_.OnUiThread()) return WaitForSingleObject(done, left) == WAIT_OBJECT_0;
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(1, &done, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) return true;
     if (woke == WAIT_OBJECT_0 + 1) {
       // After WM_QUIT the main loop gets the quit once this returns: no request holds it up.
-      if (!DispatchQueued()) return false;
+      if (!loop_.DispatchQueued()) return false;
     } else if (woke == WAIT_FAILED || Passed(until)) {
       return false;
     }
   }
 }
 
-HttpTransportResult Win32Desktop::RunExchange(Exchange exchange,
+HttpTransportResult Win32Network::RunExchange(Exchange exchange,
                                               const HttpTransportRequest& request) {
   const std::uint64_t until = DeadlineOf(request) + kGraceMs;
   auto pending = std::make_shared<PendingExchange>(
@@ -65,15 +66,15 @@ HttpTransportResult Win32Desktop::RunExchange(Exchange exchange,
   return std::move(pending->result);
 }
 
-HttpTransportResult Win32Desktop::HttpTextExchange(const HttpTransportRequest& request) {
+HttpTransportResult Win32Network::HttpTextExchange(const HttpTransportRequest& request) {
   return RunExchange(WinHttpExchange, request);
 }
 
-HttpTransportResult Win32Desktop::HttpBytesExchange(const HttpTransportRequest& request) {
+HttpTransportResult Win32Network::HttpBytesExchange(const HttpTransportRequest& request) {
   return RunExchange(WinInetExchange, request);
 }
 
-std::optional<GbText> Win32Desktop::DecodeCodePage(int codePage, std::string_view bytes) {
+std::optional<GbText> Win32Network::DecodeCodePage(int codePage, std::string_view bytes) {
   if (bytes.empty()) return GbText();
   if (!IsValidCodePage(static_cast<UINT>(codePage)) || bytes.size() > 0x7FFFFFFF) return std::nullopt;
   const int size = static_cast<int>(bytes.size());

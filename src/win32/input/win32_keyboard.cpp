@@ -1,10 +1,11 @@
 // Keys pressed for the user (paste, send) and the hotkeys registered on the program's window.
-#include "win32/desktop/win32_desktop.h"
+#include "win32/input/win32_keyboard.h"
 
 #include <cstdio>
 
 #include "core/key_strokes.h"
 #include "win32/base/system_error.h"
+#include "win32/desktop/win32_program_window.h"
 
 namespace quillo {
 namespace {
@@ -31,6 +32,21 @@ INPUT KeyInput(int virtualKey, bool up) {
 
 }  // namespace
 
+int VirtualKeyOf(Key key) {
+  switch (key) {
+    case Key::kBackspace: return VK_BACK;
+    case Key::kEnter: return VK_RETURN;
+    case Key::kControl: return VK_CONTROL;
+    case Key::kA: return 'A';
+    case Key::kV: return 'V';
+    case Key::kF1: case Key::kF2: case Key::kF3: case Key::kF4: case Key::kF5:
+    case Key::kF6: case Key::kF7: case Key::kF8: case Key::kF9: case Key::kF10:
+      // F1 to F10 follow each other in both.
+      return VK_F1 + (static_cast<int>(key) - static_cast<int>(Key::kF1));
+  }
+  return 0;
+}
+
 std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
                                   const std::vector<int>& heldModifiers) {
   std::vector<INPUT> inputs;
@@ -40,7 +56,9 @@ std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
   return inputs;
 }
 
-void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
+void Win32Keyboard::PressKeys(const std::vector<Key>& keys) {
+  std::vector<int> virtualKeys;
+  for (Key key : keys) virtualKeys.push_back(VirtualKeyOf(key));
   std::vector<int> held;
   for (int key : kHeldModifierKeys) {
     if (GetAsyncKeyState(key) & 0x8000) held.push_back(key);
@@ -59,17 +77,18 @@ void Win32Desktop::PressKeys(const std::vector<int>& virtualKeys) {
   }
 }
 
-int Win32Desktop::RegisterHotkey(int virtualKey) {
+int Win32Keyboard::RegisterHotkey(Key key) {
+  const int virtualKey = VirtualKeyOf(key);
   const int id = nextHotkeyId_++;
   // No repeats: a key held a moment too long must not send its reply again.
-  if (RegisterHotKey(ownWindow_, id, MOD_NOREPEAT, static_cast<UINT>(virtualKey))) return id;
+  if (RegisterHotKey(owner_.Handle(), id, MOD_NOREPEAT, static_cast<UINT>(virtualKey))) return id;
   const DWORD error = GetLastError();
-  char key[16];
-  std::snprintf(key, sizeof key, "0x%02X", static_cast<unsigned>(virtualKey));
-  LogSystemError("注册热键 虚拟键", error, key);
+  char name[16];
+  std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(virtualKey));
+  LogSystemError("注册热键 虚拟键", error, name);
   return 0;
 }
 
-void Win32Desktop::UnregisterHotkey(int id) { UnregisterHotKey(ownWindow_, id); }
+void Win32Keyboard::UnregisterHotkey(int id) { UnregisterHotKey(owner_.Handle(), id); }
 
 }  // namespace quillo

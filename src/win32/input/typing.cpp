@@ -1,6 +1,6 @@
 // Typing text as characters, for passwords: no keyboard layout or key-sequence syntax between
 // the text and what arrives.
-#include "win32/desktop/win32_desktop.h"
+#include "win32/input/win32_keyboard.h"
 
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
@@ -22,7 +22,7 @@ std::vector<INPUT> UnicodeTypingInputs(std::u16string_view text) {
   return inputs;
 }
 
-void Win32Desktop::TypeText(const GbText& text) {
+void Win32Keyboard::TypeText(const GbText& text) {
   std::vector<INPUT> inputs = UnicodeTypingInputs(ToUtf16(text));
   // What was typed is a password: only that typing failed goes to the log.
   if (!inputs.empty() &&

@@ -5,7 +5,7 @@
 
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
-#include "win32/desktop/win32_desktop.h"
+#include "win32/desktop/win32_other_windows.h"
 
 namespace quillo {
 namespace {
@@ -55,7 +55,7 @@ bool RunsAbove(std::optional<DWORD> theirs, std::optional<DWORD> own) {
   return !theirs || !own || *theirs > *own;
 }
 
-bool Win32Desktop::RunsAboveOwnIntegrity(WindowRef window) {
+bool Win32OtherWindows::RunsAboveOwnIntegrity(WindowRef window) {
   DWORD processId = 0;
   if (window == 0 || GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &processId) == 0 ||
       processId == GetCurrentProcessId()) {

@@ -1,13 +1,15 @@
-// Modal dialogs of the desktop port.
-#include "win32/desktop/win32_desktop.h"
+#include "win32/desktop/win32_dialogs.h"
 
+#include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
 
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
+#include "win32/desktop/win32_program_window.h"
 
 namespace quillo {
 
@@ -42,11 +44,11 @@ BOOL OpenFileDialog(OPENFILENAMEW* dialog) {
 
 }  // namespace
 
-std::optional<GbText> Win32Desktop::ChooseFileToOpen(const GbText& filter) {
+std::optional<GbText> Win32Dialogs::ChooseFileToOpen(const GbText& filter) {
   return ChooseFileToOpenFrom(filter, GbText());
 }
 
-std::optional<GbText> Win32Desktop::ChooseFileToOpenFrom(const GbText& filter,
+std::optional<GbText> Win32Dialogs::ChooseFileToOpenFrom(const GbText& filter,
                                                         const GbText& initialPath) {
   const std::wstring filterPairs = DialogFilter(filter);
   std::wstring path(32768, L'\0');
@@ -54,7 +56,7 @@ std::optional<GbText> Win32Desktop::ChooseFileToOpenFrom(const GbText& filter,
   path.replace(0, std::min(initial.size(), path.size() - 1), initial.substr(0, path.size() - 1));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = ownWindow_;
+  dialog.hwndOwner = owner_.Handle();
   dialog.lpstrFilter = filterPairs.c_str();
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
@@ -62,6 +64,33 @@ std::optional<GbText> Win32Desktop::ChooseFileToOpenFrom(const GbText& filter,
   if (!OpenFileDialog(&dialog)) return std::nullopt;
   path.resize(wcsnlen(path.c_str(), path.size()));
   return FromWide(path);
+}
+
+std::optional<GbText> Win32Dialogs::ChooseFolder(const GbText& title) {
+  const std::wstring caption = ToWide(title);
+  BROWSEINFOW browse{};
+  browse.hwndOwner = owner_.Handle();
+  browse.lpszTitle = caption.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+  if (chosen == nullptr) return std::nullopt;
+  std::wstring path(32768, L'\0');
+  const bool named = SHGetPathFromIDListEx(chosen, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
+  CoTaskMemFree(chosen);
+  if (!named) {
+    LogLastError("取得所选文件夹的路径");
+    return std::nullopt;
+  }
+  path.resize(wcsnlen(path.c_str(), path.size()));
+  return FromWide(path);
+}
+
+Answer Win32Dialogs::AskYesNoCancel(const GbText& title, const GbText& text) {
+  const int answer = MessageBoxW(owner_.Handle(), ToWide(text).c_str(), ToWide(title).c_str(),
+                                 MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+  if (answer == IDYES) return Answer::kYes;
+  if (answer == IDNO) return Answer::kNo;
+  return Answer::kCancel;
 }
 
 }  // namespace quillo

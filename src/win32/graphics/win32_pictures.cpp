@@ -1,19 +1,20 @@
 // Emoticons: the built-in pictures from the program's resources, and a picture's first frame
 // as the device-independent bitmap the clipboard carries.
+#include "win32/graphics/win32_pictures.h"
+
 #include <windows.h>
 
 #include <memory>
 #include <string>
 
 #include "win32/base/system_error.h"
-#include "win32/desktop/win32_desktop.h"
 #include "win32/graphics/gdi.h"
 #include "win32/graphics/picture_image.h"
 #include "win32/resource_ids.h"
 
 namespace quillo {
 
-std::string Win32Desktop::BuiltInEmoticon(int number) {
+std::string Win32Pictures::BuiltInEmoticon(int number) {
   if (number < 1 || number > 42) return {};
   HMODULE program = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(IDR_FIRST_EMOTICON + number), RT_RCDATA);
@@ -26,7 +27,7 @@ std::string Win32Desktop::BuiltInEmoticon(int number) {
   return std::string(static_cast<const char*>(bytes), SizeofResource(program, found));
 }
 
-std::optional<std::string> Win32Desktop::PictureAsDib(std::string_view bytes) {
+std::optional<std::string> Win32Pictures::PictureAsBitmap(std::string_view bytes) {
   std::unique_ptr<PictureImage> picture = PictureImage::Decode(bytes);
   if (!picture) return std::nullopt;
   picture->SelectFrame(0);

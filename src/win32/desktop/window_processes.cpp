@@ -1,7 +1,7 @@
 // The processes behind a window, and the running processes with their parents. A Store app's
 // window in front is a frame of the system's frame host (ApplicationFrameHost.exe); the app
 // runs in another process, whose core window the frame holds as a child.
-#include "win32/desktop/win32_desktop.h"
+#include "win32/desktop/win32_other_windows.h"
 
 #include <tlhelp32.h>
 
@@ -63,7 +63,7 @@ void VisitProcesses(Visit visit) {
 
 }  // namespace
 
-std::vector<std::uint32_t> Win32Desktop::WindowProcesses(WindowRef window) {
+std::vector<std::uint32_t> Win32OtherWindows::WindowProcesses(WindowRef window) {
   DWORD process = 0;
   if (window == 0 || GetWindowThreadProcessId(AsHwnd(window), &process) == 0) return {};
   std::vector<std::uint32_t> processes{process};
@@ -71,7 +71,7 @@ std::vector<std::uint32_t> Win32Desktop::WindowProcesses(WindowRef window) {
   return processes;
 }
 
-std::vector<ProcessLink> Win32Desktop::RunningProcesses() {
+std::vector<ProcessLink> Win32OtherWindows::RunningProcesses() {
   std::vector<ProcessLink> links;
   VisitProcesses([&links](const PROCESSENTRY32W& entry) {
     links.push_back({entry.th32ProcessID, entry.th32ParentProcessID});
@@ -80,7 +80,7 @@ std::vector<ProcessLink> Win32Desktop::RunningProcesses() {
   return links;
 }
 
-GbText Win32Desktop::WindowProgramName(WindowRef window) {
+GbText Win32OtherWindows::WindowProgramName(WindowRef window) {
   const std::vector<std::uint32_t> processes = WindowProcesses(window);
   if (processes.empty()) return {};
   const DWORD program = processes.back();  // a framed app's, else the window's own

@@ -1,0 +1,77 @@
+// Other programs' windows as the program looks at them to place itself and to find the chat:
+// the window in front, its class, title and rectangle, the pointer and the monitors.
+#include "win32/desktop/win32_other_windows.h"
+
+#include <algorithm>
+
+#include "win32/base/wide_text.h"
+
+namespace quillo {
+namespace {
+
+// The class name buffer the system compares with: 50 bytes including the terminator.
+constexpr std::size_t kClassNameBytes = 49;
+
+HWND AsHwnd(WindowRef window) { return reinterpret_cast<HWND>(window); }
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM listData) {
+  auto* monitors = reinterpret_cast<std::vector<Rect>*>(listData);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& area = info.rcMonitor;
+  const Rect screen{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  if (info.dwFlags & MONITORINFOF_PRIMARY) {
+    monitors->insert(monitors->begin(), screen);
+  } else {
+    monitors->push_back(screen);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+GbText ClassNameToGb(std::wstring_view className) {
+  return CutToBytes(FromWide(className), kClassNameBytes);
+}
+
+WindowRef Win32OtherWindows::ForegroundWindow() {
+  return reinterpret_cast<WindowRef>(GetForegroundWindow());
+}
+
+GbText Win32OtherWindows::WindowClassName(WindowRef window) {
+  wchar_t name[256];
+  const int length = GetClassNameW(AsHwnd(window), name, 256);
+  return length > 0 ? ClassNameToGb(std::wstring_view(name, length)) : GbText();
+}
+
+GbText Win32OtherWindows::WindowTitle(WindowRef window) {
+  const int length = GetWindowTextLengthW(AsHwnd(window));
+  if (length <= 0) return {};
+  std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
+  const int read = GetWindowTextW(AsHwnd(window), title.data(), length + 1);
+  title.resize(static_cast<std::size_t>(std::max(read, 0)));
+  return FromWide(title);
+}
+
+Rect Win32OtherWindows::WindowRectangle(WindowRef window) {
+  RECT rect{};
+  if (!GetWindowRect(AsHwnd(window), &rect)) return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+ScreenPoint Win32OtherWindows::PointerPosition() {
+  POINT at{};
+  if (!GetCursorPos(&at)) return {-30000, -30000};
+  return {at.x, at.y};
+}
+
+std::vector<Rect> Win32OtherWindows::Monitors() {
+  std::vector<Rect> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  return monitors;
+}
+
+
+}  // namespace quillo

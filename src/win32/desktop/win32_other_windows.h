@@ -1,0 +1,38 @@
+// Other programs' windows and processes, the pointer and the monitors on Win32.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string_view>
+
+#include "core/ports/other_windows.h"
+
+namespace quillo {
+
+// A window class name as the system compares it: GB18030, at most 49 bytes (a 50-byte buffer
+// with its terminator), cut on a character boundary.
+GbText ClassNameToGb(std::wstring_view className);
+
+// Whether a program at integrity level `theirs` runs above one at `own` (SECURITY_MANDATORY_*_RID
+// values), so that the system would drop the keys sent to it. A level that could not be read
+// counts as above: a refused delivery is told to the user, dropped keys are not.
+bool RunsAbove(std::optional<DWORD> theirs, std::optional<DWORD> own);
+
+class Win32OtherWindows final : public OtherWindows {
+ public:
+  WindowRef ForegroundWindow() override;
+  GbText WindowClassName(WindowRef window) override;
+  GbText WindowTitle(WindowRef window) override;
+  Rect WindowRectangle(WindowRef window) override;
+  ScreenPoint PointerPosition() override;
+  std::vector<Rect> Monitors() override;
+  // window_processes.cpp
+  GbText WindowProgramName(WindowRef window) override;
+  std::vector<std::uint32_t> WindowProcesses(WindowRef window) override;
+  std::vector<ProcessLink> RunningProcesses() override;
+  // integrity_level.cpp
+  bool RunsAboveOwnIntegrity(WindowRef window) override;
+};
+
+}  // namespace quillo

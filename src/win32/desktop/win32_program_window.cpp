@@ -1,0 +1,96 @@
+#include "win32/desktop/win32_program_window.h"
+
+#include "win32/base/system_error.h"
+#include "win32/base/wide_text.h"
+#include "win32/clipboard/win32_clipboard.h"
+
+namespace quillo {
+
+bool Win32ProgramWindow::InstanceMarkerExists(const GbText& name) {
+  if (instanceMarker_) return false;
+  // One call that creates or finds the event: opening first and creating after would let two
+  // instances started together (auto-start and a click) both run.
+  SetLastError(ERROR_SUCCESS);
+  UniqueHandle marker(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  const DWORD error = GetLastError();
+  // An instance running with higher rights owns an event this one may not open.
+  if (error == ERROR_ALREADY_EXISTS || (!marker && error == ERROR_ACCESS_DENIED)) return true;
+  if (!marker) {
+    LogSystemError("创建运行标记", error, name);
+    return false;
+  }
+  instanceMarker_ = std::move(marker);
+  return false;
+}
+
+bool Win32ProgramWindow::CreateInstanceMarker(const GbText& name) {
+  if (instanceMarker_) return true;
+  instanceMarker_ = UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  if (!instanceMarker_) LogLastError("创建运行标记", name);
+  return static_cast<bool>(instanceMarker_);
+}
+
+ScreenSize Win32ProgramWindow::Screen() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Rect Win32ProgramWindow::OwnWindowPlace() {
+  RECT rect{};
+  if (!GetWindowRect(window_, &rect)) return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Win32ProgramWindow::PlaceOwnWindow(const Rect& place) {
+  SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+WindowRef Win32ProgramWindow::OwnWindow() { return reinterpret_cast<WindowRef>(window_); }
+
+bool Win32ProgramWindow::IsOwnProcessWindow(WindowRef window) {
+  DWORD process = 0;
+  return window != 0 && GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &process) != 0 &&
+         process == GetCurrentProcessId();
+}
+
+void Win32ProgramWindow::KeepOwnWindowOnTop() {
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool Win32ProgramWindow::OwnWindowTakesFocus() {
+  return (GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0;
+}
+
+void Win32ProgramWindow::SetOwnWindowTakesFocus(bool takesFocus) {
+  SetExStyleBits(WS_EX_NOACTIVATE, !takesFocus);
+}
+
+// The alpha takes effect through the layered style; without that style the window is drawn
+// opaque and nothing is blended.
+void Win32ProgramWindow::SetOwnWindowAlpha(std::optional<int> alpha) {
+  SetExStyleBits(WS_EX_LAYERED, alpha.has_value());
+  if (alpha) SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
+}
+
+// The rest stays: a tool window has no taskbar button and is not in Alt+Tab, which would let a
+// click activate the panel; topmost is the system's to report.
+void Win32ProgramWindow::SetExStyleBits(DWORD bits, bool on) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(on ? style | bits : style & ~bits));
+}
+
+void Win32ProgramWindow::ShowOwnWindow(bool visible) {
+  ShowWindow(window_, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void Win32ProgramWindow::DestroyOwnWindow() { DestroyWindow(window_); }
+
+// The window is gone and everything is saved: nothing is left to wind down, so the process
+// ends here rather than after unwinding whatever event loop it is in. The clipboard's promises
+// go first: the process's end would leave them on the clipboard as formats without data.
+void Win32ProgramWindow::EndProcess(int exitCode) {
+  clipboard_.MakePromisesData();
+  ExitProcess(static_cast<UINT>(exitCode));
+}
+
+}  // namespace quillo
