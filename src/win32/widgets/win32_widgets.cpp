@@ -1,6 +1,7 @@
 #include "win32/widgets/win32_widgets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <commctrl.h>
 #include <windowsx.h>
