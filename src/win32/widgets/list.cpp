@@ -1,5 +1,6 @@
 #include "win32/widgets/list.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
 #include <windowsx.h>
 
@@ -7,7 +8,6 @@
 #include <cwchar>
 #include <string>
 
-#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/graphics/picture_image.h"
 #include "win32/widgets/row_images.h"
