@@ -13,6 +13,7 @@ namespace {
 
 constexpr wchar_t kBalloonClass[] = L"Quillo.Balloon";
 constexpr COLORREF kBaseTextColor = RGB(255, 255, 255);
+constexpr COLORREF kDefaultFill = RGB(42, 87, 154);
 constexpr int kPaddingX = 8;
 constexpr int kPaddingY = 6;
 constexpr int kLineGap = 3;
@@ -137,6 +138,15 @@ std::wstring Balloon::PlainText() const {
 
 void Balloon::Hide() {
   if (window_ != nullptr) ShowWindow(window_, SW_HIDE);
+}
+
+void Balloon::Apply(const Control& balloon) {
+  if (!balloon.visible || balloon.caption.empty()) {
+    Hide();
+    return;
+  }
+  const COLORREF fill = balloon.fill != kDefaultColor ? balloon.fill : kDefaultFill;
+  Show({balloon.place.left, balloon.place.top}, balloon.opensLeft, balloon.caption, fill);
 }
 
 void Balloon::Paint() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/balloon_markup.h"
+#include "ui/widgets.h"
 
 namespace quillo {
 
@@ -22,6 +23,9 @@ class Balloon {
   // when `opensLeft`; base text colour white on `fill`.
   void Show(POINT anchor, bool opensLeft, std::string_view markup, COLORREF fill);
   void Hide();
+  // Shows the tree's balloon control as declared: from its place, caption, visibility and
+  // colour.
+  void Apply(const Control& balloon);
   HWND Window() const { return window_; }
 
  private:

@@ -1,10 +1,9 @@
-// Flat buttons: a background colour for each state, a white caption, no 3-D edge. They never
-// take the focus, so a click leaves the chat program's input box focused.
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/button.h"
 
 #include <string>
 
 #include "win32/base/wide_text.h"
+#include "win32/graphics/gdi.h"
 
 namespace quillo {
 namespace {
@@ -25,9 +24,9 @@ COLORREF Blend(COLORREF a, COLORREF b) {
 
 }  // namespace
 
-void Win32Widgets::PaintButton(ControlId id, HWND window) {
-  const Control& control = widgets_.Get(id);
-  const ControlWindow& state = windows_[id];
+void Buttons::Paint(ControlId id, HWND window) {
+  const Control& control = tree_.Get(id);
+  const State& state = states_[id];
   BufferedPaint paint(window);
   HDC dc = paint.Dc();
   const RECT& client = paint.Client();
@@ -51,7 +50,7 @@ void Win32Widgets::PaintButton(ControlId id, HWND window) {
   if (control.caption.empty()) return;
   COLORREF text = OrDefault(control.text, kCaption);
   if (!control.enabled) text = Blend(text, background);
-  SelectedObject font(dc, FontOf(id));
+  SelectedObject font(dc, fonts_.Of(control));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text);
   std::wstring caption = ToWide(control.caption);
@@ -60,8 +59,8 @@ void Win32Widgets::PaintButton(ControlId id, HWND window) {
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-bool Win32Widgets::OnButtonMouse(ControlId id, HWND window, UINT message, int x, int y) {
-  ControlWindow& state = windows_[id];
+bool Buttons::OnMouse(ControlId id, HWND window, UINT message, int x, int y) {
+  State& state = states_[id];
   RECT client{};
   GetClientRect(window, &client);
   const bool inside = PtInRect(&client, POINT{x, y}) != FALSE;
@@ -77,15 +76,15 @@ bool Win32Widgets::OnButtonMouse(ControlId id, HWND window, UINT message, int x,
       state.hot = true;
       SetCapture(window);  // the release counts only over the button
       InvalidateRect(window, nullptr, FALSE);
-      Raise({EventKind::kButtonDown, id, x, y, 1});
+      events_.Raise({EventKind::kButtonDown, id, x, y, 1});
       return true;
     case WM_LBUTTONUP: {
       const bool clicked = state.pressed && inside;
       state.pressed = false;
       if (GetCapture() == window) ReleaseCapture();
       InvalidateRect(window, nullptr, FALSE);
-      Raise({EventKind::kButtonUp, id, x, y, 1});
-      if (clicked) Raise({EventKind::kClicked, id, x, y});
+      events_.Raise({EventKind::kButtonUp, id, x, y, 1});
+      if (clicked) events_.Raise({EventKind::kClicked, id, x, y});
       return true;
     }
     case WM_CAPTURECHANGED:
@@ -95,14 +94,24 @@ bool Win32Widgets::OnButtonMouse(ControlId id, HWND window, UINT message, int x,
       }
       return true;
     case WM_RBUTTONDOWN:
-      Raise({EventKind::kButtonDown, id, x, y, 2});
+      events_.Raise({EventKind::kButtonDown, id, x, y, 2});
       return true;
     case WM_RBUTTONUP:
-      Raise({EventKind::kButtonUp, id, x, y, 2});
+      events_.Raise({EventKind::kButtonUp, id, x, y, 2});
       return true;
     default:
       return false;
   }
 }
+
+void Buttons::OnPointerLeft(ControlId id, HWND window) {
+  State& state = states_[id];
+  if (state.hot) {
+    state.hot = false;
+    InvalidateRect(window, nullptr, FALSE);
+  }
+}
+
+void Buttons::Hidden(ControlId id) { states_[id] = State{}; }
 
 }  // namespace quillo

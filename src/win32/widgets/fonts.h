@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/widgets.h"
 #include "win32/graphics/gdi.h"
 
 namespace quillo {
@@ -22,6 +23,8 @@ class FontCache {
   HFONT WindowFont() { return Get(0, false); }
   // `height` in pixels of character height; 0 is the window font.
   HFONT Get(int height, bool bold);
+  // The font a control declares.
+  HFONT Of(const Control& control) { return Get(control.fontHeight, control.bold); }
 
  private:
   std::wstring face_;

@@ -1,7 +1,4 @@
-// The phrase lists: virtual report-style list views whose rows are read from the tree when
-// drawn, so a list of 100,000 rows costs no more than one of ten. Rows are 27 pixels high over
-// a tiled background picture; clicks are handled here, so the list never takes the focus.
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/list.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -11,8 +8,8 @@
 #include <cwchar>
 #include <string>
 
-#include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
+#include "win32/graphics/picture_image.h"
 #include "win32/widgets/row_images.h"
 
 namespace quillo {
@@ -36,20 +33,11 @@ int MeasureRowHeight(HWND list) {
 
 }  // namespace
 
-HWND Win32Widgets::CreateList(ControlId id, HWND parent) {
-  const Control& control = widgets_.Get(id);
-  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |
-                      LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                      LVS_SHAREIMAGELISTS | (OwnVisible(id) ? WS_VISIBLE : 0);
-  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", style, control.place.left, control.place.top,
-                              control.place.width, control.place.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
-                              instance_, nullptr);
-  if (list == nullptr) {
-    LogLastError("创建控件窗口", control.name);
-    return nullptr;
-  }
-  windows_[id].hwnd = list;
+HWND Lists::Create(ControlId id, HWND parent) {
+  const DWORD style = LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                      LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
+  HWND list = windows_.CreateChild(id, parent, {.windowClass = WC_LISTVIEWW, .style = style});
+  if (list == nullptr) return nullptr;
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   SetWindowTheme(list, L"Explorer", nullptr);
@@ -87,29 +75,29 @@ HWND Win32Widgets::CreateList(ControlId id, HWND parent) {
   // The background picture shows through the rows' text.
   ListView_SetBkColor(list, CLR_NONE);
   ListView_SetTextBkColor(list, CLR_NONE);
-  ApplyListColors(id);
+  ApplyColors(id);
   ApplyBackgroundFile(id);
   ApplyRows(id);
   return list;
 }
 
-void Win32Widgets::ApplyRows(ControlId list) {
-  HWND window = windows_[list].hwnd;
+void Lists::ApplyRows(ControlId list) {
+  HWND window = windows_.Get(list);
   if (window == nullptr) return;
-  ListView_SetItemCountEx(window, static_cast<int>(widgets_.Get(list).rows.size()),
+  ListView_SetItemCountEx(window, static_cast<int>(tree_.Get(list).rows.size()),
                           LVSICF_NOSCROLL);
-  ApplyListSelection(list);
+  ApplySelection(list);
   InvalidateRect(window, nullptr, TRUE);
 }
 
-void Win32Widgets::ApplyRowChanged(ControlId list, int row) {
-  if (HWND window = windows_[list].hwnd) ListView_RedrawItems(window, row, row);
+void Lists::ApplyRowChanged(ControlId list, int row) {
+  if (HWND window = windows_.Get(list)) ListView_RedrawItems(window, row, row);
 }
 
-void Win32Widgets::ApplyListSelection(ControlId list) {
-  HWND window = windows_[list].hwnd;
+void Lists::ApplySelection(ControlId list) {
+  HWND window = windows_.Get(list);
   if (window == nullptr) return;
-  const Control& control = widgets_.Get(list);
+  const Control& control = tree_.Get(list);
   // Only the rows that carry a state are cleared: clearing "every row" (-1) walks all rows
   // of an owner-data list on some comctl32 versions, 85 ms per hover at 100,000 entries.
   for (const UINT flag : {LVNI_SELECTED, LVNI_FOCUSED}) {
@@ -122,31 +110,32 @@ void Win32Widgets::ApplyListSelection(ControlId list) {
   }
 }
 
-void Win32Widgets::ApplyListColors(ControlId list) {
-  HWND window = windows_[list].hwnd;
+void Lists::ApplyColors(ControlId list) {
+  HWND window = windows_.Get(list);
   if (window == nullptr) return;
-  const Color text = widgets_.Get(list).text;
+  const Color text = tree_.Get(list).text;
   ListView_SetTextColor(window, text != kDefaultColor ? text : kListText);
   InvalidateRect(window, nullptr, TRUE);
 }
 
-void Win32Widgets::ApplyBackgroundFile(ControlId list) {
-  ControlWindow& state = windows_[list];
+void Lists::ApplyBackgroundFile(ControlId list) {
+  State& state = states_[list];
   state.backgroundTile.Reset();
   state.backgroundTileHeight = 0;
-  if (state.hwnd == nullptr) return;
-  InvalidateRect(state.hwnd, nullptr, TRUE);
-  const GbText& path = widgets_.Get(list).backgroundFile;
+  HWND window = windows_.Get(list);
+  if (window == nullptr) return;
+  InvalidateRect(window, nullptr, TRUE);
+  const GbText& path = tree_.Get(list).backgroundFile;
   if (path.empty()) return;
   std::unique_ptr<PictureImage> picture = PictureImage::Load(ToWide(path));
   if (!picture) return;
   // One strip as wide as the list, so a paint copies a few strips, not hundreds of tiles.
-  const int width = std::max(widgets_.Get(list).place.width, 1);
+  const int width = std::max(tree_.Get(list).place.width, 1);
   const int height = picture->Height();
   UniqueBitmap strip;
   MemoryDc dc;
   {
-    WindowDc screen(state.hwnd);
+    WindowDc screen(window);
     if (!screen) return;
     strip = UniqueBitmap(CreateCompatibleBitmap(screen.Get(), width, height));
     dc = MemoryDc(screen.Get());
@@ -163,14 +152,14 @@ void Win32Widgets::ApplyBackgroundFile(ControlId list) {
   state.backgroundTileHeight = height;
 }
 
-void Win32Widgets::PaintListBackground(ControlId list, HDC dc, const RECT& area) {
-  const ControlWindow& state = windows_[list];
+void Lists::PaintBackground(ControlId list, HDC dc, const RECT& area) {
+  const State& state = states_[list];
   if (!state.backgroundTile || state.backgroundTileHeight <= 0) {
     FillSolid(dc, area, kListBackground);
     return;
   }
   // The picture scrolls with the rows, so each row keeps its stripe.
-  const int top = ListView_GetTopIndex(state.hwnd);
+  const int top = ListView_GetTopIndex(windows_.Get(list));
   const int height = state.backgroundTileHeight;
   int y = -((top * (rowHeight_ > 0 ? rowHeight_ : kRowHeight)) % height);
   MemoryDc source(dc);
@@ -182,11 +171,11 @@ void Win32Widgets::PaintListBackground(ControlId list, HDC dc, const RECT& area)
   }
 }
 
-bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) {
+bool Lists::OnNotify(ControlId list, NMHDR* header, LRESULT& result) {
   switch (header->code) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
-      const std::vector<ListRow>& rows = widgets_.Get(list).rows;
+      const std::vector<ListRow>& rows = tree_.Get(list).rows;
       if (item.iItem < 0 || item.iItem >= static_cast<int>(rows.size())) return false;
       const ListRow& row = rows[item.iItem];
       if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
@@ -203,7 +192,7 @@ bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) 
       if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
         RECT client{};
         GetClientRect(header->hwndFrom, &client);
-        PaintListBackground(list, draw->nmcd.hdc, client);
+        PaintBackground(list, draw->nmcd.hdc, client);
         result = CDRF_NOTIFYITEMDRAW;
         return true;
       }
@@ -229,16 +218,16 @@ bool Win32Widgets::OnListNotify(ControlId list, NMHDR* header, LRESULT& result) 
   }
 }
 
-std::optional<LRESULT> Win32Widgets::OnListInput(ControlId list, HWND window, UINT message,
-                                                 WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> Lists::OnInput(ControlId list, HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
-  ControlWindow& state = windows_[list];
+  State& state = states_[list];
   switch (message) {
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(window, &client);
-      PaintListBackground(list, reinterpret_cast<HDC>(wParam), client);
+      PaintBackground(list, reinterpret_cast<HDC>(wParam), client);
       return 1;
     }
     // The list view would take the focus on a press, which activates the window.
@@ -251,42 +240,42 @@ std::optional<LRESULT> Win32Widgets::OnListInput(ControlId list, HWND window, UI
     case WM_LBUTTONUP:
       if (state.pressed) {
         state.pressed = false;
-        Raise({EventKind::kClicked, list, x, y, HitTestRow(list, x, y)});
+        events_.Raise({EventKind::kClicked, list, x, y, HitTestRow(list, x, y)});
       }
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      Raise({EventKind::kButtonDown, list, x, y, 2});
+      events_.Raise({EventKind::kButtonDown, list, x, y, 2});
       return 0;
     case WM_RBUTTONUP:
-      Raise({EventKind::kButtonUp, list, x, y, 2});
+      events_.Raise({EventKind::kButtonUp, list, x, y, 2});
       return 0;
     case WM_CONTEXTMENU:
       return 0;
     case WM_MOUSEMOVE:
-      WatchWheelOver(window);
+      wheel_.WatchOver(window);
       return std::nullopt;
     case WM_MOUSELEAVE:
-      StopWatchingWheel();
+      wheel_.StopWatching();
       return std::nullopt;
     default:
       return std::nullopt;
   }
 }
 
-void Win32Widgets::SelectRowByUser(ControlId list, int row) {
-  if (widgets_.Get(list).selection == row) return;
-  if (attached_) widgets_.UserSelectedItem(list, row);
-  ApplyListSelection(list);
+void Lists::SelectRowByUser(ControlId list, int row) {
+  if (tree_.Get(list).selection == row) return;
+  events_.UserSelectedItem(list, row);
+  ApplySelection(list);
 }
 
-int Win32Widgets::HitTestRow(ControlId list, int x, int y) {
-  HWND window = list >= 0 && list < static_cast<int>(windows_.size()) ? windows_[list].hwnd : nullptr;
+int Lists::HitTestRow(ControlId list, int x, int y) const {
+  HWND window = windows_.Get(list);
   if (window == nullptr) return -1;
   LVHITTESTINFO hit{};
   hit.pt = {x, y};
   SendMessageW(window, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-  const int rows = static_cast<int>(widgets_.Get(list).rows.size());
+  const int rows = static_cast<int>(tree_.Get(list).rows.size());
   return hit.iItem >= 0 && hit.iItem < rows ? hit.iItem : -1;
 }
 

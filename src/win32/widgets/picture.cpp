@@ -1,6 +1,6 @@
-// Picture boxes and the grip: the picture drawn scaled to fit (the grip: stretched), GIF
-// frames stepped by a timer of the box's own while its animation runs.
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/picture.h"
+
+#include "win32/graphics/gdi.h"
 
 namespace quillo {
 namespace {
@@ -11,12 +11,12 @@ constexpr COLORREF kEmptyFrame = RGB(214, 222, 235);
 
 }  // namespace
 
-void Win32Widgets::PaintPicture(ControlId id, HWND window) {
-  const ControlWindow& state = windows_[id];
-  const bool grip = widgets_.Get(id).kind == ControlKind::kPictureButton;
+void PictureBoxes::Paint(ControlId id, HWND window) {
+  const State& state = states_[id];
+  const bool grip = tree_.Get(id).kind == ControlKind::kPictureButton;
   BufferedPaint paint(window);
   HDC dc = paint.Dc();
-  FillSolid(dc, paint.Client(), BackgroundBehind(id));
+  FillSolid(dc, paint.Client(), colors_.BackgroundBehind(id));
   if (state.picture) {
     state.picture->Draw(dc, paint.Client(),
                         grip ? PictureImage::Fit::kStretch : PictureImage::Fit::kScaleToFit);
@@ -25,40 +25,42 @@ void Win32Widgets::PaintPicture(ControlId id, HWND window) {
   }
 }
 
-void Win32Widgets::ApplyPicture(ControlId id) {
-  ControlWindow& state = windows_[id];
-  state.picture = PictureImage::Decode(widgets_.Get(id).picture);
+void PictureBoxes::ApplyPicture(ControlId id) {
+  State& state = states_[id];
+  state.picture = PictureImage::Decode(tree_.Get(id).picture);
   state.frame = 0;
   if (state.picture) state.picture->SelectFrame(0);
   ApplyAnimating(id);
 }
 
-void Win32Widgets::ApplyAnimating(ControlId id) {
-  ControlWindow& state = windows_[id];
-  if (state.hwnd == nullptr) return;
-  if (widgets_.Get(id).animating && state.picture && state.picture->FrameCount() > 1) {
-    SetTimer(state.hwnd, kAnimationTimer, static_cast<UINT>(state.picture->FrameDelayMs(state.frame)),
+void PictureBoxes::ApplyAnimating(ControlId id) {
+  State& state = states_[id];
+  HWND window = windows_.Get(id);
+  if (window == nullptr) return;
+  if (tree_.Get(id).animating && state.picture && state.picture->FrameCount() > 1) {
+    SetTimer(window, kAnimationTimer, static_cast<UINT>(state.picture->FrameDelayMs(state.frame)),
              nullptr);
   } else {
     // Stopped, a picture shows its first frame.
-    KillTimer(state.hwnd, kAnimationTimer);
+    KillTimer(window, kAnimationTimer);
     state.frame = 0;
     if (state.picture) state.picture->SelectFrame(0);
   }
-  InvalidateRect(state.hwnd, nullptr, FALSE);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
-void Win32Widgets::NextFrame(ControlId id) {
-  ControlWindow& state = windows_[id];
-  if (state.hwnd == nullptr) return;
-  if (!widgets_.Get(id).animating || !state.picture || state.picture->FrameCount() <= 1) {
-    KillTimer(state.hwnd, kAnimationTimer);
+void PictureBoxes::NextFrame(ControlId id) {
+  State& state = states_[id];
+  HWND window = windows_.Get(id);
+  if (window == nullptr) return;
+  if (!tree_.Get(id).animating || !state.picture || state.picture->FrameCount() <= 1) {
+    KillTimer(window, kAnimationTimer);
     return;
   }
   state.frame = (state.frame + 1) % state.picture->FrameCount();
   state.picture->SelectFrame(state.frame);
-  InvalidateRect(state.hwnd, nullptr, FALSE);
-  SetTimer(state.hwnd, kAnimationTimer, static_cast<UINT>(state.picture->FrameDelayMs(state.frame)),
+  InvalidateRect(window, nullptr, FALSE);
+  SetTimer(window, kAnimationTimer, static_cast<UINT>(state.picture->FrameDelayMs(state.frame)),
            nullptr);
 }
 

@@ -1,6 +1,4 @@
-// The pointer over the window: enter and leave for every control and for the window as a whole,
-// presses on the drawn controls, and dragging the window by its title area.
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/pointer.h"
 
 namespace quillo {
 namespace {
@@ -10,72 +8,68 @@ constexpr int kDragAreaHeight = 34;
 
 }  // namespace
 
-void Win32Widgets::OnPointerMoved(ControlId id, HWND window, int x, int y) {
+void Pointer::OnMoved(ControlId id, HWND window, int x, int y) {
   if (drag_.Active()) {
-    drag_.Follow(MainWindow());
+    drag_.Follow(windows_.Main());
     return;
   }
-  ControlWindow& control = windows_[id];
+  State& control = states_[id];
   if (!pointerInside_) {
     pointerInside_ = true;
-    Raise({EventKind::kMouseEnter, window_});
+    events_.Raise({EventKind::kMouseEnter, windows_.MainId()});
   }
   if (!control.tracking) {
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
     TrackMouseEvent(&track);
     control.tracking = true;
-    if (id != window_) Raise({EventKind::kMouseEnter, id});
+    if (id != windows_.MainId()) events_.Raise({EventKind::kMouseEnter, id});
   }
-  Raise({EventKind::kMouseMove, id, x, y});
+  events_.Raise({EventKind::kMouseMove, id, x, y});
 }
 
-void Win32Widgets::OnPointerLeft(ControlId id, HWND window) {
-  ControlWindow& control = windows_[id];
+void Pointer::OnLeft(ControlId id) {
+  State& control = states_[id];
   control.tracking = false;
-  // A list takes no capture: a press that left it is no click when the button comes up later.
-  if (widgets_.Get(id).kind == ControlKind::kList) control.pressed = false;
-  if (control.hot) {
-    control.hot = false;
-    InvalidateRect(window, nullptr, FALSE);
+  if (id != windows_.MainId()) {
+    events_.Raise({EventKind::kMouseLeave, id, 0, 0, ControlUnderPointer()});
   }
-  if (id != window_) Raise({EventKind::kMouseLeave, id, 0, 0, ControlUnderPointer()});
   // Moving onto another control of the window is no leaving of the window.
   if (pointerInside_ && !PointerOverWindow()) {
     pointerInside_ = false;
-    Raise({EventKind::kMouseLeave, window_, 0, 0, kNoControl});
+    events_.Raise({EventKind::kMouseLeave, windows_.MainId(), 0, 0, kNoControl});
   }
 }
 
-ControlId Win32Widgets::ControlUnderPointer() const {
+ControlId Pointer::ControlUnderPointer() const {
   POINT at{};
   if (!GetCursorPos(&at)) return kNoControl;
   // A control's own parts (a combo's edit, say) stand for the control.
   for (HWND under = WindowFromPoint(at); under != nullptr; under = GetParent(under)) {
-    const ControlId id = IdOf(under);
+    const ControlId id = windows_.IdOf(under);
     if (id != kNoControl) return id;
   }
   return kNoControl;
 }
 
-bool Win32Widgets::PointerOverWindow() const {
-  HWND main = MainWindow();
+bool Pointer::PointerOverWindow() const {
+  HWND main = windows_.Main();
   POINT at{};
   if (main == nullptr || !GetCursorPos(&at)) return false;
   HWND under = WindowFromPoint(at);
   return under != nullptr && GetAncestor(under, GA_ROOT) == main;
 }
 
-bool Win32Widgets::OnDrawnControlMouse(ControlId id, HWND window, UINT message, int x, int y) {
-  ControlWindow& control = windows_[id];
-  const ControlKind kind = widgets_.Get(id).kind;
+bool Pointer::OnDrawnControlMouse(ControlId id, HWND window, UINT message, int x, int y) {
+  State& control = states_[id];
+  const ControlKind kind = tree_.Get(id).kind;
   switch (message) {
     case WM_LBUTTONDOWN:
       if (InDragArea(id, y)) {
-        drag_.Begin(MainWindow(), window);
+        drag_.Begin(windows_.Main(), window);
         return true;
       }
       control.pressed = true;
-      Raise({EventKind::kButtonDown, id, x, y, 1});
+      events_.Raise({EventKind::kButtonDown, id, x, y, 1});
       return true;
     case WM_LBUTTONUP: {
       if (drag_.Active()) {
@@ -84,17 +78,17 @@ bool Win32Widgets::OnDrawnControlMouse(ControlId id, HWND window, UINT message, 
       }
       const bool clicked = control.pressed;
       control.pressed = false;
-      Raise({EventKind::kButtonUp, id, x, y, 1});
+      events_.Raise({EventKind::kButtonUp, id, x, y, 1});
       if (clicked && (kind == ControlKind::kLabel || kind == ControlKind::kTransparentLabel)) {
-        Raise({EventKind::kClicked, id, x, y});
+        events_.Raise({EventKind::kClicked, id, x, y});
       }
       return true;
     }
     case WM_RBUTTONDOWN:
-      Raise({EventKind::kButtonDown, id, x, y, 2});
+      events_.Raise({EventKind::kButtonDown, id, x, y, 2});
       return true;
     case WM_RBUTTONUP:
-      Raise({EventKind::kButtonUp, id, x, y, 2});
+      events_.Raise({EventKind::kButtonUp, id, x, y, 2});
       return true;
     case WM_CAPTURECHANGED:
       drag_.Forget();
@@ -105,10 +99,11 @@ bool Win32Widgets::OnDrawnControlMouse(ControlId id, HWND window, UINT message, 
   }
 }
 
-bool Win32Widgets::InDragArea(ControlId id, int y) const {
+bool Pointer::InDragArea(ControlId id, int y) const {
   if (y >= kDragAreaHeight) return false;
-  const Control& control = widgets_.Get(id);
-  return id == window_ || (control.kind == ControlKind::kPanel && control.parent == window_);
+  const Control& control = tree_.Get(id);
+  const ControlId main = windows_.MainId();
+  return id == main || (control.kind == ControlKind::kPanel && control.parent == main);
 }
 
 }  // namespace quillo

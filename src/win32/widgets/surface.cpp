@@ -1,26 +1,15 @@
-// Panels, tab containers and labels, and the colour rules every drawn control follows: what a
-// control's surface is, what lies behind a transparent one, and which text colour reads on it.
-#include "win32/widgets/win32_widgets.h"
+// Panels, tab containers and labels: how their surfaces and captions are painted.
+#include "win32/widgets/surface.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "win32/base/wide_text.h"
+#include "win32/graphics/gdi.h"
 
 namespace quillo {
 namespace {
-
-constexpr COLORREF kLightSurface = RGB(245, 248, 252);
-constexpr COLORREF kFieldSurface = RGB(255, 255, 255);
-constexpr COLORREF kDarkText = RGB(51, 51, 51);
-constexpr COLORREF kLightText = RGB(255, 255, 255);
-constexpr COLORREF kGreyText = RGB(150, 150, 150);
-constexpr COLORREF kDefaultButton = RGB(42, 87, 154);
-
-bool IsDark(COLORREF color) {
-  return GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114 < 140 * 1000;
-}
 
 // Draws `text` left-aligned from the top of `area`: each CR LF starts a line, a line too long
 // for the width wraps (at a space when it can, else between any two characters, as Chinese
@@ -55,75 +44,23 @@ void DrawLines(HDC dc, std::wstring_view text, const RECT& area, int pitch) {
   }
 }
 
-bool Contains(const Rect& place, int x, int y) {
-  return x >= place.left && x < place.left + place.width && y >= place.top &&
-         y < place.top + place.height;
-}
-
 }  // namespace
 
-COLORREF Win32Widgets::SurfaceColor(ControlId id) const {
-  const Control& control = widgets_.Get(id);
-  switch (control.kind) {
-    case ControlKind::kWindow: case ControlKind::kPanel: case ControlKind::kTabs:
-    case ControlKind::kLabel:
-      return control.fill != kDefaultColor ? control.fill : kLightSurface;
-    case ControlKind::kEdit: case ControlKind::kMultiLineEdit: case ControlKind::kList:
-    case ControlKind::kCombo:
-      return kFieldSurface;
-    case ControlKind::kButton:
-      if (control.fill != kDefaultColor) return control.fill;
-      return control.button.normal != kDefaultColor ? control.button.normal : kDefaultButton;
-    default:
-      return BackgroundBehind(id);
-  }
-}
-
-COLORREF Win32Widgets::BackgroundBehind(ControlId id) const {
-  const Control& control = widgets_.Get(id);
-  if (control.parent == kNoControl) return kLightSurface;
-  // The nearest earlier sibling under the control's centre, else the parent.
-  const std::vector<ControlId>& siblings = widgets_.Get(control.parent).children;
-  const int centreX = control.place.left + control.place.width / 2;
-  const int centreY = control.place.top + control.place.height / 2;
-  auto at = std::find(siblings.rbegin(), siblings.rend(), id);
-  for (auto below = at == siblings.rend() ? at : std::next(at); below != siblings.rend(); ++below) {
-    const ControlId sibling = *below;
-    if (windows_[sibling].hwnd != nullptr && OwnVisible(sibling) &&
-        Contains(widgets_.Get(sibling).place, centreX, centreY)) {
-      return SurfaceColor(sibling);
-    }
-  }
-  return SurfaceColor(control.parent);
-}
-
-COLORREF Win32Widgets::TextColorOn(ControlId id, COLORREF background) const {
-  const Control& control = widgets_.Get(id);
-  if (!control.enabled) return kGreyText;
-  if (control.text != kDefaultColor) return control.text;
-  return IsDark(background) ? kLightText : kDarkText;
-}
-
-HFONT Win32Widgets::FontOf(ControlId id) {
-  const Control& control = widgets_.Get(id);
-  return fonts_.Get(control.fontHeight, control.bold);
-}
-
-void Win32Widgets::PaintSurface(ControlId id, HWND window) {
-  const Control& control = widgets_.Get(id);
+void Surfaces::Paint(ControlId id, HWND window) {
+  const Control& control = tree_.Get(id);
   if (control.kind == ControlKind::kTransparentLabel) {
     // Only the caption: what lies beneath has been painted already and shows around it.
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client{};
     GetClientRect(window, &client);
-    DrawCaption(id, dc, client, BackgroundBehind(id));
+    DrawCaption(id, dc, client, colors_.BackgroundBehind(id));
     EndPaint(window, &paint);
     return;
   }
   BufferedPaint paint(window);
   HDC dc = paint.Dc();
-  const COLORREF background = SurfaceColor(id);
+  const COLORREF background = colors_.SurfaceColor(id);
   FillSolid(dc, paint.Client(), background);
   if (control.kind == ControlKind::kPanel && control.border != kDefaultColor) {
     FrameSolid(dc, paint.Client(), control.border);
@@ -131,12 +68,12 @@ void Win32Widgets::PaintSurface(ControlId id, HWND window) {
   if (control.kind == ControlKind::kLabel) DrawCaption(id, dc, paint.Client(), background);
 }
 
-void Win32Widgets::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF background) {
-  const Control& control = widgets_.Get(id);
+void Surfaces::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF background) {
+  const Control& control = tree_.Get(id);
   if (control.caption.empty()) return;
   const std::wstring caption = ToWide(control.caption);
   const bool oneLine = caption.find(L'\n') == std::wstring::npos;
-  HFONT font = FontOf(id);
+  HFONT font = fonts_.Of(control);
   if (oneLine && control.fontHeight > 0) {
     // A large single line wider than its label (the status word in a wide face, a long tip)
     // is made smaller to fit, down to half its size; beyond that it is cut.
@@ -150,13 +87,13 @@ void Win32Widgets::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF backg
   }
   SelectedObject selected(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, TextColorOn(id, background));
+  SetTextColor(dc, colors_.TextColorOn(id, background));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   bool overButton = false;
-  for (ControlId sibling : widgets_.Get(control.parent).children) {
+  for (ControlId sibling : tree_.Get(control.parent).children) {
     if (sibling == id) break;
-    const Control& other = widgets_.Get(sibling);
+    const Control& other = tree_.Get(sibling);
     overButton |= other.kind == ControlKind::kButton && other.place == control.place;
   }
   if (overButton || (oneLine && metrics.tmHeight > client.bottom)) {
@@ -169,6 +106,38 @@ void Win32Widgets::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF backg
   }
   const int pitch = control.fontHeight > 0 ? metrics.tmHeight : kWindowFontHeight;
   DrawLines(dc, caption, client, pitch);
+}
+
+void Surfaces::Redraw(ControlId id) {
+  const Control& control = tree_.Get(id);
+  if (control.kind == ControlKind::kTransparentLabel && control.parent != kNoControl) {
+    // What was drawn through it changes too.
+    id = control.parent;
+  }
+  if (HWND window = windows_.Get(id)) {
+    // Children too: transparent labels and boxes show their parent's colours.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void Surfaces::RedrawLabelsOver(ControlId id) {
+  const Control& control = tree_.Get(id);
+  if (control.parent == kNoControl) return;
+  const Rect& place = control.place;
+  bool above = false;
+  for (ControlId sibling : tree_.Get(control.parent).children) {
+    above |= sibling == id;
+    const Control& other = tree_.Get(sibling);
+    if (!above || other.kind != ControlKind::kTransparentLabel ||
+        windows_.Get(sibling) == nullptr) {
+      continue;
+    }
+    const Rect& over = other.place;
+    if (over.left < place.left + place.width && place.left < over.left + over.width &&
+        over.top < place.top + place.height && place.top < over.top + over.height) {
+      InvalidateRect(windows_.Get(sibling), nullptr, FALSE);
+    }
+  }
 }
 
 }  // namespace quillo

@@ -1,6 +1,4 @@
-// The controls' tooltips, all from one tooltip control that also shows while the window is
-// not active (it never is).
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/tooltips.h"
 
 #include <commctrl.h>
 
@@ -11,33 +9,32 @@
 
 namespace quillo {
 
-void Win32Widgets::CreateTooltips() {
-  HWND main = MainWindow();
+void Tooltips::Create(HINSTANCE instance, HWND main, HFONT font) {
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, TOOLTIPS_CLASSW,
                               nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, instance_,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, instance,
                               nullptr);
   if (tooltips_ == nullptr) {
     LogLastError("创建按钮提示控件");
     return;
   }
-  SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
-  for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (!widgets_.Get(id).tooltip.empty()) ApplyTooltip(id);
+  SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (ControlId id = 0; id < tree_.Count(); ++id) {
+    if (!tree_.Get(id).tooltip.empty()) Apply(id);
   }
 }
 
-void Win32Widgets::ApplyTooltip(ControlId id) {
-  HWND control = windows_[id].hwnd;
+void Tooltips::Apply(ControlId id) {
+  HWND control = windows_.Get(id);
   if (tooltips_ == nullptr || control == nullptr) return;
-  std::wstring text = ToWide(widgets_.Get(id).tooltip);
+  std::wstring text = ToWide(tree_.Get(id).tooltip);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = GetParent(control);
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = text.data();
-  bool& known = windows_[id].hasTooltip;
+  std::vector<bool>::reference known = known_[id];
   if (text.empty()) {
     if (known) SendMessageW(tooltips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     known = false;

@@ -1,9 +1,4 @@
-// The wheel over a phrase list. With "scroll inactive windows when I hover over them" off, the
-// system sends wheel turns to the focused window of the program in front (the chat, or one of
-// our edits), so a list, which never takes the focus, would never scroll; and the layout cuts
-// its scroll bars off. While the pointer is over a list and the system routes the wheel by
-// focus, a low-level mouse hook hands the turns over that list to it.
-#include "win32/widgets/win32_widgets.h"
+#include "win32/widgets/wheel.h"
 
 namespace quillo {
 namespace {
@@ -18,9 +13,9 @@ bool IsOrContains(HWND outer, HWND inner) {
 
 }  // namespace
 
-void Win32Widgets::WatchWheelOver(HWND list) {
-  wheelList_ = list;
-  if (wheelHook_) return;
+void ListWheel::WatchOver(HWND list) {
+  list_ = list;
+  if (hook_) return;
   DWORD routing = 0;
   // Where the system hands the wheel to the window under the pointer (or cannot say) it
   // reaches the list by itself.
@@ -30,9 +25,8 @@ void Win32Widgets::WatchWheelOver(HWND list) {
   }
   // On the hook's thread, which must never wait for this one: it reads only the list, and asks
   // the system (WindowFromPoint hit-tests only the calling thread's windows by message).
-  wheelHook_ = std::make_unique<MouseHookThread>([this](WPARAM message,
-                                                       const MSLLHOOKSTRUCT& event) {
-    const HWND over = wheelList_;
+  hook_ = std::make_unique<MouseHookThread>([this](WPARAM message, const MSLLHOOKSTRUCT& event) {
+    const HWND over = list_;
     POINT at{};
     // The event's point is in physical pixels whatever this program's DPI awareness; the
     // cursor position is in the coordinates that WindowFromPoint and the list take.
@@ -47,9 +41,9 @@ void Win32Widgets::WatchWheelOver(HWND list) {
   });
 }
 
-void Win32Widgets::StopWatchingWheel() {
-  wheelList_ = nullptr;
-  wheelHook_.reset();
+void ListWheel::StopWatching() {
+  list_ = nullptr;
+  hook_.reset();
 }
 
 }  // namespace quillo

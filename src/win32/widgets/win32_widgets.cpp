@@ -1,6 +1,7 @@
 #include "win32/widgets/win32_widgets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -18,7 +19,6 @@ constexpr wchar_t kControlClass[] = L"Quillo.Control";
 constexpr UINT_PTR kFirstTimerId = 1000;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kTrayMessage = WM_APP + 1;
-constexpr COLORREF kDefaultBalloonFill = RGB(42, 87, 154);
 
 constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
 // A timer message comes only when no paint is pending: the deferred windows follow the first
@@ -45,10 +45,16 @@ bool IsDrawnKind(ControlKind kind) {
   }
 }
 
+bool IsEditKind(ControlKind kind) {
+  return kind == ControlKind::kEdit || kind == ControlKind::kMultiLineEdit;
+}
+
+bool IsBoxKind(ControlKind kind) {
+  return kind == ControlKind::kCheckBox || kind == ControlKind::kRadio;
+}
+
 bool IsFieldKind(ControlKind kind) {
-  return kind == ControlKind::kEdit || kind == ControlKind::kMultiLineEdit ||
-         kind == ControlKind::kCombo || kind == ControlKind::kCheckBox ||
-         kind == ControlKind::kRadio;
+  return IsEditKind(kind) || kind == ControlKind::kCombo || IsBoxKind(kind);
 }
 
 }  // namespace
@@ -56,36 +62,38 @@ bool IsFieldKind(ControlKind kind) {
 Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
     : widgets_(widgets),
       instance_(instance),
-      windows_(widgets.Count()) {
-  for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (widgets_.Get(id).kind == ControlKind::kWindow) {
-      window_ = id;
-      break;
-    }
-  }
+      windows_(instance, widgets),
+      events_(widgets),
+      colors_(widgets, windows_),
+      surfaces_(widgets, windows_, colors_, fonts_),
+      buttons_(widgets, fonts_, events_),
+      pictures_(widgets, windows_, colors_),
+      edits_(widgets, windows_, fonts_, events_, surfaces_),
+      combos_(widgets, windows_, fonts_, events_),
+      boxes_(widgets, windows_, fonts_, events_, colors_),
+      lists_(instance, widgets, windows_, fonts_, events_),
+      tooltips_(widgets, windows_),
+      pointer_(widgets, windows_, events_),
+      deferred_(widgets.Count(), false) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   if (!InitCommonControlsEx(&controls)) LogLastError("初始化通用控件");
-  if (window_ == kNoControl || !RegisterClasses()) return;
+  if (windows_.MainId() == kNoControl || !RegisterClasses()) return;
   CreateWindows();
   if (HWND main = MainWindow(); main != nullptr && RunningUnderWine()) {
     SetTimer(main, kKeepOnTopTimer, kKeepOnTopPeriodMs, nullptr);
   }
-  widgets_.AttachBackend(this);
-  attached_ = true;
+  events_.Attach(*this);
 }
 
 Win32Widgets::~Win32Widgets() {
-  attached_ = false;
-  widgets_.AttachBackend(nullptr);
+  events_.Detach();
   tray_.reset();  // while its window still exists
-  StopWatchingWheel();
+  lists_.StopWatchingWheel();
   if (HWND main = MainWindow()) DestroyWindow(main);
 }
 
-HWND Win32Widgets::MainWindow() const {
-  return window_ != kNoControl ? windows_[window_].hwnd : nullptr;
-}
+HWND Win32Widgets::MainWindow() const { return windows_.Main(); }
 
 void Win32Widgets::CreateHiddenWindowsAfterPaint() {
   if (HWND main = MainWindow()) SetTimer(main, kDeferredWindowsTimer, 1, nullptr);
@@ -123,7 +131,7 @@ bool Win32Widgets::RegisterClasses() {
 }
 
 void Win32Widgets::CreateWindows() {
-  const Control& window = widgets_.Get(window_);
+  const Control& window = widgets_.Get(windows_.MainId());
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kMainWindowClass,
                   ToWide(window.caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, window.place.left,
                   window.place.top, window.place.width, window.place.height, nullptr, nullptr,
@@ -134,15 +142,14 @@ void Win32Widgets::CreateWindows() {
     return;
   }
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (id == window_ || !IsWindowKind(id)) continue;
+    if (id == windows_.MainId() || !IsWindowKind(id)) continue;
     if (!ShownChain(id)) {
-      windows_[id].deferred = true;
+      deferred_[id] = true;
       ++deferredLeft_;
       continue;
     }
     HWND created = CreateControlWindow(id);
     if (created == nullptr) continue;
-    windows_[id].hwnd = created;
     // A new child goes below its siblings; declaration order wants it on top.
     SetWindowPos(created, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!widgets_.Get(id).enabled) EnableWindow(created, FALSE);
@@ -151,8 +158,9 @@ void Win32Widgets::CreateWindows() {
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  tray_ = std::make_unique<TrayIcon>(main, kTrayMessage, kTrayRetryTimer, smallIcon);
-  CreateTooltips();
+  tray_ = std::make_unique<NotificationArea>(widgets_, events_, main, kTrayMessage, kTrayRetryTimer,
+                                             smallIcon);
+  tooltips_.Create(instance_, main, fonts_.WindowFont());
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) ApplyPeriod(id);
   }
@@ -160,37 +168,35 @@ void Win32Widgets::CreateWindows() {
 }
 
 bool Win32Widgets::ShownChain(ControlId id) const {
-  for (ControlId shown = id; shown != kNoControl && shown != window_;
+  for (ControlId shown = id; shown != kNoControl && shown != windows_.MainId();
        shown = widgets_.Get(shown).parent) {
-    if (!OwnVisible(shown)) return false;
+    if (!windows_.OwnVisible(shown)) return false;
   }
   return true;
 }
 
 void Win32Widgets::CreateLate(ControlId id) {
-  ControlWindow& state = windows_[id];
-  if (!state.deferred) return;
-  state.deferred = false;
+  if (!deferred_[id]) return;
+  deferred_[id] = false;
   const Control& control = widgets_.Get(id);
   if (control.parent != kNoControl) CreateLate(control.parent);
   HWND created = CreateControlWindow(id);
   if (created == nullptr) return;
-  state.hwnd = created;
   // Below the first sibling declared after it that has its window already.
   HWND above = HWND_TOP;
   const std::vector<ControlId>& siblings = widgets_.Get(control.parent).children;
   for (auto later = std::find(siblings.begin(), siblings.end(), id);
        later != siblings.end(); ++later) {
-    if (*later != id && windows_[*later].hwnd != nullptr) {
-      above = windows_[*later].hwnd;
+    if (*later != id && windows_.Get(*later) != nullptr) {
+      above = windows_.Get(*later);
       break;
     }
   }
   SetWindowPos(created, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!control.enabled) EnableWindow(created, FALSE);
-  ApplyTooltip(id);
+  tooltips_.Apply(id);
   if (control.kind == ControlKind::kPicture || control.kind == ControlKind::kPictureButton) {
-    ApplyAnimating(id);
+    pictures_.ApplyAnimating(id);
   }
   if (widgets_.Focus() == id) ApplyFocus(id);
 }
@@ -198,10 +204,9 @@ void Win32Widgets::CreateLate(ControlId id) {
 void Win32Widgets::CreateDeferred(bool onlyShown) {
   if (deferredLeft_ == 0) return;
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (windows_[id].deferred && (!onlyShown || ShownChain(id))) CreateLate(id);
+    if (deferred_[id] && (!onlyShown || ShownChain(id))) CreateLate(id);
   }
-  deferredLeft_ = 0;
-  for (const ControlWindow& state : windows_) deferredLeft_ += state.deferred ? 1 : 0;
+  deferredLeft_ = static_cast<int>(std::count(deferred_.begin(), deferred_.end(), true));
 }
 
 bool Win32Widgets::IsWindowKind(ControlId id) const {
@@ -212,45 +217,34 @@ bool Win32Widgets::IsWindowKind(ControlId id) const {
 HWND Win32Widgets::CreateControlWindow(ControlId id) {
   const Control& control = widgets_.Get(id);
   if (control.parent == kNoControl) return nullptr;
-  HWND parent = windows_[control.parent].hwnd;
+  HWND parent = windows_.Get(control.parent);
   if (parent == nullptr) return nullptr;
-  HWND created = nullptr;
   if (IsDrawnKind(control.kind)) {
-    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                        (OwnVisible(id) ? WS_VISIBLE : 0);
     // A transparent label is painted after the controls beneath it, which show through it.
     const DWORD exStyle = control.kind == ControlKind::kTransparentLabel ? WS_EX_TRANSPARENT : 0;
-    created = CreateWindowExW(
-        exStyle, kControlClass, ToWide(control.caption).c_str(), style, control.place.left,
-        control.place.top, control.place.width, control.place.height, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)), instance_, this);
-    if (created == nullptr) LogLastError("创建控件窗口", control.name);
-    return created;
+    return windows_.CreateChild(id, parent,
+                                {.windowClass = kControlClass,
+                                 .text = ToWide(control.caption),
+                                 .style = WS_CLIPCHILDREN,
+                                 .exStyle = exStyle,
+                                 .createParam = this});
   }
-  created = control.kind == ControlKind::kList ? CreateList(id, parent) : CreateField(id, parent);
+  HWND created = nullptr;
+  if (control.kind == ControlKind::kList) {
+    created = lists_.Create(id, parent);
+  } else if (IsEditKind(control.kind)) {
+    created = edits_.Create(id, parent);
+  } else if (control.kind == ControlKind::kCombo) {
+    created = combos_.Create(id, parent);
+  } else if (IsBoxKind(control.kind)) {
+    created = boxes_.Create(id, parent);
+  }
   if (created == nullptr) return nullptr;
   SetWindowSubclass(created, NativeSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   // The frame again, now that the subclass can shape it.
   SetWindowPos(created, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return created;
-}
-
-ControlId Win32Widgets::IdOf(HWND window) const {
-  if (window == nullptr) return kNoControl;
-  if (window_ != kNoControl && window == windows_[window_].hwnd) return window_;
-  const int id = GetDlgCtrlID(window) - kFirstChildId;
-  if (id < 0 || id >= static_cast<int>(windows_.size()) || windows_[id].hwnd != window) {
-    return kNoControl;
-  }
-  return id;
-}
-
-bool Win32Widgets::OwnVisible(ControlId id) const {
-  const Control& control = widgets_.Get(id);
-  if (!control.visible) return false;
-  return control.page < 0 || control.parent == kNoControl ||
-         widgets_.Get(control.parent).currentPage == control.page;
 }
 
 // --- window procedures -------------------------------------------------------------------
@@ -261,7 +255,7 @@ LRESULT CALLBACK Win32Widgets::MainWindowProc(HWND window, UINT message, WPARAM 
   if (message == WM_NCCREATE) {
     self = static_cast<Win32Widgets*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->windows_[self->window_].hwnd = window;
+    self->windows_.Set(self->windows_.MainId(), window);
   }
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   try {
@@ -280,10 +274,10 @@ LRESULT CALLBACK Win32Widgets::ControlWindowProc(HWND window, UINT message, WPAR
     const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     self = static_cast<Win32Widgets*>(create->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    const INT_PTR id = reinterpret_cast<INT_PTR>(create->hMenu) - kFirstChildId;
-    if (id >= 0 && id < static_cast<INT_PTR>(self->windows_.size())) self->windows_[id].hwnd = window;
+    const INT_PTR childId = reinterpret_cast<INT_PTR>(create->hMenu);
+    self->windows_.Set(self->windows_.IdOfChildId(childId), window);
   }
-  const ControlId id = self != nullptr ? self->IdOf(window) : kNoControl;
+  const ControlId id = self != nullptr ? self->windows_.IdOf(window) : kNoControl;
   if (id == kNoControl) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->HandleControl(id, window, message, wParam, lParam);
@@ -297,7 +291,7 @@ LRESULT CALLBACK Win32Widgets::NativeSubclassProc(HWND window, UINT message, WPA
                                                   LPARAM lParam, UINT_PTR, DWORD_PTR selfData) {
   auto* self = reinterpret_cast<Win32Widgets*>(selfData);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, NativeSubclassProc, kSubclassId);
-  const ControlId id = self->IdOf(window);
+  const ControlId id = self->windows_.IdOf(window);
   if (id == kNoControl) return DefSubclassProc(window, message, wParam, lParam);
   try {
     return self->HandleNative(id, window, message, wParam, lParam);
@@ -308,6 +302,7 @@ LRESULT CALLBACK Win32Widgets::NativeSubclassProc(HWND window, UINT message, WPA
 }
 
 LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ControlId main = windows_.MainId();
   switch (message) {
     case WM_MOUSEACTIVATE:
       // A click must leave the chat program in front with its focus; WS_EX_NOACTIVATE alone
@@ -317,14 +312,14 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       return 1;
     case WM_PAINT: {
       BufferedPaint paint(window);
-      FillSolid(paint.Dc(), paint.Client(), SurfaceColor(window_));
+      FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(main));
       return 0;
     }
     case WM_SIZE:
-      Raise({EventKind::kSizeChanged, window_});
+      events_.Raise({EventKind::kSizeChanged, main});
       break;
     case WM_MOVE:
-      Raise({EventKind::kMoved, window_});
+      events_.Raise({EventKind::kMoved, main});
       break;
     case WM_STYLECHANGED:
       // The application sets the extended style to exact values without WS_EX_TOPMOST; the
@@ -340,7 +335,7 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       if (wParam == kTrayRetryTimer) {
-        if (tray_) tray_->Retry();
+        if (tray_) tray_->OnRetryTimer();
         return 0;
       }
       if (wParam == kDeferredWindowsTimer) {
@@ -348,43 +343,41 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
         CreateDeferred(false);
         return 0;
       }
-      if (wParam >= kFirstTimerId && wParam < kFirstTimerId + windows_.size()) {
-        Raise({EventKind::kTimer, static_cast<ControlId>(wParam - kFirstTimerId)});
+      if (wParam >= kFirstTimerId && wParam < kFirstTimerId + widgets_.Count()) {
+        events_.Raise({EventKind::kTimer, static_cast<ControlId>(wParam - kFirstTimerId)});
         return 0;
       }
       break;
     case WM_HOTKEY:
-      Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, static_cast<int>(wParam)});
+      events_.Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, static_cast<int>(wParam)});
       return 0;
     case kTrayMessage:
-      OnTrayMessage(lParam);
+      if (tray_) tray_->OnIconMessage(lParam);
       return 0;
     case WM_MOUSEMOVE:
-      OnPointerMoved(window_, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      pointer_.OnMoved(main, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSELEAVE:
-      OnPointerLeft(window_, window);
+      pointer_.OnLeft(main);
       return 0;
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
     case WM_CAPTURECHANGED:
-      OnDrawnControlMouse(window_, window, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      pointer_.OnDrawnControlMouse(main, window, message, GET_X_LPARAM(lParam),
+                                   GET_Y_LPARAM(lParam));
       return 0;
     case WM_ENDSESSION:
       // The system ends the process once this returns, without destroying the window.
-      if (wParam != FALSE && tray_) tray_->Apply(Tray{});
+      if (wParam != FALSE && tray_) tray_->Remove();
       return 0;
     case WM_DESTROY:
-      Raise({EventKind::kDestroyed, window_});
-      if (tray_) tray_->Apply(Tray{});  // never leave an icon of a window that is gone
+      events_.Raise({EventKind::kDestroyed, main});
+      if (tray_) tray_->Remove();  // never leave an icon of a window that is gone
       return 0;
     case WM_NCDESTROY:
-      for (ControlWindow& control : windows_) control.hwnd = nullptr;
+      windows_.ForgetAll();
       break;
     default:
-      if (tray_ && message == tray_->TaskbarCreatedMessage() && message != 0) {
-        tray_->Restore();
-        return 0;
-      }
+      if (tray_ && tray_->OnTaskbarCreated(message)) return 0;
       break;
   }
   LRESULT result = 0;
@@ -395,6 +388,7 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPARAM wParam,
                                     LPARAM lParam) {
   const ControlKind kind = widgets_.Get(id).kind;
+  const bool picture = kind == ControlKind::kPicture || kind == ControlKind::kPictureButton;
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
   switch (message) {
@@ -402,31 +396,32 @@ LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPA
       return 1;
     case WM_PAINT:
       if (kind == ControlKind::kButton) {
-        PaintButton(id, window);
-      } else if (kind == ControlKind::kPicture || kind == ControlKind::kPictureButton) {
-        PaintPicture(id, window);
+        buttons_.Paint(id, window);
+      } else if (picture) {
+        pictures_.Paint(id, window);
       } else {
-        PaintSurface(id, window);
+        surfaces_.Paint(id, window);
       }
       return 0;
     case WM_MOUSEMOVE:
-      OnPointerMoved(id, window, x, y);
-      if (kind == ControlKind::kButton) OnButtonMouse(id, window, message, x, y);
+      pointer_.OnMoved(id, window, x, y);
+      if (kind == ControlKind::kButton) buttons_.OnMouse(id, window, message, x, y);
       return 0;
     case WM_MOUSELEAVE:
-      OnPointerLeft(id, window);
+      if (kind == ControlKind::kButton) buttons_.OnPointerLeft(id, window);
+      pointer_.OnLeft(id);
       return 0;
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
     case WM_CAPTURECHANGED:
       if (kind == ControlKind::kButton) {
-        OnButtonMouse(id, window, message, x, y);
+        buttons_.OnMouse(id, window, message, x, y);
       } else {
-        OnDrawnControlMouse(id, window, message, x, y);
+        pointer_.OnDrawnControlMouse(id, window, message, x, y);
       }
       return 0;
     case WM_TIMER:
       // A drawn control's only timer is a picture's animation.
-      NextFrame(id);
+      pictures_.NextFrame(id);
       return 0;
     case WM_SETCURSOR:
       if (kind == ControlKind::kPictureButton && LOWORD(lParam) == HTCLIENT) {
@@ -444,14 +439,23 @@ LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPA
 
 LRESULT Win32Widgets::HandleNative(ControlId id, HWND window, UINT message, WPARAM wParam,
                                    LPARAM lParam) {
+  const ControlKind kind = widgets_.Get(id).kind;
   if (message == WM_MOUSEMOVE) {
-    OnPointerMoved(id, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    pointer_.OnMoved(id, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   } else if (message == WM_MOUSELEAVE) {
-    OnPointerLeft(id, window);
+    if (kind == ControlKind::kList) lists_.ForgetPress(id);
+    pointer_.OnLeft(id);
   }
-  const std::optional<LRESULT> handled = widgets_.Get(id).kind == ControlKind::kList
-                                             ? OnListInput(id, window, message, wParam, lParam)
-                                             : OnFieldInput(id, window, message, wParam, lParam);
+  std::optional<LRESULT> handled;
+  if (kind == ControlKind::kList) {
+    handled = lists_.OnInput(id, window, message, wParam, lParam);
+  } else if (IsEditKind(kind)) {
+    handled = edits_.OnInput(id, window, message, wParam, lParam);
+  } else if (kind == ControlKind::kCombo) {
+    combos_.OnInput(message);
+  } else if (IsBoxKind(kind)) {
+    handled = boxes_.OnInput(id, window, message, lParam);
+  }
   return handled ? *handled : DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -459,24 +463,32 @@ bool Win32Widgets::HandleFromChild(UINT message, WPARAM wParam, LPARAM lParam, L
   switch (message) {
     case WM_COMMAND: {
       HWND child = reinterpret_cast<HWND>(lParam);
-      const ControlId id = IdOf(child);
-      if (id == kNoControl || !IsFieldKind(widgets_.Get(id).kind)) return false;
-      OnFieldCommand(id, child, HIWORD(wParam));
+      const ControlId id = windows_.IdOf(child);
+      if (id == kNoControl) return false;
+      const ControlKind kind = widgets_.Get(id).kind;
+      const int code = HIWORD(wParam);
+      if (IsEditKind(kind)) {
+        edits_.OnCommand(id, child, code);
+      } else if (kind == ControlKind::kCombo) {
+        combos_.OnCommand(id, child, code);
+      } else if (IsBoxKind(kind)) {
+        boxes_.OnCommand(id, code);
+      } else {
+        return false;
+      }
       result = 0;
       return true;
     }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      const ControlId id = IdOf(header->hwndFrom);
+      const ControlId id = windows_.IdOf(header->hwndFrom);
       if (id == kNoControl || widgets_.Get(id).kind != ControlKind::kList) return false;
-      return OnListNotify(id, header, result);
+      return lists_.OnNotify(id, header, result);
     }
     case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN: case WM_CTLCOLOREDIT: {
-      const ControlId id = IdOf(reinterpret_cast<HWND>(lParam));
-      if (id == kNoControl) return false;
-      HBRUSH brush = FieldBackground(id, reinterpret_cast<HDC>(wParam));
-      if (brush == nullptr) return false;
-      result = reinterpret_cast<LRESULT>(brush);
+      const ControlId id = windows_.IdOf(reinterpret_cast<HWND>(lParam));
+      if (id == kNoControl || !IsBoxKind(widgets_.Get(id).kind)) return false;
+      result = reinterpret_cast<LRESULT>(boxes_.Background(id, reinterpret_cast<HDC>(wParam)));
       return true;
     }
     default:
@@ -488,94 +500,128 @@ bool Win32Widgets::HandleFromChild(UINT message, WPARAM wParam, LPARAM lParam, L
 
 void Win32Widgets::Changed(ControlId id, Property property, int detail) {
   if (property == Property::kTray) {
-    ApplyTray();
+    if (tray_) tray_->Apply();
     return;
   }
-  if (id < 0 || id >= static_cast<int>(windows_.size())) return;
+  if (id < 0 || id >= widgets_.Count()) return;
   const Control& control = widgets_.Get(id);
-  HWND window = windows_[id].hwnd;
   if (control.kind == ControlKind::kBalloon) {
     // The tip is one popup of its own, shown from its place, caption, visibility and colour.
-    ApplyBalloon(id);
+    if (balloon_) balloon_->Apply(control);
     return;
   }
+  const bool list = control.kind == ControlKind::kList;
+  const bool combo = control.kind == ControlKind::kCombo;
   switch (property) {
     case Property::kPlace: ApplyPlace(id); break;
     case Property::kVisible: ApplyVisible(id); break;
     case Property::kEnabled:
-      if (window != nullptr) EnableWindow(window, control.enabled ? TRUE : FALSE);
-      Redraw(id);
+      if (HWND window = windows_.Get(id)) EnableWindow(window, control.enabled ? TRUE : FALSE);
+      surfaces_.Redraw(id);
       break;
-    case Property::kCaption:
-      if (id == window_) {
-        if (window != nullptr) SetWindowTextW(window, ToWide(control.caption).c_str());
-      } else if (IsFieldKind(control.kind)) {
-        ApplyFieldCaption(id);
-      } else {
-        // Drawn controls paint their caption themselves; the window text lets screen readers
-        // (and other programs) read it.
-        if (window != nullptr) SetWindowTextW(window, ToWide(control.caption).c_str());
-        Redraw(id);
-      }
+    case Property::kCaption: ApplyCaption(id); break;
+    case Property::kTooltip: tooltips_.Apply(id); break;
+    case Property::kChecked:
+      if (IsBoxKind(control.kind)) boxes_.ApplyChecked(id);
       break;
-    case Property::kTooltip: ApplyTooltip(id); break;
-    case Property::kChecked: ApplyChecked(id); break;
     case Property::kColors:
-      if (control.kind == ControlKind::kList) {
-        ApplyListColors(id);
+      if (list) {
+        lists_.ApplyColors(id);
       } else {
-        Redraw(id);
+        surfaces_.Redraw(id);
       }
       break;
     case Property::kPage: ApplyPage(id); break;
-    case Property::kItems: ApplyItems(id); break;
+    case Property::kItems:
+      if (combo) combos_.ApplyItems(id);
+      break;
     case Property::kSelection:
-      if (control.kind == ControlKind::kList) {
-        ApplyListSelection(id);
-      } else if (control.kind == ControlKind::kCombo) {
-        ApplyComboSelection(id);
+      if (list) {
+        lists_.ApplySelection(id);
+      } else if (combo) {
+        combos_.ApplySelection(id);
       }
       break;
-    case Property::kRows: ApplyRows(id); break;
-    case Property::kRowChanged: ApplyRowChanged(id, detail); break;
-    case Property::kPicture: ApplyPicture(id); break;
-    case Property::kAnimating: ApplyAnimating(id); break;
+    case Property::kRows:
+      if (list) lists_.ApplyRows(id);
+      break;
+    case Property::kRowChanged:
+      if (list) lists_.ApplyRowChanged(id, detail);
+      break;
+    case Property::kPicture: pictures_.ApplyPicture(id); break;
+    case Property::kAnimating: pictures_.ApplyAnimating(id); break;
     case Property::kPeriod: ApplyPeriod(id); break;
-    case Property::kBackgroundFile: ApplyBackgroundFile(id); break;
-    case Property::kBalloon: ApplyBalloon(id); break;
+    case Property::kBackgroundFile:
+      if (list) lists_.ApplyBackgroundFile(id);
+      break;
+    case Property::kBalloon:
+      if (balloon_) balloon_->Apply(control);
+      break;
     case Property::kFocus: ApplyFocus(id); break;
     case Property::kTray: break;
   }
 }
 
+int Win32Widgets::HitTestRow(ControlId list, int x, int y) {
+  return lists_.HitTestRow(list, x, y);
+}
+
+void Win32Widgets::ApplyCaption(ControlId id) {
+  const Control& control = widgets_.Get(id);
+  HWND window = windows_.Get(id);
+  if (IsEditKind(control.kind)) {
+    edits_.ApplyCaption(id);
+  } else if (control.kind == ControlKind::kCombo) {
+    combos_.ApplyCaption(id);
+  } else if (IsBoxKind(control.kind)) {
+    boxes_.ApplyCaption(id);
+  } else if (id == windows_.MainId()) {
+    if (window != nullptr) SetWindowTextW(window, ToWide(control.caption).c_str());
+  } else {
+    // Drawn controls paint their caption themselves; the window text lets screen readers
+    // (and other programs) read it.
+    if (window != nullptr) SetWindowTextW(window, ToWide(control.caption).c_str());
+    surfaces_.Redraw(id);
+  }
+}
+
 void Win32Widgets::ApplyPlace(ControlId id) {
-  HWND window = windows_[id].hwnd;
+  HWND window = windows_.Get(id);
   if (window == nullptr) return;
   const Rect& place = widgets_.Get(id).place;
   int height = place.height;
-  // A drop-down combo's window also holds its list.
-  if (widgets_.Get(id).kind == ControlKind::kCombo) height += 200;
+  if (widgets_.Get(id).kind == ControlKind::kCombo) height += Combos::kListHeight;
   SetWindowPos(window, nullptr, place.left, place.top, place.width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) Redraw(id);
+  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) surfaces_.Redraw(id);
 }
 
 void Win32Widgets::ApplyVisible(ControlId id) {
-  HWND window = windows_[id].hwnd;
-  const bool visible = OwnVisible(id);
+  HWND window = windows_.Get(id);
+  const bool visible = windows_.OwnVisible(id);
   // What shows now may hold controls whose windows are not made yet.
   if (visible) CreateDeferred(true);
   if (window == nullptr) return;
-  if (id == window_) {
+  if (id == windows_.MainId()) {
     ShowWindow(window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     return;
   }
-  if (!visible) {
-    windows_[id].hot = false;
-    windows_[id].pressed = false;
-  }
+  if (!visible) ForgetPointer(id);
   ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
-  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) Redraw(id);
+  if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) surfaces_.Redraw(id);
+}
+
+void Win32Widgets::ForgetPointer(ControlId id) {
+  const ControlKind kind = widgets_.Get(id).kind;
+  if (kind == ControlKind::kButton) {
+    buttons_.Hidden(id);
+  } else if (kind == ControlKind::kList) {
+    lists_.ForgetPress(id);
+  } else if (IsBoxKind(kind)) {
+    boxes_.ForgetPress(id);
+  } else if (IsDrawnKind(kind)) {
+    pointer_.ForgetPress(id);
+  }
 }
 
 void Win32Widgets::ApplyPage(ControlId tabs) {
@@ -595,92 +641,12 @@ void Win32Widgets::ApplyPeriod(ControlId timer) {
   }
 }
 
-void Win32Widgets::ApplyBalloon(ControlId balloon) {
-  if (!balloon_) return;
-  const Control& control = widgets_.Get(balloon);
-  if (!control.visible || control.caption.empty()) {
-    balloon_->Hide();
-    return;
-  }
-  const COLORREF fill = control.fill != kDefaultColor ? control.fill : kDefaultBalloonFill;
-  balloon_->Show({control.place.left, control.place.top}, control.opensLeft, control.caption, fill);
-}
-
 void Win32Widgets::ApplyFocus(ControlId id) {
-  HWND window = windows_[id].hwnd;
+  HWND window = windows_.Get(id);
   if (window == nullptr || MainWindow() == nullptr) return;
   // The keys reach a control only while its window is in front.
-  BringForward();
+  windows_.BringForward();
   SetFocus(window);
-}
-
-bool Win32Widgets::BringForward() {
-  HWND main = MainWindow();
-  if (main == nullptr) return false;
-  if (GetForegroundWindow() == main) return true;
-  // The system may refuse (another program took the front since the user's last input).
-  if (SetForegroundWindow(main) && GetForegroundWindow() == main) return true;
-  LogFailure("把窗口带到前面", "系统未允许");
-  return false;
-}
-
-void Win32Widgets::ApplyTray() {
-  if (tray_) tray_->Apply(widgets_.TrayIcon());
-}
-
-void Win32Widgets::OnTrayMessage(LPARAM mouseMessage) {
-  switch (LOWORD(mouseMessage)) {
-    case WM_LBUTTONUP:
-      Raise({EventKind::kTrayIcon, window_, 0, 0, 1});
-      break;
-    case WM_RBUTTONUP:
-    case WM_CONTEXTMENU: {
-      Raise({EventKind::kTrayIcon, window_, 0, 0, 2});
-      HWND main = MainWindow();
-      if (main == nullptr) break;
-      if (std::optional<int> chosen = PopUpTrayMenu(main, widgets_.TrayIcon().menu)) {
-        Raise({EventKind::kMenuItem, window_, 0, 0, *chosen});
-      }
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void Win32Widgets::Redraw(ControlId id) {
-  const Control& control = widgets_.Get(id);
-  if (control.kind == ControlKind::kTransparentLabel && control.parent != kNoControl) {
-    // What was drawn through it changes too.
-    id = control.parent;
-  }
-  if (HWND window = windows_[id].hwnd) {
-    // Children too: transparent labels and boxes show their parent's colours.
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  }
-}
-
-void Win32Widgets::RedrawLabelsOver(ControlId id) {
-  const Control& control = widgets_.Get(id);
-  if (control.parent == kNoControl) return;
-  const Rect& place = control.place;
-  bool above = false;
-  for (ControlId sibling : widgets_.Get(control.parent).children) {
-    above |= sibling == id;
-    const Control& other = widgets_.Get(sibling);
-    if (!above || other.kind != ControlKind::kTransparentLabel || windows_[sibling].hwnd == nullptr) {
-      continue;
-    }
-    const Rect& over = other.place;
-    if (over.left < place.left + place.width && place.left < over.left + over.width &&
-        over.top < place.top + place.height && place.top < over.top + over.height) {
-      InvalidateRect(windows_[sibling].hwnd, nullptr, FALSE);
-    }
-  }
-}
-
-void Win32Widgets::Raise(const Event& event) {
-  if (attached_ && event.control != kNoControl) widgets_.Raise(event);
 }
 
 }  // namespace quillo

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,6 +38,7 @@
 #include "win32/input/mouse_hook_thread.h"
 #include "win32/widgets/balloon.h"
 #include "win32/widgets/tray.h"
+#include "win32/widgets/win32_widgets.h"
 
 namespace {
 
@@ -709,6 +711,118 @@ void CheckComboListClosesWhenTheFrontChanges(HINSTANCE instance, quillo::Win32Ev
   DestroyWindow(panel);
 }
 
+// A small tree of one control of each kind the user presses or types in, shown as windows:
+// what the user does reaches the tree, and what the application sets is shown without coming
+// back as the user's doing. The presses are sent as the system sends them.
+void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32EventLoop& loop) {
+  using quillo::ControlId;
+  using quillo::ControlKind;
+  using quillo::EventKind;
+  quillo::Widgets tree;
+  const auto add = [&tree](const char* name, ControlKind kind, ControlId parent,
+                           quillo::Rect place) {
+    quillo::Control control;
+    control.name = name;
+    control.kind = kind;
+    control.parent = parent;
+    control.place = place;
+    return tree.Add(std::move(control));
+  };
+  const ControlId window =
+      add("window", ControlKind::kWindow, quillo::kNoControl, {0, 0, 300, 330});
+  const ControlId button = add("button", ControlKind::kButton, window, {10, 10, 80, 24});
+  const ControlId box = add("box", ControlKind::kCheckBox, window, {10, 40, 120, 20});
+  const ControlId edit = add("edit", ControlKind::kEdit, window, {10, 70, 150, 24});
+  const ControlId combo = add("combo", ControlKind::kCombo, window, {10, 100, 150, 24});
+  const ControlId list = add("list", ControlKind::kList, window, {10, 140, 280, 180});
+  std::map<std::pair<ControlId, EventKind>, std::vector<int>> seen;  // the events' values
+  for (const ControlId id : {button, box, edit, combo, list}) {
+    for (const EventKind kind :
+         {EventKind::kClicked, EventKind::kTextChanged, EventKind::kSelected}) {
+      tree.On(id, kind, [&seen](const quillo::Event& event) {
+        seen[{event.control, event.kind}].push_back(event.value);
+      });
+    }
+  }
+  const auto count = [&seen](ControlId id, EventKind kind) { return seen[{id, kind}].size(); };
+
+  quillo::Win32Widgets windows(instance, tree);
+  HWND main = windows.MainWindow();
+  Check(main != nullptr, "the tree's window is made");
+  if (main == nullptr) return;
+  ShowWindow(main, SW_SHOWNOACTIVATE);
+  Pump(loop);
+  const auto windowOf = [&tree, main](ControlId id) {
+    const quillo::Rect& place = tree.Get(id).place;
+    const POINT centre{place.left + place.width / 2, place.top + place.height / 2};
+    return ChildWindowFromPointEx(main, centre, CWP_ALL);
+  };
+  const auto send = [](HWND control, UINT message, POINT at) {
+    SendMessageW(control, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                 MAKELPARAM(at.x, at.y));
+  };
+
+  HWND buttonWindow = windowOf(button);
+  send(buttonWindow, WM_LBUTTONDOWN, {5, 5});
+  send(buttonWindow, WM_LBUTTONUP, {5, 5});
+  Check(count(button, EventKind::kClicked) == 1, "a press and release on a button clicks it");
+  send(buttonWindow, WM_LBUTTONDOWN, {5, 5});
+  tree.SetVisible(button, false);
+  tree.SetVisible(button, true);
+  send(buttonWindow, WM_LBUTTONUP, {5, 5});
+  Check(count(button, EventKind::kClicked) == 1,
+        "a button hidden while pressed is not clicked by the release");
+
+  HWND boxWindow = windowOf(box);
+  send(boxWindow, WM_LBUTTONDOWN, {5, 5});
+  send(boxWindow, WM_LBUTTONUP, {5, 5});
+  Check(tree.Get(box).checked && count(box, EventKind::kClicked) == 1 &&
+            SendMessageW(boxWindow, BM_GETCHECK, 0, 0) == BST_CHECKED,
+        "a click on a check box checks it in the tree and on the screen");
+  tree.SetChecked(box, false);
+  Check(SendMessageW(boxWindow, BM_GETCHECK, 0, 0) == BST_UNCHECKED &&
+            count(box, EventKind::kClicked) == 1,
+        "a box the application unchecks shows it, and no click is reported");
+
+  HWND editWindow = windowOf(edit);
+  tree.SetCaption(edit, "甲");
+  wchar_t text[8] = {};
+  GetWindowTextW(editWindow, text, 8);
+  Check(std::wstring(text) == L"甲" && count(edit, EventKind::kTextChanged) == 1,
+        "text the application sets is shown, and not reported back as typed");
+  SetWindowTextW(editWindow, L"乙");
+  Check(tree.Get(edit).caption == "乙" && count(edit, EventKind::kTextChanged) == 2,
+        "text changed in the edit reaches the tree");
+
+  HWND comboWindow = windowOf(combo);
+  tree.SetItems(combo, {"一", "二"});
+  tree.SetSelection(combo, 0);
+  Check(SendMessageW(comboWindow, CB_GETCURSEL, 0, 0) == 0 &&
+            count(combo, EventKind::kSelected) == 0,
+        "a combo shows the item the application selects, without reporting it");
+  SendMessageW(comboWindow, CB_SETCURSEL, 1, 0);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(comboWindow), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(comboWindow));
+  Check(tree.Get(combo).selection == 1 && seen[{combo, EventKind::kSelected}] == std::vector{1},
+        "an item the user chooses in a combo reaches the tree");
+
+  HWND listWindow = windowOf(list);
+  tree.SetRows(list, {{0, "一", "1"}, {0, "二", "2"}, {0, "三", "3"}});
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageW(listWindow, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  const POINT onRow{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  send(listWindow, WM_LBUTTONDOWN, onRow);
+  send(listWindow, WM_LBUTTONUP, onRow);
+  Check(tree.Get(list).selection == 1 && tree.HitTestRow(list, onRow.x, onRow.y) == 1 &&
+            seen[{list, EventKind::kClicked}] == std::vector{1},
+        "a click on a list row selects that row and reports it clicked");
+  send(listWindow, WM_LBUTTONDOWN, onRow);
+  SendMessageW(listWindow, WM_MOUSELEAVE, 0, 0);
+  send(listWindow, WM_LBUTTONUP, onRow);
+  Check(count(list, EventKind::kClicked) == 1,
+        "a press that left the list is no click when the button comes up");
+}
+
 // Only an icon the shell holds can be updated.
 bool ShellHoldsIcon(HWND window) {
   NOTIFYICONDATAW data{};
@@ -1016,6 +1130,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckLongPaths(shell);
   CheckHoverTipLetsThePointerThrough(instance, loop);
   CheckComboListClosesWhenTheFrontChanges(instance, loop);
+  CheckWidgetsTellTheTreeWhatTheUserDid(instance, loop);
   CheckTrayIconAfterARefusedAdd(instance);
   CheckMouseHookAnswersWhileItsMakerWaits();
   CheckFolders(shell);
