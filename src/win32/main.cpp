@@ -33,14 +33,6 @@ int RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-std::vector<quillo::MenuItem> TrayMenuItems() {
-  std::vector<quillo::MenuItem> items;
-  for (const quillo::MenuItemDecl& item : quillo::TrayMenu()) {
-    items.push_back({item.caption, item.checkable, false});
-  }
-  return items;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -50,7 +42,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   {
     quillo::Widgets widgets;
     quillo::BuildWindow(widgets);
-    widgets.SetTrayMenu(TrayMenuItems());
     quillo::Win32Desktop desktop(instance);
     quillo::Win32Widgets windows(instance, widgets);
     if (HWND window = windows.MainWindow()) {
