@@ -1,5 +1,6 @@
 #include "phrases/phrase_library.h"
 
+#include "phrases/group_lists.h"
 #include "phrases/group_store.h"
 #include "phrases/list_background.h"
 
@@ -43,6 +44,20 @@ GroupStore PhraseLibrary::OpenCurrentStore(bool readOnly) {
   static const GbText kNoPath;
   return GroupStore(group, group != nullptr ? StorePath(currentNumber_) : kNoPath,
                     services_.StorePassword(), readOnly);
+}
+
+GroupStore PhraseLibrary::OpenGroupStore(int number, bool readOnly) {
+  return GroupStore(&EditableGroup(number), StorePath(number), services_.StorePassword(), readOnly);
+}
+
+void PhraseLibrary::MarkEntryInvalid(int number, int row, const PhraseEntry& stored) {
+  if (GroupStore store = OpenGroupStore(number, false); store) store.MarkInvalid(row + 1);
+  PhraseEntry marked = stored;
+  marked.invalid = 1;
+  const ControlId list = Group(number).list;
+  if (row < static_cast<int>(services_.widgets.Get(list).rows.size())) {
+    services_.widgets.SetRow(list, row, RowOfEntry(marked));
+  }
 }
 
 void PhraseLibrary::On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)()) {

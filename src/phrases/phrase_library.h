@@ -35,6 +35,7 @@ struct PhraseGroup {
 };
 
 class GroupStore;
+struct PhraseEntry;
 
 class PhraseLibrary {
  public:
@@ -60,6 +61,9 @@ class PhraseLibrary {
   // The stores were replaced (a restore): the lists fill again and the editor shows what the
   // current group's store holds now.
   void ReloadFromStores();
+  // `stored`, row `row` of group `number`, names a file that is gone: its store and its row
+  // mark it invalid.
+  void MarkEntryInvalid(int number, int row, const PhraseEntry& stored);
 
   // What the subsystems above tell the library: whether row `row` of group one has a hotkey
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
@@ -72,6 +76,7 @@ class PhraseLibrary {
   void SetCurrentEntryCount(int count);
   // The current group's store, opened for one handler; check it before use.
   GroupStore OpenCurrentStore(bool readOnly);
+  GroupStore OpenGroupStore(int number, bool readOnly);
   // Runs `handler` on the named control's event.
   void On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)());
 
