@@ -88,8 +88,9 @@ class Desktop {
   virtual void Sleep(int ms) = 0;
   // Runs `task` on the UI thread: at once when called there, otherwise queued.
   virtual void RunOnUiThread(std::function<void()> task) = 0;
-  // Runs `routine` on a new worker thread whose handle is not kept.
-  virtual void StartWorker(std::function<void()> routine) = 0;
+  // Runs `routine` on a new worker thread whose handle is not kept. False when no thread could
+  // be started (the backend logs why): `routine` never runs.
+  virtual bool StartWorker(std::function<void()> routine) = 0;
 
   // Single instance: true when the named marker already exists (another instance runs, with
   // any rights); otherwise creates it for the life of the process, in the same step, so two

@@ -94,7 +94,8 @@ void HeadlessDesktop::RunOnUiThread(std::function<void()> task) {
   posted_.push_back(std::move(task));
 }
 
-void HeadlessDesktop::StartWorker(std::function<void()> routine) {
+bool HeadlessDesktop::StartWorker(std::function<void()> routine) {
+  if (workersRefused_) return false;
   workers_.emplace_back([routine = std::move(routine)] {
     try {
       routine();
@@ -103,6 +104,7 @@ void HeadlessDesktop::StartWorker(std::function<void()> routine) {
       LogCurrentFailure("工作线程");
     }
   });
+  return true;
 }
 
 void HeadlessDesktop::JoinWorkers() {

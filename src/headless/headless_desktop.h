@@ -81,6 +81,9 @@ class HeadlessDesktop : public Desktop {
   void JoinWorkers();
   // While held, what other threads post to the UI thread waits (a slow worker, in effect).
   void HoldPosts(bool hold) { postsHeld_ = hold; }
+  // While refused, no worker thread can be started.
+  void RefuseWorkers(bool refuse) { workersRefused_ = refuse; }
+  bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }
 
   // What the program did, for the tests to inspect.
   const std::vector<ShellOpenCall>& ShellOpens() const { return shellOpens_; }
@@ -103,7 +106,7 @@ class HeadlessDesktop : public Desktop {
   void ProcessPendingEvents() override;
   void Sleep(int ms) override { now_ += ms; }
   void RunOnUiThread(std::function<void()> task) override;
-  void StartWorker(std::function<void()> routine) override;
+  bool StartWorker(std::function<void()> routine) override;
   bool InstanceMarkerExists(const GbText& name) override;
   bool CreateInstanceMarker(const GbText& name) override;
   ScreenSize Screen() override { return system_.screen; }
@@ -219,6 +222,7 @@ class HeadlessDesktop : public Desktop {
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
   bool postsHeld_ = false;
+  bool workersRefused_ = false;
   std::vector<std::thread> workers_;
   WindowPlace place_{50, 50, 304, 950};
   std::uint32_t exStyle_ = 0;

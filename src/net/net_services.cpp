@@ -69,7 +69,7 @@ void NetServices::CheckForUpdate() {
   if (checking_) return;
   checking_ = true;
   Desktop& desktop = services_.desktop;
-  desktop.StartWorker([this, &desktop, sources = Sources(), running = running_] {
+  const bool started = desktop.StartWorker([this, &desktop, sources = Sources(), running = running_] {
     UpdateResult result;
     try {
       result = RunUpdateCheck(desktop, sources, running, [this] {
@@ -83,6 +83,7 @@ void NetServices::CheckForUpdate() {
     }
     desktop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
   });
+  if (!started) FinishUpdateCheck({UpdateOutcome::kFailed, "检查更新的线程未能启动"});
 }
 
 void NetServices::FinishUpdateCheck(const UpdateResult& result) {

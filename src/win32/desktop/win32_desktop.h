@@ -52,7 +52,7 @@ class Win32Desktop final : public Desktop {
   void ProcessPendingEvents() override;
   void Sleep(int ms) override;
   void RunOnUiThread(std::function<void()> task) override;
-  void StartWorker(std::function<void()> routine) override;
+  bool StartWorker(std::function<void()> routine) override;
 
   bool InstanceMarkerExists(const GbText& name) override;
   bool CreateInstanceMarker(const GbText& name) override;
