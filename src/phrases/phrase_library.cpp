@@ -96,8 +96,8 @@ void PhraseLibrary::ReloadFromStores() {
   StartFillingGroupLists();
   FillSerialNumbers(Current().entryCount);
   if (Current().entryCount > 0) {
-    services_.widgets.SetSelection(services_.Control("组合框_序号"), 0);
-    LoadEditorEntry();
+    ShowSerial(0);
+    LoadEditorEntry(0);
   } else {
     ClearEditor();
   }
