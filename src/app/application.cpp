@@ -1,12 +1,8 @@
 #include "app/application.h"
 
+#include "ui/window_declaration.h"
+
 namespace quillo {
-namespace {
-
-// Tray menu items by position, as declared.
-enum TrayItem { kFloatItem = 0, kEdgeHideItem = 1, kAttachItem = 2, kHelpItem = 4, kExitItem = 6 };
-
-}  // namespace
 
 Application::Application(const DesktopPorts& desktopPorts, Widgets& widgetsPort)
     : ports(desktopPorts),
@@ -40,11 +36,11 @@ void Application::WireEvents() {
   widgets.On(window, EventKind::kSizeChanged, [this](const Event&) { placement.RelayoutForHeight(); });
   widgets.On(window, EventKind::kMenuItem, [this](const Event& event) {
     switch (event.value) {
-      case kFloatItem: placement.SwitchToFloat(); break;
-      case kEdgeHideItem: placement.SwitchToEdgeHide(); break;
-      case kAttachItem: placement.SwitchToAttach(); break;
-      case kHelpItem: maintenance.ShowHelp(); break;
-      case kExitItem: OnExitCommand(); break;
+      case kTrayFloat: placement.SwitchToFloat(); break;
+      case kTrayEdgeHide: placement.SwitchToEdgeHide(); break;
+      case kTrayAttach: placement.SwitchToAttach(); break;
+      case kTrayHelp: maintenance.ShowHelp(); break;
+      case kTrayExit: OnExitCommand(); break;
       default: break;
     }
   });

@@ -12,12 +12,6 @@ constexpr std::uint64_t kMaxFileBytes = 32u << 20;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // One line of the file, classified.
 struct ParsedLine {
   enum Kind { kOther, kSection, kKey } kind = kOther;

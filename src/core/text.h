@@ -55,6 +55,10 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // there is none; saturates at the limits of int.
 int LeadingInteger(std::string_view text);
 
+// `text` without the `blanks` at either end. No byte of a multi-byte character is an ASCII
+// space or control character, so the ends are trimmed byte by byte.
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " \t");
+
 // Conversions at the platform boundary; invalid input becomes U+FFFD or "?" rather than failing.
 // Invalid GB18030 (including single bytes 0x80 and 0xFF) decodes to U+FFFD; lone surrogates
 // and the few private-use points without a GB18030 code encode to "?". The mapping is glibc's.

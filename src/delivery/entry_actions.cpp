@@ -1,12 +1,10 @@
 // The entry kinds: text and files through the clipboard, files and pages opened, passwords
 // typed; and an entry whose file is gone marked so.
 #include "core/file.h"
-#include "core/record_store.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
 #include "delivery/web_address.h"
-#include "phrases/group_lists.h"
 
 namespace quillo {
 
@@ -58,19 +56,7 @@ void Delivery::TypePassword(const EntryRef& entry) {
 }
 
 void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {
-  const PhraseGroup& group = phrases_.Group(entry.group);
-  {
-    std::optional<RecordStore> store =
-        RecordStore::Open(phrases_.StorePath(entry.group), false, services_.StorePassword());
-    // Only the first field, "失效", is given: the others keep their values.
-    static_assert(kInvalidField == 1);
-    if (store && store->GoTo(entry.row + 1)) store->Modify({std::int32_t{1}});
-  }
-  PhraseEntry marked = entry.stored;
-  marked.invalid = 1;
-  if (entry.row < static_cast<int>(services_.widgets.Get(group.list).rows.size())) {
-    services_.widgets.SetRow(group.list, entry.row, RowOfEntry(marked));
-  }
+  phrases_.MarkEntryInvalid(entry.group, entry.row, entry.stored);
   services_.tips.ShowTip(TipKind::kRefusal, text, 3);
 }
 

@@ -66,7 +66,8 @@ void HeadlessEventLoop::RunOnUiThread(std::function<void()> task) {
   posted_.push_back(std::move(task));
 }
 
-void HeadlessEventLoop::StartWorker(std::function<void()> routine) {
+bool HeadlessEventLoop::StartWorker(std::function<void()> routine) {
+  if (workersRefused_) return false;
   workers_.emplace_back([routine = std::move(routine)] {
     try {
       routine();
@@ -75,6 +76,7 @@ void HeadlessEventLoop::StartWorker(std::function<void()> routine) {
       LogCurrentFailure("工作线程");
     }
   });
+  return true;
 }
 
 void HeadlessEventLoop::WaitForWorkers() {

@@ -26,7 +26,7 @@ class HeadlessEventLoop : public EventLoop {
   void ProcessPendingEvents() override;
   void Sleep(int ms) override { now_ += static_cast<std::uint64_t>(ms); }
   void RunOnUiThread(std::function<void()> task) override;
-  void StartWorker(std::function<void()> routine) override;
+  bool StartWorker(std::function<void()> routine) override;
   // The local clock runs on with the virtual clock.
   LocalDateTime LocalNow() override;
   bool Uses24HourClock() override { return hour24_; }
@@ -39,6 +39,8 @@ class HeadlessEventLoop : public EventLoop {
   void WaitForWorkers();
   // While held, what other threads post to the UI thread waits (a slow worker, in effect).
   void HoldPosts(bool hold) { postsHeld_ = hold; }
+  // While refused, no worker thread can be started.
+  void RefuseWorkers(bool refuse) { workersRefused_ = refuse; }
   bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }
   void SetLocalTime(const LocalDateTime& time) { localTime_ = time, localTimeSetAt_ = now_; }
   void SetUses24HourClock(bool hour24) { hour24_ = hour24; }
@@ -59,6 +61,7 @@ class HeadlessEventLoop : public EventLoop {
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
   bool postsHeld_ = false;
+  bool workersRefused_ = false;
   std::vector<std::thread> workers_;
   LocalDateTime localTime_{2019, 9, 13, 15, 30, 45};
   std::uint64_t localTimeSetAt_ = 0;

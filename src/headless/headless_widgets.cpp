@@ -119,6 +119,7 @@ void HeadlessWidgets::LoseFocus(std::string_view name) {
 }
 
 void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {
+  if (!desktop_.loop.OnUiThread()) ++changesOffUiThread_;
   if (property != Property::kPeriod) return;
   const int generation = ++timerGenerations_[id];
   if (widgets_.Get(id).period > 0) ScheduleTick(id, generation);

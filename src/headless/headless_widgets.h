@@ -2,6 +2,7 @@
 // list rows are 27 pixels high, as in the product. Tests click and hover through it.
 #pragma once
 
+#include <atomic>
 #include <map>
 
 #include "headless/headless_desktop.h"
@@ -45,6 +46,10 @@ class HeadlessWidgets : public WidgetsBackend {
   // The tray icon's left button released.
   void ClickTrayIcon();
 
+  // Changes made to the controls from a thread other than the UI thread, which alone may make
+  // them on the platform.
+  int ChangesOffUiThread() const { return changesOffUiThread_; }
+
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;
 
@@ -55,6 +60,7 @@ class HeadlessWidgets : public WidgetsBackend {
   Widgets& widgets_;
   std::map<ControlId, int> timerGenerations_;  // a new period cancels the earlier ticks
   bool pointerInWindow_ = false;
+  std::atomic<int> changesOffUiThread_ = 0;
 };
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #include "net/bytes_request.h"
 
+#include <utility>
 #include <vector>
 
 #include "net/cookies.h"
@@ -37,26 +38,21 @@ GbText BytesRequestHeaders(std::string_view headers, std::string_view url, int m
   return text;
 }
 
-std::optional<PreparedBytesRequest> PrepareBytesRequest(const BytesRequest& request) {
-  std::optional<UrlParts> target = SplitUrl(request.url);
-  if (!target) return std::nullopt;
-  target->path = EscapeUrlForWire(target->path);
-
-  PreparedBytesRequest prepared;
-  prepared.verb = MethodVerb(request.method);
-  prepared.userAgent = BytesRequestUserAgent(request.headers);
-  prepared.headerText = BytesRequestHeaders(request.headers, request.url, request.method,
-                                            request.cookies.value_or(GbText()));
-  if (prepared.verb != "GET") {
-    prepared.body = request.bodyBytes.empty() ? request.body : request.bodyBytes;
+std::optional<HttpTransportRequest> PrepareBytesRequest(const BytesRequest& request) {
+  HttpTransportRequest options;
+  options.userAgent = BytesRequestUserAgent(request.headers);
+  options.headers = BytesRequestHeaders(request.headers, request.url, request.method,
+                                        request.cookies.value_or(GbText()));
+  if (MethodVerb(request.method) != "GET") {
+    options.body = request.bodyBytes.empty() ? request.body : request.bodyBytes;
   }
-  prepared.proxyName = ProxyName(request.proxy, target->secure);
-  prepared.cookieJar = !request.cookies.has_value();
-  prepared.followRedirects = !request.noRedirect;
-  prepared.maxBodyBytes = request.maxBodyBytes;
-  if (request.deadlineSeconds > 0) prepared.deadlineMs = TimeoutMs(request.deadlineSeconds);
-  prepared.target = std::move(*target);
-  return prepared;
+  options.timeoutMs = kDefaultTimeoutMs;
+  options.deadlineMs = request.deadlineSeconds > 0 ? TimeoutMs(request.deadlineSeconds)
+                                                   : ExchangeDeadlineMs(kDefaultTimeoutMs);
+  options.cookieJar = !request.cookies.has_value();
+  options.followRedirects = !request.noRedirect;
+  options.maxBodyBytes = request.maxBodyBytes;
+  return PrepareTransportRequest(request.url, request.method, request.proxy, std::move(options));
 }
 
 BytesResponse FinishBytesResponse(const BytesRequest& request, std::string_view headerBlock,

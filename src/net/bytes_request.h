@@ -9,7 +9,6 @@
 
 #include "core/text.h"
 #include "net/http_common.h"
-#include "net/url.h"
 
 namespace quillo {
 
@@ -28,22 +27,10 @@ struct BytesRequest {
   int deadlineSeconds = 0;  // the whole exchange; 0 or less: as long as its steps at their longest
 };
 
-struct PreparedBytesRequest {
-  UrlParts target;  // its path escaped for the wire
-  std::string verb;
-  GbText userAgent;
-  GbText headerText;  // lines joined by CR LF, none after the last
-  std::string body;   // nothing for GET
-  GbText proxyName;   // empty: the user's, if any
-  bool cookieJar = true;
-  bool followRedirects = true;
-  int timeoutMs = kDefaultTimeoutMs;
-  int deadlineMs = ExchangeDeadlineMs(kDefaultTimeoutMs);
-  std::size_t maxBodyBytes = 0;
-};
-
-// nullopt when the URL cannot be split: the request yields no bytes.
-std::optional<PreparedBytesRequest> PrepareBytesRequest(const BytesRequest& request);
+// The request as the bytes transport takes it: header lines joined by CR LF with none after
+// the last, the user agent apart, no body for GET, and cookies of the transport's own unless
+// some are supplied. nullopt when the URL cannot be split: the request yields no bytes.
+std::optional<HttpTransportRequest> PrepareBytesRequest(const BytesRequest& request);
 
 // The value of the headers' User-Agent line, else a default one.
 GbText BytesRequestUserAgent(std::string_view headers);

@@ -167,9 +167,8 @@ GbText DeclaredCharset(std::string_view headerBlock, std::string_view body) {
 }
 
 std::optional<int> CodePageOfCharset(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  name = TrimBlanks(name);
+  if (name.empty()) return std::nullopt;
   for (const CharsetCodePage& charset : kCharsets) {
     if (EqualsIgnoringAsciiCase(charset.name, name)) return charset.codePage;
   }

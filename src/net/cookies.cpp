@@ -11,12 +11,6 @@ namespace {
 constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
 constexpr std::string_view kDeletedSuffix = "=deleted";
 
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 GbText WithoutSpaces(std::string_view text) {
   GbText kept;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -53,7 +47,7 @@ GbText CookiesFromHeaders(std::string_view headerBlock) {
     if (!EqualsIgnoringAsciiCase(HeaderName(line), "Set-Cookie")) continue;
     const GbText value = HeaderValue(line);
     const std::size_t semicolon = FindAsciiChar(value, ';');
-    const std::string_view cookie = TrimSpaces(
+    const std::string_view cookie = TrimBlanks(
         std::string_view(value).substr(0, semicolon == 0 ? value.size() : semicolon - 1));
     if (FindAsciiChar(cookie, '=') > 1) cookies.emplace_back(cookie);
   }

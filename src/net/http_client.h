@@ -11,9 +11,6 @@
 
 namespace quillo {
 
-HttpTransportRequest TransportRequestOf(const PreparedTextRequest& prepared);
-HttpTransportRequest TransportRequestOf(const PreparedBytesRequest& prepared);
-
 // The status holds the response status ("404 Not Found" is no failure), or the failure's text
 // with every other field empty; after a failed read (713) what arrived is still returned.
 TextResponse HttpTextRequest(Network& network, const TextRequest& request);

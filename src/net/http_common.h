@@ -1,10 +1,13 @@
-// What the text and the bytes request share: verbs, proxy naming, timeouts and bounds.
+// What the text and the bytes request share: verbs, proxy naming, timeouts and bounds, and
+// the one step that turns either into the transport request.
 #pragma once
 
 #include <climits>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "core/http_transport.h"
 #include "core/text.h"
 
 namespace quillo {
@@ -38,5 +41,12 @@ int TimeoutMs(int seconds);
 constexpr int ExchangeDeadlineMs(int timeoutMs) {
   return timeoutMs > INT_MAX / kStepsPerExchange ? INT_MAX : timeoutMs * kStepsPerExchange;
 }
+
+// The transport request to `url`: its target split from the URL with the path escaped for the
+// wire, the verb of `method` and `proxy` as the transports name it; every other field as
+// `options` holds it. nullopt when the URL cannot be split.
+std::optional<HttpTransportRequest> PrepareTransportRequest(std::string_view url, int method,
+                                                            std::string_view proxy,
+                                                            HttpTransportRequest options);
 
 }  // namespace quillo

@@ -3,15 +3,6 @@
 #include <algorithm>
 
 namespace quillo {
-namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::vector<GbText> HeaderLines(std::string_view block) {
   std::vector<GbText> lines;
@@ -20,7 +11,7 @@ std::vector<GbText> HeaderLines(std::string_view block) {
   while (start <= block.size()) {
     const std::size_t end = std::min(block.find_first_of("\r\n", start), block.size());
     const std::string_view line = block.substr(start, end - start);
-    if (!TrimSpaces(line).empty()) lines.emplace_back(line);
+    if (!TrimBlanks(line).empty()) lines.emplace_back(line);
     start = end + 1;
   }
   return lines;
@@ -28,12 +19,12 @@ std::vector<GbText> HeaderLines(std::string_view block) {
 
 GbText HeaderName(std::string_view line) {
   const std::size_t colon = FindAsciiChar(line, ':');
-  return colon == 0 ? GbText() : GbText(TrimSpaces(line.substr(0, colon - 1)));
+  return colon == 0 ? GbText() : GbText(TrimBlanks(line.substr(0, colon - 1)));
 }
 
 GbText HeaderValue(std::string_view line) {
   const std::size_t colon = FindAsciiChar(line, ':');
-  return colon == 0 ? GbText() : GbText(TrimSpaces(line.substr(colon)));
+  return colon == 0 ? GbText() : GbText(TrimBlanks(line.substr(colon)));
 }
 
 bool HasHeader(const std::vector<GbText>& lines, std::string_view name) {
@@ -54,7 +45,7 @@ GbText ResponseStatus(std::string_view block) {
   const std::vector<GbText> lines = HeaderLines(block);
   if (lines.empty()) return {};
   const std::size_t space = FindAsciiChar(lines.front(), ' ');
-  return space == 0 ? GbText() : GbText(TrimSpaces(std::string_view(lines.front()).substr(space)));
+  return space == 0 ? GbText() : GbText(TrimBlanks(std::string_view(lines.front()).substr(space)));
 }
 
 int StatusCode(std::string_view status) { return LeadingInteger(status); }

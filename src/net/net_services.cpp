@@ -69,7 +69,7 @@ void NetServices::CheckForUpdate() {
   if (checking_) return;
   checking_ = true;
   EventLoop& loop = services_.loop;
-  loop.StartWorker([this, &loop, sources = Sources(), running = running_] {
+  const bool started = loop.StartWorker([this, &loop, sources = Sources(), running = running_] {
     UpdateResult result;
     try {
       result = RunUpdateCheck(services_.network, services_.shell, sources, running, [this] {
@@ -83,6 +83,7 @@ void NetServices::CheckForUpdate() {
     }
     loop.RunOnUiThread([this, result] { FinishUpdateCheck(result); });
   });
+  if (!started) FinishUpdateCheck({UpdateOutcome::kFailed, "检查更新的线程未能启动"});
 }
 
 void NetServices::FinishUpdateCheck(const UpdateResult& result) {

@@ -5,12 +5,6 @@
 namespace quillo {
 namespace {
 
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -49,10 +43,10 @@ std::optional<ReleaseNotice> ParseReleaseNotice(std::string_view homePage) {
   const std::vector<GbText> fields = SplitAtAscii(TextBetween(homePage, "0【", "】0"), '|');
   if (fields.size() < 3) return std::nullopt;
   const std::optional<Version> version = ParseVersion(fields[0]);
-  const std::string_view folderName = TrimSpaces(fields[1]);
+  const std::string_view folderName = TrimBlanks(fields[1], " ");
   if (!version || folderName.empty()) return std::nullopt;
 
-  std::string_view versionText = TrimSpaces(fields[0]);
+  std::string_view versionText = TrimBlanks(fields[0], " ");
   if (versionText.ends_with('.')) versionText.remove_suffix(1);
   return ReleaseNotice{.version = *version,
                        .versionText = GbText(versionText),

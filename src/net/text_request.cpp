@@ -1,11 +1,11 @@
 #include "net/text_request.h"
 
+#include <utility>
 #include <vector>
 
 #include "net/cookies.h"
 #include "net/http_common.h"
 #include "net/http_headers.h"
-#include "net/percent_coding.h"
 
 namespace quillo {
 namespace {
@@ -24,9 +24,9 @@ constexpr DefaultHeader kDefaultHeaders[] = {
     {"Accept-Language", "Accept-Language: zh-cn"},
 };
 
-std::optional<BasicCredentials> GivenCredentials(const BasicCredentials& credentials) {
+std::optional<HttpLogin> GivenLogin(const BasicCredentials& credentials) {
   if (credentials.user.empty() || credentials.password.empty()) return std::nullopt;
-  return credentials;
+  return HttpLogin{credentials.user, credentials.password};
 }
 
 }  // namespace
@@ -56,25 +56,18 @@ GbText TextRequestHeaders(std::string_view extraHeaders, int method, std::string
   return block;
 }
 
-std::optional<PreparedTextRequest> PrepareTextRequest(const TextRequest& request) {
-  std::optional<UrlParts> target = SplitUrl(request.url);
-  if (!target) return std::nullopt;
-  target->path = EscapeUrlForWire(target->path);
-
-  PreparedTextRequest prepared;
-  prepared.verb = MethodVerb(request.method);
-  prepared.headerBlock = TextRequestHeaders(request.extraHeaders, request.method, request.cookies);
-  prepared.body = request.body;
-  prepared.proxyName = ProxyName(request.proxy, target->secure);
-  prepared.serverCredentials = GivenCredentials(request.server);
-  prepared.proxyCredentials = GivenCredentials(request.proxyCredentials);
-  prepared.timeoutMs = TimeoutMs(request.timeoutSeconds);
-  prepared.deadlineMs = ExchangeDeadlineMs(prepared.timeoutMs);
-  prepared.cookieJar = !request.cookies.empty();
-  prepared.followRedirects = !request.noRedirect;
-  prepared.maxBodyBytes = kMaxTextBodyBytes;
-  prepared.target = std::move(*target);
-  return prepared;
+std::optional<HttpTransportRequest> PrepareTextRequest(const TextRequest& request) {
+  HttpTransportRequest options;
+  options.headers = TextRequestHeaders(request.extraHeaders, request.method, request.cookies);
+  options.body = request.body;
+  options.serverLogin = GivenLogin(request.server);
+  options.proxyLogin = GivenLogin(request.proxyCredentials);
+  options.timeoutMs = TimeoutMs(request.timeoutSeconds);
+  options.deadlineMs = ExchangeDeadlineMs(options.timeoutMs);
+  options.cookieJar = !request.cookies.empty();
+  options.followRedirects = !request.noRedirect;
+  options.maxBodyBytes = kMaxTextBodyBytes;
+  return PrepareTransportRequest(request.url, request.method, request.proxy, std::move(options));
 }
 
 TextResponse FinishTextResponse(const TextRequest& request, std::string_view headerBlock,

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "core/http_transport.h"
 #include "net/charset.h"
-#include "net/url.h"
 
 namespace quillo {
 
@@ -31,23 +31,10 @@ struct TextRequest {
   bool mergeCookies = true;
 };
 
-struct PreparedTextRequest {
-  UrlParts target;  // its path escaped for the wire
-  std::string verb;
-  GbText headerBlock;  // each line followed by CR LF
-  std::string body;
-  GbText proxyName;  // empty: the user's, if any
-  std::optional<BasicCredentials> serverCredentials;
-  std::optional<BasicCredentials> proxyCredentials;
-  int timeoutMs = 0;       // each of resolve, connect, send and receive
-  int deadlineMs = 0;      // the whole exchange
-  bool cookieJar = false;  // the HTTP layer keeps cookies of its own only when some are sent
-  bool followRedirects = true;
-  std::size_t maxBodyBytes = 0;
-};
-
-// nullopt when the URL cannot be split (failure 701).
-std::optional<PreparedTextRequest> PrepareTextRequest(const TextRequest& request);
+// The request as the text transport takes it: header lines each followed by CR LF, the body's
+// bytes as given, logins only with both user and password, and cookies of the transport's own
+// only when some are sent. nullopt when the URL cannot be split (failure 701).
+std::optional<HttpTransportRequest> PrepareTextRequest(const TextRequest& request);
 
 // The extra header lines followed by the defaults they do not name themselves: User-Agent,
 // Accept, Accept-Encoding, Accept-Language, for POST Content-Type, Cache-Control, and Cookie

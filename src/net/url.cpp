@@ -13,12 +13,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
          EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // 0-based end of the host and port: the first "/", "?" or "#", or the end.
 std::size_t AuthorityEnd(std::string_view rest) {
   std::size_t end = rest.size();
@@ -54,7 +48,7 @@ GbText LowerAscii(std::string_view text) {
 }  // namespace
 
 std::optional<UrlParts> SplitUrl(std::string_view url) {
-  url = TrimBlanks(url);
+  url = TrimBlanks(url, " \t\r\n");
   UrlParts parts;
   std::string_view rest = url;
   if (StartsWithIgnoringCase(url, kHttps)) {

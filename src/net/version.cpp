@@ -12,9 +12,8 @@ constexpr std::size_t kMaxPartDigits = 9;
 }  // namespace
 
 std::optional<Version> ParseVersion(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = TrimBlanks(text, " ");
+  if (text.empty()) return std::nullopt;
   if (text.ends_with('.')) text.remove_suffix(1);
 
   Version version;

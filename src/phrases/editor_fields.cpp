@@ -36,7 +36,10 @@ ControlId PhraseLibrary::KindInput(int kind) const {
 
 int PhraseLibrary::SelectedKind() const { return services_.widgets.Get("组合框_功能").selection; }
 
-int PhraseLibrary::SelectedSerialIndex() const { return services_.widgets.Get("组合框_序号").selection; }
+void PhraseLibrary::ShowSerial(int serial) {
+  editorSerial_ = serial;
+  services_.widgets.SetSelection(services_.Control("组合框_序号"), serial);
+}
 
 void PhraseLibrary::SelectKind(int kind) {
   services_.widgets.SetSelection(services_.Control("组合框_功能"), IsEntryKind(kind) ? kind : -1);
@@ -48,7 +51,7 @@ void PhraseLibrary::FillSerialNumbers(int count) {
   for (int serial = 1; serial <= count; ++serial) items.push_back(std::to_string(serial));
   const ControlId serials = services_.Control("组合框_序号");
   services_.widgets.SetItems(serials, std::move(items));
-  services_.widgets.SetSelection(serials, -1);
+  ShowSerial(-1);
 }
 
 void PhraseLibrary::AppendSerialNumber() {
@@ -63,9 +66,7 @@ void PhraseLibrary::RemoveLastSerialNumber() {
   std::vector<GbText> items = services_.widgets.Get(serials).items;
   if (items.empty()) return;
   items.pop_back();
-  if (services_.widgets.Get(serials).selection >= static_cast<int>(items.size())) {
-    services_.widgets.SetSelection(serials, -1);
-  }
+  if (editorSerial_ >= static_cast<int>(items.size())) ShowSerial(-1);
   services_.widgets.SetItems(serials, std::move(items));
 }
 

@@ -29,7 +29,7 @@ void PhraseLibrary::AddNewEntry() {
   CreateMissingGroupStores(services_.files.groupStores, services_.StorePassword());
   if (SerialCount() != Current().entryCount) return;
   AppendSerialNumber();
-  services_.widgets.SetSelection(services_.Control("组合框_序号"), Current().entryCount);
+  ShowSerial(Current().entryCount);
   ClearEditor();
 }
 
@@ -84,9 +84,9 @@ void PhraseLibrary::RenumberAfterDelete(int serial) {
     ClearEditor();
     return;
   }
-  if (serial == serials - 1) services_.widgets.SetSelection(services_.Control("组合框_序号"), serial - 1);
+  if (serial == serials - 1) ShowSerial(serial - 1);
   RemoveLastSerialNumber();
-  LoadEditorEntry();
+  LoadEditorEntry(SelectedSerialIndex());
 }
 
 void PhraseLibrary::DeleteEntry() {
@@ -95,13 +95,13 @@ void PhraseLibrary::DeleteEntry() {
   const int number = serial + 1;
   if (number > Current().entryCount) {
     // A new entry that was never saved: only its serial number goes.
-    services_.widgets.SetSelection(services_.Control("组合框_序号"), serial - 1);
+    ShowSerial(serial - 1);
     RemoveLastSerialNumber();
     if (SelectedSerialIndex() < 0) {
       SelectKind(kTextReply);
       ClearEditor();
     } else {
-      LoadEditorEntry();
+      LoadEditorEntry(SelectedSerialIndex());
     }
     return;
   }
@@ -140,16 +140,19 @@ void PhraseLibrary::ShowPlaceholderWhenCommentEmpty() {
   if (Text("编辑框_注释").empty()) services_.widgets.SetVisible(services_.Control("透明标签7"), true);
 }
 
-void PhraseLibrary::LoadEditorEntry() {
+void PhraseLibrary::LoadEditorEntry(int serial) {
   GroupStore store = OpenCurrentStore(true);
-  if (!store) return;
-  const int serial = SelectedSerialIndex();
-  const int records = store->RecordCount();
-  // No serial, or the unsaved new one itself: the new entry stays open as it is.
-  if (serial < 0 || serial >= records) return;
+  const int records = store ? store->RecordCount() : 0;
+  // No serial, or the unsaved new one itself (the new entry stays open as it is), or an entry
+  // that cannot be read: saving must not write what the editor shows under another serial.
+  std::optional<PhraseEntry> entry;
+  if (serial >= 0 && serial < records) entry = store.ReadEntry(serial + 1);
+  if (!entry) {
+    ShowSerial(editorSerial_);
+    return;
+  }
+  ShowSerial(serial);
   if (records < SerialCount()) RemoveLastSerialNumber();
-  const std::optional<PhraseEntry> entry = store.ReadEntry(serial + 1);
-  if (!entry) return;
   SelectKind(entry->kind);
   ClearEditor();
   services_.widgets.SetCaption(services_.Control("编辑框_注释"), entry->comment);
@@ -174,7 +177,8 @@ void PhraseLibrary::OpenEditorForNewEntry() {
 void PhraseLibrary::WireEntryEditor() {
   Widgets& widgets = services_.widgets;
   On("超级按钮_编辑", EventKind::kClicked, &PhraseLibrary::OpenEditorForNewEntry);
-  On("组合框_序号", EventKind::kSelected, &PhraseLibrary::LoadEditorEntry);
+  widgets.On(services_.Control("组合框_序号"), EventKind::kSelected,
+             [this](const Event& event) { LoadEditorEntry(event.value); });
   On("组合框_功能", EventKind::kSelected, &PhraseLibrary::OnKindChosen);
   On("超级按钮_新增", EventKind::kClicked, &PhraseLibrary::AddNewEntry);
   On("超级按钮_保存", EventKind::kClicked, &PhraseLibrary::SaveEntry);

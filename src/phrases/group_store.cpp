@@ -45,6 +45,12 @@ bool GroupStore::WriteEntry(int number, const PhraseEntry& entry) {
   return store_->GoTo(number) && store_->Modify(RecordOf(entry));
 }
 
+bool GroupStore::MarkInvalid(int number) {
+  // Only the first field, "失效", is given: the others keep their values.
+  static_assert(kInvalidField == 1);
+  return store_->GoTo(number) && store_->Modify({std::int32_t{1}});
+}
+
 void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password) {
   for (const GbText& path : paths) {
     if (PathExists(path)) continue;

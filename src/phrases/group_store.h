@@ -43,6 +43,8 @@ class GroupStore {
   std::optional<PhraseEntry> ReadEntry(int number);
   // Overwrites all four fields of entry `number`.
   bool WriteEntry(int number, const PhraseEntry& entry);
+  // Entry `number` was found pointing at a file that is gone; its other fields stay.
+  bool MarkInvalid(int number);
 
  private:
   PhraseGroup* group_;

@@ -1,5 +1,6 @@
 #include "phrases/phrase_library.h"
 
+#include "phrases/group_lists.h"
 #include "phrases/group_store.h"
 #include "phrases/list_background.h"
 
@@ -45,6 +46,20 @@ GroupStore PhraseLibrary::OpenCurrentStore(bool readOnly) {
                     services_.StorePassword(), readOnly);
 }
 
+GroupStore PhraseLibrary::OpenGroupStore(int number, bool readOnly) {
+  return GroupStore(&EditableGroup(number), StorePath(number), services_.StorePassword(), readOnly);
+}
+
+void PhraseLibrary::MarkEntryInvalid(int number, int row, const PhraseEntry& stored) {
+  if (GroupStore store = OpenGroupStore(number, false); store) store.MarkInvalid(row + 1);
+  PhraseEntry marked = stored;
+  marked.invalid = 1;
+  const ControlId list = Group(number).list;
+  if (row < static_cast<int>(services_.widgets.Get(list).rows.size())) {
+    services_.widgets.SetRow(list, row, RowOfEntry(marked));
+  }
+}
+
 void PhraseLibrary::On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)()) {
   services_.widgets.On(services_.Control(control), kind, [this, handler](const Event&) { (this->*handler)(); });
 }
@@ -81,8 +96,8 @@ void PhraseLibrary::ReloadFromStores() {
   StartFillingGroupLists();
   FillSerialNumbers(Current().entryCount);
   if (Current().entryCount > 0) {
-    services_.widgets.SetSelection(services_.Control("组合框_序号"), 0);
-    LoadEditorEntry();
+    ShowSerial(0);
+    LoadEditorEntry(0);
   } else {
     ClearEditor();
   }

@@ -35,6 +35,7 @@ struct PhraseGroup {
 };
 
 class GroupStore;
+struct PhraseEntry;
 
 class PhraseLibrary {
  public:
@@ -60,6 +61,9 @@ class PhraseLibrary {
   // The stores were replaced (a restore): the lists fill again and the editor shows what the
   // current group's store holds now.
   void ReloadFromStores();
+  // `stored`, row `row` of group `number`, names a file that is gone: its store and its row
+  // mark it invalid.
+  void MarkEntryInvalid(int number, int row, const PhraseEntry& stored);
 
   // What the subsystems above tell the library: whether row `row` of group one has a hotkey
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
@@ -72,6 +76,7 @@ class PhraseLibrary {
   void SetCurrentEntryCount(int count);
   // The current group's store, opened for one handler; check it before use.
   GroupStore OpenCurrentStore(bool readOnly);
+  GroupStore OpenGroupStore(int number, bool readOnly);
   // Runs `handler` on the named control's event.
   void On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)());
 
@@ -79,9 +84,12 @@ class PhraseLibrary {
   // that holds each kind's content.
   // The edit whose text is the content of an entry of `kind` (kNoControl for other kinds).
   ControlId KindInput(int kind) const;
-  // Selected index of the kind combo (the kind itself) and of the serial combo (serial - 1).
+  // Selected index of the kind combo (the kind itself).
   int SelectedKind() const;
-  int SelectedSerialIndex() const;
+  // The serial the editor shows, as an index (serial - 1); -1 for none.
+  int SelectedSerialIndex() const { return editorSerial_; }
+  // The editor shows serial index `serial`; the serial combo mirrors it.
+  void ShowSerial(int serial);
   void SelectKind(int kind);
   // The serial combo holds "1" ... "count", none selected.
   void FillSerialNumbers(int count);
@@ -108,8 +116,9 @@ class PhraseLibrary {
   void GenerateComment();
   void BrowseForFile();
   void ShowPlaceholderWhenCommentEmpty();
-  // Loads the entry of the selected serial number (the serial combo's own handler too).
-  void LoadEditorEntry();
+  // Loads the entry of serial index `serial` (the serial combo's own handler too). A serial
+  // that loads nothing leaves the editor on the entry it shows, and the combo goes back to it.
+  void LoadEditorEntry(int serial);
   // Shows the editor page in place of the list and its side buttons.
   void ShowEditorPage();
   // "＋": opens the editor on a new entry, filled with the clipboard's text.
@@ -165,6 +174,7 @@ class PhraseLibrary {
   Placement& placement_;
   std::array<PhraseGroup, kGroupCount> groups_;
   int currentNumber_ = 0;  // 1-3; 0 before the first selection
+  int editorSerial_ = -1;  // see SelectedSerialIndex
   // Counts the list fills started; a fill overtaken by a later one (a restore) is dropped.
   int listFillGeneration_ = 0;
 };

@@ -61,7 +61,7 @@ void PhraseLibrary::SwapWithNext(int upper) {
 // The editor shows the entry now stored under its serial number when it showed one of the two.
 void PhraseLibrary::RefreshEditorAfterSwap(int upper) {
   const int serial = SelectedSerialIndex();
-  if (serial == upper || serial == upper + 1) LoadEditorEntry();
+  if (serial == upper || serial == upper + 1) LoadEditorEntry(serial);
 }
 
 void PhraseLibrary::MoveUp() {
@@ -88,8 +88,8 @@ void PhraseLibrary::Modify() {
   const int row = SelectedRow();
   if (row < 0) return;
   FillSerialNumbers(Current().entryCount);
-  services_.widgets.SetSelection(services_.Control("组合框_序号"), row);
-  LoadEditorEntry();
+  ShowSerial(row);
+  LoadEditorEntry(row);
   services_.loop.ProcessPendingEvents();
   ShowEditorPage();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "placement/placement.h"
+#include "ui/window_declaration.h"
 
 namespace quillo {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 constexpr int kAttachPeriodMs = 20;
 constexpr int kEdgePeriodMs = 1000;
 constexpr int kChooserOpenMs = 5000;
-constexpr int kTrayFloat = 0, kTrayEdgeHide = 1, kTrayAttach = 2;
 // The display-name label stands aside while the chooser is open.
 constexpr int kNameLeft = 48, kNameLeftBesideChooser = 2;
 // A window that shows less than this of itself on every monitor cannot be grabbed.

@@ -18,12 +18,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = LowerAscii(c);
@@ -37,17 +31,17 @@ struct Tag {
 
 // The tag inside "<" and ">", or nullopt when it is no font tag.
 std::optional<Tag> ParseTag(std::string_view inside) {
-  inside = TrimSpaces(inside);
+  inside = TrimBlanks(inside, " ");
   if (StartsWithIgnoringCase(inside, "/font")) {
-    if (!TrimSpaces(inside.substr(5)).empty()) return std::nullopt;
+    if (!TrimBlanks(inside.substr(5), " ").empty()) return std::nullopt;
     return Tag{true, {}};
   }
   if (!StartsWithIgnoringCase(inside, "font ")) return std::nullopt;
-  std::string_view rest = TrimSpaces(inside.substr(5));
+  std::string_view rest = TrimBlanks(inside.substr(5), " ");
   if (!StartsWithIgnoringCase(rest, "color")) return std::nullopt;
-  rest = TrimSpaces(rest.substr(5));
+  rest = TrimBlanks(rest.substr(5), " ");
   if (rest.empty() || rest.front() != '=') return std::nullopt;
-  rest = TrimSpaces(rest.substr(1));
+  rest = TrimBlanks(rest.substr(1), " ");
   if (rest.size() >= 2 && (rest.front() == '"' || rest.front() == '\'') &&
       rest.back() == rest.front()) {
     rest = rest.substr(1, rest.size() - 2);

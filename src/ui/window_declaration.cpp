@@ -1,6 +1,7 @@
 #include "ui/window_declaration.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "core/text.h"
@@ -181,6 +182,20 @@ std::span<const ControlDecl> WindowDeclaration() {
   return list.Controls();
 }
 
+namespace {
+
+std::vector<MenuItem> TrayMenu() {
+  std::vector<MenuItem> menu(kTrayItemCount);  // separators but for the items named
+  menu[kTrayFloat] = {"悬浮显示", true};
+  menu[kTrayEdgeHide] = {"靠边隐藏", true};
+  menu[kTrayAttach] = {"吸附窗口", true};
+  menu[kTrayHelp] = {"使用说明"};
+  menu[kTrayExit] = {"退出程序"};
+  return menu;
+}
+
+}  // namespace
+
 void BuildWindow(Widgets& widgets) {
   for (const ControlDecl& decl : WindowDeclaration()) {
     Control control;
@@ -202,14 +217,7 @@ void BuildWindow(Widgets& widgets) {
     control.bold = decl.bold;
     widgets.Add(std::move(control));
   }
-}
-
-std::span<const MenuItemDecl> TrayMenu() {
-  static constexpr MenuItemDecl kItems[] = {
-      {"悬浮显示", true}, {"靠边隐藏", true}, {"吸附窗口", true}, {"", false},
-      {"使用说明", false}, {"", false},       {"退出程序", false},
-  };
-  return kItems;
+  widgets.SetTrayMenu(TrayMenu());
 }
 
 }  // namespace quillo

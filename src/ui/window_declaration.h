@@ -31,15 +31,18 @@ struct ControlDecl {
 // order; where they overlap, a later one lies on top of an earlier one.
 std::span<const ControlDecl> WindowDeclaration();
 
-// Adds every declared control to `widgets`, under its parent.
-void BuildWindow(Widgets& widgets);
-
-struct MenuItemDecl {
-  const char* caption;  // empty: a separator
-  bool checkable;
+// The items of the tray icon's popup menu by their positions, top to bottom; the positions
+// not named here are separators.
+enum TrayItem : int {
+  kTrayFloat = 0,
+  kTrayEdgeHide = 1,
+  kTrayAttach = 2,
+  kTrayHelp = 4,
+  kTrayExit = 6,
+  kTrayItemCount = 7,
 };
 
-// The tray icon's popup menu, top to bottom.
-std::span<const MenuItemDecl> TrayMenu();
+// Adds every declared control to `widgets`, under its parent, and gives it the tray menu.
+void BuildWindow(Widgets& widgets);
 
 }  // namespace quillo

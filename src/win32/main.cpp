@@ -42,14 +42,6 @@ int RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-std::vector<quillo::MenuItem> TrayMenuItems() {
-  std::vector<quillo::MenuItem> items;
-  for (const quillo::MenuItemDecl& item : quillo::TrayMenu()) {
-    items.push_back({item.caption, item.checkable, false});
-  }
-  return items;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -59,7 +51,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   {
     quillo::Widgets widgets;
     quillo::BuildWindow(widgets);
-    widgets.SetTrayMenu(TrayMenuItems());
     quillo::Win32EventLoop loop(instance);
     quillo::Win32Clipboard clipboard(instance);
     quillo::Win32ProgramWindow programWindow(clipboard);

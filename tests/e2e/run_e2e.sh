@@ -1311,8 +1311,17 @@ journey_attach_cost() {
 # Edge hiding: the panel dragged against the left edge shrinks to a 2-pixel strip once the
 # pointer leaves it, and opens again when the pointer touches the strip.
 journey_edge_hide() {
-  local ok=0 X Y WIDTH HEIGHT
-  quillo_running || { problem "Quillo.exe is not running"; return 1; }
+  local ok=0 X Y WIDTH HEIGHT first_start=0
+  # Run on its own, it starts Quillo itself; a first start's help window is closed again.
+  if ! quillo_running; then
+    [ -d "$data_folder" ] || first_start=1
+    start_quillo
+    wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+    if [ "$first_start" = 1 ]; then
+      wait_until 15 has_window '使用说明' && win taskkill /f /im notepad.exe >/dev/null
+    fi
+    sleep 1
+  fi
   show_program_settings
   click_control 靠边隐藏 || ok=1
   quillo_geometry

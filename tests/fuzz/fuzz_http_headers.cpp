@@ -9,6 +9,7 @@
 #include "net/bytes_request.h"
 #include "net/http_headers.h"
 #include "net/text_request.h"
+#include "net/url.h"
 
 namespace {
 

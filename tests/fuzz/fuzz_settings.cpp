@@ -17,12 +17,6 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Names to read: some fixed ones and a few lifted roughly from the content's own lines.
 std::vector<std::pair<std::string, std::string>> Probes(const std::string& content) {
   std::vector<std::pair<std::string, std::string>> probes = {
@@ -47,6 +41,7 @@ std::vector<std::pair<std::string, std::string>> Probes(const std::string& conte
 
 bool SameSetting(const std::pair<std::string, std::string>& probe, std::string_view section,
                  std::string_view key) {
+  using quillo::TrimBlanks;
   return quillo::EqualsIgnoringAsciiCase(TrimBlanks(probe.first), TrimBlanks(section)) &&
          quillo::EqualsIgnoringAsciiCase(TrimBlanks(probe.second), TrimBlanks(key));
 }
@@ -68,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!written) return 0;
 
   const std::string_view stored = std::string_view(value).substr(0, value.find_first_of("\r\n"));
-  const GbText expected = quillo::CutToBytes(TrimBlanks(stored), quillo::kMaxSettingBytes);
+  const GbText expected = quillo::CutToBytes(quillo::TrimBlanks(stored), quillo::kMaxSettingBytes);
   Check(quillo::ReadSettingFrom(*written, section, key, "\x01") == expected);
   for (std::size_t i = 0; i < probes.size(); ++i) {
     if (SameSetting(probes[i], section, key)) continue;

@@ -202,7 +202,7 @@ TEST_F(ClipboardSnapshotTest, QuittingDuringADeliveryLeavesTheUserClipboard) {
   system.clipboard.Put(BrowserCopy());
   const ClipboardContent before = system.clipboard.Content();
   // "退出程序" from the tray menu while the delivery waits after its Ctrl+V.
-  Desktop().loop.Schedule(70, [&] { program->backend.ChooseMenuItem(6); });
+  Desktop().loop.Schedule(70, [&] { program->backend.ChooseMenuItem(kTrayExit); });
 
   ClickRow(1, 0);
 

@@ -85,6 +85,28 @@ TEST_F(EntryKindsTest, AMissingFileMarksTheEntryInvalidInStoreAndListAndLaterCli
   EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
 }
 
+// The list's rows come from a worker's read of the store; an entry marked invalid before those
+// rows arrive is shown so once they do.
+TEST_F(EntryKindsTest, AFileFoundMissingBeforeTheListIsFilledShowsInvalidOnceItIs) {
+  App().settings.WriteSetting("快捷键", "快捷启用", "开启");
+  ASSERT_TRUE(DeleteFileAt(file));
+  program.reset();
+  system.namedEvents.clear();
+  program = std::make_unique<testing::Program>(system);
+  program->desktop.loop.HoldPosts(true);  // the list fill's rows wait
+  ASSERT_TRUE(program->Start());
+  ASSERT_TRUE(Get("GroupList1").rows.empty());
+
+  program->backend.PressKey(Key::kF1);  // row 0, the file to send
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"文件不存在，发送失败！", "3"}));
+  EXPECT_EQ(StoredInvalidFlag(0), 1);
+
+  Desktop().loop.HoldPosts(false);
+  Desktop().loop.ProcessPendingEvents();
+  ASSERT_EQ(Get("GroupList1").rows.size(), 5u);
+  EXPECT_EQ(Get("GroupList1").rows[0].image, 5);
+}
+
 TEST_F(EntryKindsTest, FilesFoldersAndPagesOpenInTheShellWhateverIsInFront) {
   system.foreground = kDesktopWindow;
   ClickRow(1, 1);

@@ -45,7 +45,7 @@ TEST_F(MaintenanceSettingsTest, BothHelpButtonsRewriteAndOpenTheHelpFileMaximise
   EXPECT_EQ(desktop().shell.ShellOpens()[0].mode, ShowMode::kMaximized);
 
   ASSERT_TRUE(DeleteFileAt(DataFolder() + "\\使用说明.TXT"));
-  widgets().Raise({EventKind::kMenuItem, widgets().Window(), 0, 0, 4});  // the tray's "使用说明"
+  widgets().Raise({EventKind::kMenuItem, widgets().Window(), 0, 0, kTrayHelp});
   EXPECT_FALSE(PathExists(DataFolder() + "\\使用说明.TXT"));  // not created here
 }
 

@@ -1,5 +1,7 @@
 #include "phrases_fixture.h"
 
+#include "phrases/group_store.h"
+
 namespace quillo {
 namespace {
 
@@ -190,6 +192,41 @@ TEST_F(PhraseEditorTest, ChoosingAStoredSerialDropsTheOpenNewOneAndLoadsTheEntry
   user().Click("超级按钮_新增");  // a new serial is open already
   EXPECT_EQ(Serials().size(), 4u);
   EXPECT_EQ(Serial(), 3);
+}
+
+// A serial whose entry cannot be read loads nothing: the editor and the combo stay on the entry
+// shown, so saving writes that entry where it belongs.
+TEST_F(PhraseEditorTest, ASerialThatCannotBeReadLeavesTheEditorOnTheEntryItShows) {
+  WriteStore(1, {Reply("第一条"), Reply("第二条内容已坏"), Reply("第三条")});
+  std::optional<std::string> bytes = ReadWholeFile(StorePath(1));
+  ASSERT_TRUE(bytes);
+  const std::size_t at = bytes->find(GbText("已坏"));
+  ASSERT_NE(at, std::string::npos);
+  (*bytes)[at] ^= 1;
+  ASSERT_TRUE(WriteFileAtomically(StorePath(1), *bytes));
+  Start();
+  user().Click("超级按钮_编辑");
+  user().Type("编辑框_快回语录", "新的一条");
+
+  user().ChooseItem("组合框_序号", 1);  // from the unsaved new entry
+  EXPECT_EQ(Serials(), (std::vector<GbText>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Serial(), 3);
+  EXPECT_EQ(Text("编辑框_快回语录"), "新的一条");
+  user().Click("超级按钮_保存");
+  EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
+  {
+    std::optional<RecordStore> store = RecordStore::Open(StorePath(1), true, kDefaultStorePassword);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->RecordCount(), 4);
+    EXPECT_EQ(ReadPhraseEntry(*store, 4).value_or(PhraseEntry{}).content, "新的一条");
+    EXPECT_FALSE(ReadPhraseEntry(*store, 2));  // still damaged, not overwritten
+  }
+
+  user().ChooseItem("组合框_序号", 0);
+  ASSERT_EQ(Text("编辑框_快回语录"), "第一条");
+  user().ChooseItem("组合框_序号", 1);  // from a stored entry
+  EXPECT_EQ(Serial(), 0);
+  EXPECT_EQ(Text("编辑框_快回语录"), "第一条");
 }
 
 TEST_F(PhraseEditorTest, DeletingTheOnlyEntryEmptiesTheEditorAndTheGroup) {

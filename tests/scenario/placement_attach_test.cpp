@@ -171,7 +171,7 @@ TEST(AttachStartTest, AttachStoredDocksAtTheNextStart) {
     ASSERT_TRUE(first.Start());
     first.backend.Click("选择框_腾讯QQ");
     first.backend.Click("单选框_吸附窗口");
-    first.backend.ChooseMenuItem(6);  // 退出程序
+    first.backend.ChooseMenuItem(kTrayExit);
   }
   system.namedEvents.clear();
   system.foreground = kQQChat;

@@ -114,9 +114,9 @@ TEST_F(EdgeHideTest, FloatOrAttachRevealsACollapsedWindowFirst) {
   desktop.loop.WaitProcessingEvents(1000);
   ASSERT_EQ(Place().width, 2);
   // Choosing edge hide again does not reveal.
-  program.backend.ChooseMenuItem(1);
+  program.backend.ChooseMenuItem(kTrayEdgeHide);
   EXPECT_EQ(Place().width, 2);
-  program.backend.ChooseMenuItem(2);
+  program.backend.ChooseMenuItem(kTrayAttach);
   EXPECT_EQ(Place(), (Rect{kParkedOnOneMonitor, 200, 304, 713}));
 }
 

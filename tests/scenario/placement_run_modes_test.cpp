@@ -47,9 +47,9 @@ TEST_F(RunModeTest, EveryEntryPointSwitchesTheModeAndEveryMirrorFollows) {
       {"edge-hide radio", [&] { backend.Click("单选框_靠边隐藏"); }, RunMode::kEdgeHide},
       {"attach radio", [&] { backend.Click("单选框_吸附窗口"); }, RunMode::kAttach},
       {"float radio", [&] { backend.Click("单选框_悬浮"); }, RunMode::kFloat},
-      {"tray edge hide", [&] { backend.ChooseMenuItem(1); }, RunMode::kEdgeHide},
-      {"tray attach", [&] { backend.ChooseMenuItem(2); }, RunMode::kAttach},
-      {"tray float", [&] { backend.ChooseMenuItem(0); }, RunMode::kFloat},
+      {"tray edge hide", [&] { backend.ChooseMenuItem(kTrayEdgeHide); }, RunMode::kEdgeHide},
+      {"tray attach", [&] { backend.ChooseMenuItem(kTrayAttach); }, RunMode::kAttach},
+      {"tray float", [&] { backend.ChooseMenuItem(kTrayFloat); }, RunMode::kFloat},
       {"chooser attach", [&] { backend.Click("超级按钮_状态"); backend.Click("超级按钮_吸附"); }, RunMode::kAttach},
       {"tray icon click", [&] { backend.ClickTrayIcon(); }, RunMode::kFloat},
       {"chooser edge hide", [&] { backend.Click("超级按钮_状态"); backend.Click("超级按钮_收缩"); }, RunMode::kEdgeHide},
@@ -96,10 +96,10 @@ TEST_F(RunModeTest, CrossHidesTheWindowUntilTheTrayBringsItBack) {
 
   // Attach from the tray keeps the window hidden.
   program.backend.Click("超级按钮_最小化");
-  program.backend.ChooseMenuItem(2);
+  program.backend.ChooseMenuItem(kTrayAttach);
   ExpectMode(RunMode::kAttach, "tray attach while hidden");
   EXPECT_FALSE(desktop.window.OwnWindowVisible());
-  program.backend.ChooseMenuItem(1);
+  program.backend.ChooseMenuItem(kTrayEdgeHide);
   EXPECT_TRUE(desktop.window.OwnWindowVisible());
 }
 

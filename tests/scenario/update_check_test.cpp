@@ -152,6 +152,18 @@ TEST_F(UpdateCheckTest, ACheckThatThrowsEndsAsAFailedUpdateAndTheButtonWorksAgai
   EXPECT_EQ(Tip(), "已更新到桌面文件夹");
 }
 
+TEST_F(UpdateCheckTest, ACheckWhoseThreadCannotStartEndsAsAFailedUpdateAndTheButtonWorksAgain) {
+  program.desktop.loop.RefuseWorkers(true);
+  program.backend.Click(kButton);
+  EXPECT_EQ(Tip(), "更新失败！");
+  ASSERT_FALSE(RecentFailures().empty());
+  EXPECT_NE(RecentFailures().back().find("检查更新: "), GbText::npos);
+  EXPECT_EQ(RequestsTo("home.test"), 0);
+  program.desktop.loop.RefuseWorkers(false);
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "已更新到桌面文件夹");
+}
+
 TEST_F(UpdateCheckTest, MatchingHashIsAcceptedAndAnExistingFolderReused) {
   service.notice = "19.9.14|Quillo发布|sha256 " + Hex(Sha256Of(service.release));
   ASSERT_TRUE(CreateFolder(Desktop() + "QuilloV19.9.14"));
@@ -177,8 +189,11 @@ TEST_F(UpdateCheckTest, TheCheckRunsOffTheUiThreadAndTheUiStaysFree) {
   program.desktop.loop.HoldPosts(true);
   program.backend.Click(kButton);
   program.desktop.loop.JoinWorkers();
-  // The download is done, yet nothing of it has touched the controls from the worker.
+  // The download is done, yet nothing of it has touched the controls from the worker, the
+  // "更新中" tip at its start included: the tip box shows it on the UI thread.
   EXPECT_TRUE(PathExists(ReleasePath("19.9.14")));
+  EXPECT_EQ(program.backend.ChangesOffUiThread(), 0);
+  EXPECT_NE(Tip(), "更新中，请稍后....");
   EXPECT_NE(Tip(), "已更新到桌面文件夹");
   program.desktop.loop.HoldPosts(false);
   program.desktop.loop.ProcessPendingEvents();

@@ -104,7 +104,7 @@ TEST_F(WindowStartupTest, HotkeyHeldByAnotherProgramLeavesItsSlotEmptyAndExitRel
   EXPECT_TRUE(program.Get("选择框_快捷键").checked);
   EXPECT_EQ(system.takenHotkeys.size(), 10u);
 
-  program.backend.ChooseMenuItem(6);  // 退出程序
+  program.backend.ChooseMenuItem(kTrayExit);
   EXPECT_EQ(system.takenHotkeys, std::set<Key>{Key::kF5});
   EXPECT_FALSE(program.widgets.TrayIcon().shown);
   EXPECT_EQ(program.desktop.window.ExitCode(), 0);

@@ -24,6 +24,7 @@ struct Program {
     desktop.loop.JoinWorkers();
     // A handler that failed (a misspelled control, say) ended its action silently.
     EXPECT_EQ(widgets.HandlerFailures(), 0) << "an event handler failed";
+    EXPECT_EQ(backend.ChangesOffUiThread(), 0) << "a control was changed off the UI thread";
   }
 
   // Creation, the list fill, and the start-up timer a second later.

@@ -67,10 +67,10 @@ TEST(NetBytesRequestPrepare, SuppliedCookiesTurnTheLayersOwnCookiesOff) {
   ASSERT_TRUE(prepared);
   EXPECT_TRUE(prepared->cookieJar);
   EXPECT_TRUE(prepared->followRedirects);
-  EXPECT_TRUE(prepared->target.secure);
-  EXPECT_EQ(prepared->target.host, "h");
-  EXPECT_EQ(prepared->target.port, 444);
-  EXPECT_EQ(prepared->target.path, "/p?q");
+  EXPECT_TRUE(prepared->secure);
+  EXPECT_EQ(prepared->host, "h");
+  EXPECT_EQ(prepared->port, 444);
+  EXPECT_EQ(prepared->path, "/p?q");
   EXPECT_EQ(prepared->proxyName, "p:1");
   EXPECT_EQ(prepared->timeoutMs, 30000);
   EXPECT_EQ(prepared->maxBodyBytes, kMaxTextBodyBytes);
@@ -81,7 +81,7 @@ TEST(NetBytesRequestPrepare, SuppliedCookiesTurnTheLayersOwnCookiesOff) {
   EXPECT_FALSE(prepared->cookieJar);
   EXPECT_FALSE(prepared->followRedirects);
   EXPECT_EQ(prepared->proxyName, "http=p:1");
-  EXPECT_EQ(prepared->headerText.find("Cookie"), std::string::npos);
+  EXPECT_EQ(prepared->headers.find("Cookie"), std::string::npos);
 
   EXPECT_FALSE(PrepareBytesRequest({.url = "http://h:x/"}));
 }

@@ -57,16 +57,16 @@ TEST(NetMethodVerb, NamesTheEightMethodsAndGetForAnyOther) {
 
 TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   TextRequest request{.url = "http://h/a?b=1"};
-  std::optional<PreparedTextRequest> prepared = PrepareTextRequest(request);
+  std::optional<HttpTransportRequest> prepared = PrepareTextRequest(request);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->verb, "GET");
-  EXPECT_EQ(prepared->target.host, "h");
-  EXPECT_EQ(prepared->target.path, "/a?b=1");
+  EXPECT_EQ(prepared->host, "h");
+  EXPECT_EQ(prepared->path, "/a?b=1");
   EXPECT_EQ(prepared->timeoutMs, 30000);
   EXPECT_EQ(prepared->deadlineMs, 120000);  // the whole exchange: its four steps at their longest
   EXPECT_EQ(prepared->proxyName, "");
-  EXPECT_FALSE(prepared->serverCredentials);
-  EXPECT_FALSE(prepared->proxyCredentials);
+  EXPECT_FALSE(prepared->serverLogin);
+  EXPECT_FALSE(prepared->proxyLogin);
   EXPECT_FALSE(prepared->cookieJar);
   EXPECT_TRUE(prepared->followRedirects);
   EXPECT_EQ(prepared->maxBodyBytes, kMaxTextBodyBytes);
@@ -87,9 +87,9 @@ TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   EXPECT_EQ(prepared->timeoutMs, 5000);
   EXPECT_EQ(prepared->deadlineMs, 20000);
   EXPECT_EQ(prepared->proxyName, "http=proxy:3128");
-  ASSERT_TRUE(prepared->serverCredentials);
-  EXPECT_EQ(prepared->serverCredentials->user, "u");
-  EXPECT_FALSE(prepared->proxyCredentials);  // both or nothing
+  ASSERT_TRUE(prepared->serverLogin);
+  EXPECT_EQ(prepared->serverLogin->user, "u");
+  EXPECT_FALSE(prepared->proxyLogin);  // both or nothing
   EXPECT_TRUE(prepared->cookieJar);
   EXPECT_FALSE(prepared->followRedirects);
 
@@ -97,7 +97,7 @@ TEST(NetTextRequestPrepare, CarriesTimeoutsProxyCredentialsAndOptions) {
   prepared = PrepareTextRequest(request);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->proxyName, "proxy:3128");
-  EXPECT_EQ(prepared->target.path, "/%E6%96%87");
+  EXPECT_EQ(prepared->path, "/%E6%96%87");
   EXPECT_EQ(prepared->timeoutMs, INT_MAX);
   EXPECT_EQ(prepared->deadlineMs, INT_MAX);
 

@@ -229,6 +229,24 @@ TEST(LeadingInteger, TakesTheLeadingDecimalNumber) {
   for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.expected) << c.text;
 }
 
+TEST(TrimBlanks, TrimsOnlyTheGivenBlanksAtBothEnds) {
+  struct Case {
+    std::string text, blanks, expected;
+  } cases[] = {
+      {" \t a b \t ", " \t", "a b"},
+      {"\r\n a \r\n", " \t", "\r\n a \r\n"},
+      {"\r\n a \r\n", " \t\r\n", "a"},
+      {"\ta\t", " ", "\ta\t"},
+      {" \t ", " \t", ""},
+      {"", " \t", ""},
+      {"\t" + kBing + kYi + "\t", " \t", kBing + kYi},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimBlanks(c.text, c.blanks), c.expected) << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(TrimBlanks(" \ta\t "), "a");  // spaces and tabs unless told
+}
+
 TEST(Conversion, KnownCharactersBothWays) {
   struct Case {
     std::string gb;

@@ -40,6 +40,21 @@ TEST(WindowDeclarationTest, NamesAreUniqueAndEveryParentIsDeclaredBeforeItsChild
   EXPECT_STREQ(WindowDeclaration().front().name, "MainWindow");
 }
 
+TEST(WindowDeclarationTest, TheTrayMenuReadsTopToBottomWithSeparatorsBetweenTheGroups) {
+  Widgets widgets;
+  BuildWindow(widgets);
+  const std::pair<std::string, bool> expected[] = {
+      {"悬浮显示", true}, {"靠边隐藏", true}, {"吸附窗口", true}, {"", false},
+      {"使用说明", false}, {"", false},       {"退出程序", false},
+  };
+  const std::vector<MenuItem>& menu = widgets.TrayIcon().menu;
+  ASSERT_EQ(menu.size(), std::size(expected));
+  for (std::size_t i = 0; i < menu.size(); ++i) {
+    EXPECT_EQ(std::pair(menu[i].caption, menu[i].checkable), expected[i]) << "item " << i;
+    EXPECT_FALSE(menu[i].checked) << "item " << i;
+  }
+}
+
 TEST(WindowDeclarationTest, TagsAreUniqueAndBothThemedSetsAreComplete) {
   std::map<int, int> uses;
   for (const ControlDecl& decl : WindowDeclaration()) {

@@ -27,8 +27,9 @@ class EventLoop {
   virtual void Sleep(int ms) = 0;
   // Runs `task` on the UI thread: at once when called there, otherwise queued.
   virtual void RunOnUiThread(std::function<void()> task) = 0;
-  // Runs `routine` on a new worker thread whose handle is not kept.
-  virtual void StartWorker(std::function<void()> routine) = 0;
+  // Runs `routine` on a new worker thread whose handle is not kept. False when no thread could
+  // be started (the backend logs why): `routine` never runs.
+  virtual bool StartWorker(std::function<void()> routine) = 0;
 
   virtual LocalDateTime LocalNow() = 0;
   // True when the user's locale shows hours 0-23, false for 1-12.

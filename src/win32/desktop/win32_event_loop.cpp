@@ -103,7 +103,7 @@ void Win32EventLoop::RunOnUiThread(std::function<void()> task) {
   if (!PostMessageW(taskWindow_, runTaskMessage_, 0, 0)) LogLastError("把任务交给界面线程");
 }
 
-void Win32EventLoop::StartWorker(std::function<void()> routine) {
+bool Win32EventLoop::StartWorker(std::function<void()> routine) {
   try {
     std::thread([routine = std::move(routine)] {
       try {
@@ -113,12 +113,13 @@ void Win32EventLoop::StartWorker(std::function<void()> routine) {
         LogCurrentFailure("工作线程");
       }
     }).detach();
+    return true;
   } catch (const std::exception& failure) {
-    // No thread could be started: the work is not done, as when the routine fails.
     LogFailure("启动工作线程", failure.what());
   } catch (...) {
     LogFailure("启动工作线程");
   }
+  return false;
 }
 
 LocalDateTime Win32EventLoop::LocalNow() {

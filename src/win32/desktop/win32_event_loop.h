@@ -24,7 +24,7 @@ class Win32EventLoop final : public EventLoop {
   void ProcessPendingEvents() override;
   void Sleep(int ms) override;
   void RunOnUiThread(std::function<void()> task) override;
-  void StartWorker(std::function<void()> routine) override;
+  bool StartWorker(std::function<void()> routine) override;
   LocalDateTime LocalNow() override;
   bool Uses24HourClock() override;
 
