@@ -6,7 +6,12 @@ src="$(cd "$(dirname "$0")/.." && pwd)/src"
 
 # folder -> the folders it may include besides itself
 declare -A may=(
-  [core]=""
+  [core/text]=""
+  [core/ports]="core/text"
+  [core/storage]="core/text core/ports"
+  [core/archive]="core/text core/storage"
+  [core/pictures]="core/text"
+  [core/backends]="core/text core/ports core/storage"
   [platform]="core"
   [ui]="core"
   [placement]="core ui"
@@ -20,19 +25,29 @@ declare -A may=(
   [win32]="core ui app"
 )
 
+# A file's layer: its top folder, or for the core its folder inside the core.
+layer_of() {
+  case "$1" in
+    core/*/*) local rest=${1#core/}; echo "core/${rest%%/*}" ;;
+    *) echo "${1%%/*}" ;;
+  esac
+}
+
 wrong=0
 while IFS= read -r file; do
   relative=${file#"$src"/}
-  folder=${relative%%/*}
+  folder=$(layer_of "$relative")
   if [ -z "${may[$folder]+set}" ]; then
     echo "$relative: the folder $folder has no place in the layers"
     wrong=1
     continue
   fi
   while IFS= read -r included; do
-    top=${included%%/*}
-    [ "$top" = "$included" ] && continue            # a file beside it
-    [ -d "$src/$top" ] || continue                   # not one of ours
+    [ "${included%%/*}" = "$included" ] && continue  # a file beside it
+    [ -d "$src/${included%%/*}" ] || continue        # not one of ours
+    top=$(layer_of "$included")
+    # The core's own folders are one layer to the folders above it.
+    case "$folder" in core/*) ;; *) top=${top%%/*} ;; esac
     [ "$top" = "$folder" ] && continue
     case " ${may[$folder]} " in *" $top "*) continue ;; esac
     echo "$relative includes $included: $folder may include only ${may[$folder]:-itself}"

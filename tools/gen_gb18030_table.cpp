@@ -1,5 +1,5 @@
-// Writes src/core/gb18030_table.inc, the GB18030 tables of the portable codec, from glibc iconv.
-// Re-run: g++ -std=c++20 -O2 tools/gen_gb18030_table.cpp -o /tmp/gen_gb18030 && /tmp/gen_gb18030 > src/core/gb18030_table.inc
+// Writes src/core/text/gb18030_table.inc, the GB18030 tables of the portable codec, from glibc iconv.
+// Re-run: g++ -std=c++20 -O2 tools/gen_gb18030_table.cpp -o /tmp/gen_gb18030 && /tmp/gen_gb18030 > src/core/text/gb18030_table.inc
 #include <iconv.h>
 
 #include <cstdint>

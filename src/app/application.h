@@ -5,11 +5,11 @@
 // the product and in native tests.
 #pragma once
 
-#include "core/activation.h"
-#include "core/data_folder.h"
+#include "ui/window_activation.h"
+#include "core/storage/data_folder.h"
 #include "core/ports/desktop_ports.h"
-#include "core/record_store.h"
-#include "core/settings_file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/settings_file.h"
 #include "delivery/delivery.h"
 #include "emoticons/emoticons.h"
 #include "maintenance/maintenance.h"

@@ -1,7 +1,7 @@
 // The creation sequence and the start-up timer, in their fixed order: later steps rely on what
 // earlier ones set.
 #include "app/application.h"
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 
 namespace quillo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 
 namespace quillo {
 namespace {

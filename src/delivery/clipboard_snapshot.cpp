@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "delivery/clipboard_formats.h"
 
 namespace quillo {

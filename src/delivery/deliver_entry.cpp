@@ -1,5 +1,5 @@
 // Delivering an entry into the chat input that has the keyboard focus, by its kind.
-#include "core/record_store.h"
+#include "core/storage/record_store.h"
 #include "delivery/delivery.h"
 #include "delivery/target_window.h"
 #include "phrases/entry_text.h"

@@ -1,6 +1,6 @@
 // The entry kinds: text and files through the clipboard, files and pages opened, passwords
 // typed; and an entry whose file is gone marked so.
-#include "core/file.h"
+#include "core/storage/file.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"

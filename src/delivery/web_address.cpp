@@ -1,6 +1,6 @@
 #include "delivery/web_address.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

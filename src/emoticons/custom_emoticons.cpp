@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/picture_facts.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/pictures/picture_facts.h"
 
 namespace quillo {
 namespace {

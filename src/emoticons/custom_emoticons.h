@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/ports/system_shell.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

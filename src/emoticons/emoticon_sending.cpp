@@ -2,8 +2,8 @@
 // bitmap beside it for programs that take no HTML), every other picture as a bitmap.
 #include <string>
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/target_window.h"

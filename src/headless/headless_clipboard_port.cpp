@@ -1,6 +1,6 @@
 #include "headless/headless_clipboard_port.h"
 
-#include "core/clipboard_reading.h"
+#include "core/backends/clipboard_reading.h"
 
 namespace quillo {
 

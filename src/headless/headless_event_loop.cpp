@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 
 namespace quillo {
 

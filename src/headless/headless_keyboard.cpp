@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/key_strokes.h"
+#include "core/backends/key_strokes.h"
 
 namespace quillo {
 namespace {

@@ -1,6 +1,6 @@
 #include "headless/headless_pictures.h"
 
-#include "core/picture_facts.h"
+#include "core/pictures/picture_facts.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #include "headless/headless_shell.h"
 
-#include "core/file.h"
+#include "core/storage/file.h"
 
 namespace quillo {
 

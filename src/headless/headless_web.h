@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/http_transport.h"
+#include "core/ports/http_transport.h"
 
 namespace quillo {
 

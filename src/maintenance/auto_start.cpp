@@ -1,6 +1,6 @@
 #include "maintenance/auto_start.h"
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 
 namespace quillo {
 

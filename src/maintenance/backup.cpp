@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/file_tree.h"
-#include "core/zip_archive.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
+#include "core/archive/zip_archive.h"
 #include "maintenance/restore.h"
 
 namespace quillo {

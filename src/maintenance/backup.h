@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ports/event_loop.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

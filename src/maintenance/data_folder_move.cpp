@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/data_folder.h"
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/file_tree.h"
+#include "core/storage/data_folder.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
 
 namespace quillo {
 namespace {

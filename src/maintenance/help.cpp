@@ -1,8 +1,8 @@
 #include "maintenance/help.h"
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/help_text.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/text/help_text.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 // The usage instructions, opened in the user's text editor.
 #pragma once
 
-#include "core/data_folder.h"
+#include "core/storage/data_folder.h"
 
 namespace quillo {
 

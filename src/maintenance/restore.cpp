@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/file_tree.h"
-#include "core/zip_archive.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
+#include "core/archive/zip_archive.h"
 
 namespace quillo {
 namespace {

@@ -4,7 +4,7 @@
 // bytes or none.
 #pragma once
 
-#include "core/http_transport.h"
+#include "core/ports/http_transport.h"
 #include "core/ports/network.h"
 #include "net/bytes_request.h"
 #include "net/text_request.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/http_transport.h"
-#include "core/text.h"
+#include "core/ports/http_transport.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

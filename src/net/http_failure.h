@@ -2,7 +2,7 @@
 // request's status, never raised; the number leads the text so a user can quote it.
 #pragma once
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "net/feedback_form.h"
 #include "net/http_client.h"
 

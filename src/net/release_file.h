@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/sha256.h"
+#include "core/storage/sha256.h"
 #include "net/bytes_request.h"
 
 namespace quillo {

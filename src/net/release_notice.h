@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/sha256.h"
-#include "core/text.h"
+#include "core/storage/sha256.h"
+#include "core/text/text.h"
 #include "net/version.h"
 
 namespace quillo {

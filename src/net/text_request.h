@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/text.h"
-#include "core/http_transport.h"
+#include "core/text/text.h"
+#include "core/ports/http_transport.h"
 #include "net/charset.h"
 
 namespace quillo {

@@ -1,6 +1,6 @@
 #include "net/update_check.h"
 
-#include "core/file.h"
+#include "core/storage/file.h"
 #include "net/bytes_request.h"
 #include "net/http_client.h"
 #include "net/http_headers.h"

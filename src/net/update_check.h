@@ -7,7 +7,7 @@
 
 #include "core/ports/network.h"
 #include "core/ports/system_shell.h"
-#include "core/text.h"
+#include "core/text/text.h"
 #include "net/version.h"
 
 namespace quillo {

@@ -1,5 +1,5 @@
 
-#include "core/file.h"
+#include "core/storage/file.h"
 #include "phrases/display_text.h"
 #include "phrases/entry_text.h"
 #include "phrases/group_lists.h"

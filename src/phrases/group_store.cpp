@@ -1,6 +1,6 @@
 #include "phrases/group_store.h"
 
-#include "core/file.h"
+#include "core/storage/file.h"
 #include "phrases/phrase_library.h"
 
 namespace quillo {

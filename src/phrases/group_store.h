@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/record_store.h"
+#include "core/storage/record_store.h"
 
 namespace quillo {
 

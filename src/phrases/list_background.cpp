@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/file.h"
-#include "core/png_writer.h"
+#include "core/storage/file.h"
+#include "core/pictures/png_writer.h"
 
 namespace quillo {
 namespace {

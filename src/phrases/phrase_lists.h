@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

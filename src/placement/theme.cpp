@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/png_writer.h"
+#include "core/pictures/png_writer.h"
 
 namespace quillo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "ui/widgets.h"
 
 namespace quillo {

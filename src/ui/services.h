@@ -3,11 +3,11 @@
 // The composition root owns them; subsystems hold this by value (it holds references).
 #pragma once
 
-#include "core/activation.h"
-#include "core/data_folder.h"
+#include "ui/window_activation.h"
+#include "core/storage/data_folder.h"
 #include "core/ports/desktop_ports.h"
-#include "core/record_store.h"
-#include "core/settings_file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/settings_file.h"
 #include "ui/page_switch.h"
 #include "ui/tip_box.h"
 #include "ui/widgets.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ports/geometry.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include <utility>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "ui/window_declaration_list.h"
 
 namespace quillo {

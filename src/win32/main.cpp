@@ -4,7 +4,7 @@
 #include <objbase.h>
 
 #include "app/application.h"
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "ui/window_declaration.h"
 #include "core/ports/desktop_ports.h"
 #include "win32/clipboard/win32_clipboard.h"

@@ -7,8 +7,8 @@
 
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/record_store.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
 
 namespace quillo {
 namespace {

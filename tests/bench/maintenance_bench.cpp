@@ -11,10 +11,10 @@
 
 #include "../support/temp_folder.h"
 #include "sample_text.h"
-#include "core/file.h"
-#include "core/file_tree.h"
-#include "core/help_text.h"
-#include "core/record_store.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
+#include "core/text/help_text.h"
+#include "core/storage/record_store.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
 

@@ -7,9 +7,9 @@
 
 #include "../support/temp_folder.h"
 #include "sample_text.h"
-#include "core/file.h"
-#include "core/record_store.h"
-#include "core/store_format.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/store_format.h"
 
 namespace quillo {
 namespace {

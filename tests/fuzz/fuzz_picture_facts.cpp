@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/picture_facts.h"
+#include "core/pictures/picture_facts.h"
 #include "emoticons/custom_emoticons.h"
 
 namespace {

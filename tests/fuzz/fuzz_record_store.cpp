@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file.h"
-#include "core/record_store.h"
-#include "core/store_format.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/store_format.h"
 
 namespace quillo {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings_file.h"
+#include "core/storage/settings_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/zip_archive.h"
+#include "core/archive/zip_archive.h"
 
 namespace {
 

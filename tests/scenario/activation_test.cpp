@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_folder.h"
-#include "core/activation.h"
+#include "ui/window_activation.h"
 #include "headless/headless_program_window.h"
 
 namespace quillo {

@@ -5,8 +5,8 @@
 
 #include "../support/chat_desk.h"
 #include "delivery/clipboard_formats.h"
-#include "core/clipboard_reading.h"
-#include "core/diagnostic_log.h"
+#include "core/backends/clipboard_reading.h"
+#include "core/storage/diagnostic_log.h"
 #include "delivery/clipboard_snapshot.h"
 
 namespace quillo {

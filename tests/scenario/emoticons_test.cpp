@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/chat_desk.h"
-#include "core/picture_facts.h"
-#include "core/png_writer.h"
+#include "core/pictures/picture_facts.h"
+#include "core/pictures/png_writer.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/target_window.h"
 #include "emoticons/html_clipboard.h"

@@ -3,7 +3,7 @@
 #include "../support/fake_file_service.h"
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/activation.h"
+#include "ui/window_activation.h"
 #include "net/percent_coding.h"
 
 namespace quillo {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 
-#include "core/file_tree.h"
-#include "core/png_writer.h"
-#include "core/zip_archive.h"
+#include "core/storage/file_tree.h"
+#include "core/pictures/png_writer.h"
+#include "core/archive/zip_archive.h"
 #include "emoticons/emoticons.h"
 #include "maintenance/backup.h"
 #include "phrases_fixture.h"

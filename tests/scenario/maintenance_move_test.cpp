@@ -2,7 +2,7 @@
 // data already, and what a failed copy leaves.
 #include <filesystem>
 
-#include "core/data_folder.h"
+#include "core/storage/data_folder.h"
 #include "maintenance/data_folder_move.h"
 #include "phrases_fixture.h"
 

@@ -10,9 +10,9 @@
 
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/record_store.h"
-#include "core/settings_file.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/settings_file.h"
 #include "delivery/clipboard_formats.h"
 
 namespace quillo::testing {

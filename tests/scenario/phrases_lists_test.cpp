@@ -1,6 +1,6 @@
 #include "phrases_fixture.h"
 
-#include "core/activation.h"
+#include "ui/window_activation.h"
 
 namespace quillo {
 namespace {

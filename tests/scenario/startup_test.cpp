@@ -2,8 +2,8 @@
 
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/help_text.h"
+#include "core/storage/file.h"
+#include "core/text/help_text.h"
 
 namespace quillo {
 namespace {

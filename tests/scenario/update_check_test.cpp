@@ -5,9 +5,9 @@
 #include "../support/fake_file_service.h"
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/sha256.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/storage/sha256.h"
 
 namespace quillo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/activation.h"
-#include "core/file.h"
+#include "ui/window_activation.h"
+#include "core/storage/file.h"
 
 namespace quillo {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "core/file.h"
-#include "core/record_store.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
 #include "delivery/clipboard_formats.h"
 #include "program.h"
 #include "temp_folder.h"

@@ -1,7 +1,7 @@
 // Reading the user's clipboard: what a backend lists comes back in the program's own words.
 #include <gtest/gtest.h>
 
-#include "core/clipboard_reading.h"
+#include "core/backends/clipboard_reading.h"
 
 namespace quillo {
 namespace {

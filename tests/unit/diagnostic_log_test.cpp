@@ -1,4 +1,4 @@
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
+#include "core/storage/file.h"
 
 namespace quillo {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "core/file.h"
-#include "core/picture_facts.h"
-#include "core/png_writer.h"
+#include "core/storage/file.h"
+#include "core/pictures/picture_facts.h"
+#include "core/pictures/png_writer.h"
 #include "emoticons/custom_emoticons.h"
 #include "emoticons/html_clipboard.h"
 

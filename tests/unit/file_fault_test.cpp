@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/record_store.h"
-#include "core/settings_file.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
+#include "core/storage/settings_file.h"
 #include "platform/posix/file_fault.h"
 
 namespace quillo {

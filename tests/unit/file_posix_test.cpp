@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
+#include "core/storage/file.h"
 
 namespace quillo {
 namespace {

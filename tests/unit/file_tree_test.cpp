@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/file_tree.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
 #include "maintenance/restore.h"
 
 namespace quillo {

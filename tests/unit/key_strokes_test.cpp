@@ -1,7 +1,7 @@
 // The strokes that press a key combination while the user may be holding modifiers.
 #include <gtest/gtest.h>
 
-#include "core/key_strokes.h"
+#include "core/backends/key_strokes.h"
 
 namespace quillo {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/qr_code.h"
+#include "core/storage/file.h"
+#include "core/pictures/qr_code.h"
 
 namespace quillo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/record_store.h"
+#include "core/storage/record_store.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/store_format.h"
+#include "core/storage/file.h"
+#include "core/storage/store_format.h"
 
 namespace quillo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/settings_file.h"
+#include "core/storage/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/file.h"
+#include "core/storage/file.h"
 #include "../support/temp_folder.h"
 
 namespace quillo {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/record_store.h"
+#include "core/storage/file.h"
+#include "core/storage/record_store.h"
 #include "platform/posix/file_fault.h"
 
 namespace quillo {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "ui/widgets.h"
 #include "ui/window_declaration.h"
 

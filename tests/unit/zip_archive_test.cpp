@@ -9,8 +9,8 @@
 #include <random>
 
 #include "../support/temp_folder.h"
-#include "core/file.h"
-#include "core/zip_archive.h"
+#include "core/storage/file.h"
+#include "core/archive/zip_archive.h"
 
 namespace quillo {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ports/geometry.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

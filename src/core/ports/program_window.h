@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/ports/geometry.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
 // The shell, the user's folders, the registry (HKEY_CURRENT_USER) and the program file.
 #pragma once
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace quillo {
 

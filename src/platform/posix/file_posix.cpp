@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
-#include "core/file.h"
-#include "core/file_retry.h"
+#include "core/storage/file.h"
+#include "core/storage/file_retry.h"
 #include "platform/posix/file_fault.h"
 
 namespace quillo {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/file.h"
-#include "core/file_retry.h"
+#include "core/storage/file.h"
+#include "core/storage/file_retry.h"
 #include "win32/base/system_error.h"
 #include "win32/base/long_path.h"
 #include "win32/base/unique_handle.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/clipboard_reading.h"
-#include "core/diagnostic_log.h"
+#include "core/backends/clipboard_reading.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"

@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 
 namespace quillo {

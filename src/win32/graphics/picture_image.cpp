@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {

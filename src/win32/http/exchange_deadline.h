@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/http_transport.h"
+#include "core/ports/http_transport.h"
 
 namespace quillo {
 

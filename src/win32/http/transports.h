@@ -4,7 +4,7 @@
 // takes the proxy of the user's Internet settings when the request names none.
 #pragma once
 
-#include "core/http_transport.h"
+#include "core/ports/http_transport.h"
 
 namespace quillo {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/key_strokes.h"
+#include "core/backends/key_strokes.h"
 #include "win32/base/system_error.h"
 #include "win32/desktop/win32_program_window.h"
 

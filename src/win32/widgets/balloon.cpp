@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/graphics/gdi.h"

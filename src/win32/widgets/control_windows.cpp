@@ -1,6 +1,6 @@
 #include "win32/widgets/control_windows.h"
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 
 namespace quillo {

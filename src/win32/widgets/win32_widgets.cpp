@@ -6,7 +6,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "core/diagnostic_log.h"
+#include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/resource_ids.h"

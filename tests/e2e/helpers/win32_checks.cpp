@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/diagnostic_log.h"
-#include "core/file.h"
-#include "core/file_tree.h"
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
+#include "core/storage/file_tree.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_snapshot.h"
 #include "win32/base/long_path.h"
