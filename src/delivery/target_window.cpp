@@ -11,7 +11,10 @@ TargetRefusal CheckTargetWindow(ProgramWindow& own, OtherWindows& others) {
   // Nothing in front (a secure desktop): nowhere to paste, as with the desktop itself.
   if (window == 0) return TargetRefusal::kDesktop;
   const GbText className = others.WindowClassName(window);
-  if (className == "Progman" || className == "WTWindow" || className == "WorkerW") {
+  // "#32769" is the desktop window itself, which some systems report in front once the last
+  // window in front has closed.
+  if (className == "Progman" || className == "WTWindow" || className == "WorkerW" ||
+      className == "#32769") {
     return TargetRefusal::kDesktop;
   }
   if (others.RunsAboveOwnIntegrity(window)) return TargetRefusal::kElevated;

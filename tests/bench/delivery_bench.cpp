@@ -5,10 +5,9 @@
 
 #include <memory>
 
+#include "../support/phrase_data.h"
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/storage/file.h"
-#include "core/storage/record_store.h"
 
 namespace quillo {
 namespace {
@@ -16,27 +15,20 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr WindowRef kChatWindow = 0x5000;
 
-bool WriteGroupStore(const GbText& path) {
-  if (!RecordStore::Create(path, PhraseTableFields())) return false;
-  std::optional<RecordStore> store = RecordStore::Open(path, false, "");
-  if (!store) return false;
-  std::vector<Record> records;
-  records.reserve(kEntries);
+std::vector<PhraseEntry> Replies() {
+  std::vector<PhraseEntry> entries;
+  entries.reserve(kEntries);
   for (int i = 0; i < kEntries; ++i) {
-    const std::string text = "您好，这是第" + std::to_string(i) + "条回复。\r\n请稍等，马上为您处理～";
-    records.push_back({0, 0, CutToBytes(text, 60), text});
+    entries.push_back(testing::Entry(0, "您好，这是第" + std::to_string(i) + "条回复。\r\n请稍等，马上为您处理～"));
   }
-  return store->AppendAll(records) && store->SetPassword(kDefaultStorePassword);
+  return entries;
 }
 
 void BM_TextDeliveryBeyondItsWaits(benchmark::State& state) {
   testing::TempFolder temp;
   HeadlessSystem system(temp.Path());
-  const GbText folder = temp.Path() + "\\AppData\\Roaming\\Quillo数据";
-  for (const GbText& step : {temp.Path() + "\\AppData", temp.Path() + "\\AppData\\Roaming", folder}) {
-    CreateFolder(step);
-  }
-  if (!WriteGroupStore(folder + "\\Data.edb")) {
+  testing::MakeDataFolderIn(temp.Path());
+  if (!testing::WriteGroupStore(testing::StorePathIn(temp.Path(), 1), Replies())) {
     state.SkipWithError("the group store could not be written");
     return;
   }

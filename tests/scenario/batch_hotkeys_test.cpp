@@ -6,12 +6,14 @@
 namespace quillo {
 namespace {
 
+using testing::Entry;
+
 class BatchHotkeysTest : public ::testing::Test, public testing::ChatDesk {
  protected:
   void SetUp() override {
-    Groups({{{0, "一"}, {0, "二"}, {0, "三"}},
-            {{0, "步骤一"}, {0, "步骤二"}, {3, "https://example.com/"}, {0, "步骤三"}, {0, "步骤四"},
-             {0, "步骤五"}}});
+    Groups({{Entry(0, "一"), Entry(0, "二"), Entry(0, "三")},
+            {Entry(0, "步骤一"), Entry(0, "步骤二"), Entry(3, "https://example.com/"), Entry(0, "步骤三"), Entry(0, "步骤四"),
+             Entry(0, "步骤五")}});
     Start();
     ChooseSendMode(1);
   }

@@ -12,10 +12,12 @@
 namespace quillo {
 namespace {
 
+using testing::Entry;
+
 class ClipboardSnapshotTest : public ::testing::Test, public testing::ChatDesk {
  protected:
   void SetUp() override {
-    Groups({{{0, "第一条"}}, {{0, "第二组的回复"}}});
+    Groups({{Entry(0, "第一条")}, {Entry(0, "第二组的回复")}});
     Start();
     ChooseSendMode(1);
   }

@@ -7,6 +7,8 @@
 namespace quillo {
 namespace {
 
+using testing::Entry;
+
 using testing::kDesktopWindow;
 
 // Web-page entries as a backup made by someone else could hold them; group two has one each.
@@ -19,13 +21,13 @@ class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
   void SetUp() override {
     file = DataFolder() + "\\报价单.txt";
     ASSERT_TRUE(WriteFileAtomically(file, "price list"));
-    std::vector<testing::EntrySpec> pages;
-    for (const GbText& address : kNotWebAddresses) pages.push_back({3, address});
-    Groups({{{1, file},
-             {2, file},
-             {2, DataFolder()},
-             {3, "https://example.com/页面?a=1"},
-             {4, "pa+ss^%~(){}[]密码"}},
+    std::vector<PhraseEntry> pages;
+    for (const GbText& address : kNotWebAddresses) pages.push_back(testing::Entry(3, address));
+    Groups({{Entry(1, file),
+             Entry(2, file),
+             Entry(2, DataFolder()),
+             Entry(3, "https://example.com/页面?a=1"),
+             Entry(4, "pa+ss^%~(){}[]密码")},
             pages});
     Start();
     ChooseSendMode(1);

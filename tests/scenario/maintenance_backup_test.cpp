@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Reply;
-using testing::StoredEntry;
 
 // Every file under a folder of the host with its bytes, to see a folder left exactly as it was.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -199,7 +198,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEntriesListsHoverTextsAndEditor) {
   desktop().loop.JoinWorkers();
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("您好，在的"), Reply("稍等")}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
   ASSERT_EQ(Rows(1).size(), 2u);
   EXPECT_EQ(Rows(1)[0].comment, "您好，在的");
   EXPECT_EQ(Rows(1)[0].displayText, "您好，在的");
@@ -285,7 +284,7 @@ TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithSubfolderAndGbkName) {
   RestoreFrom(archive);
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("您好，在的"), Reply("稍等")}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
   EXPECT_EQ(ReadWholeFile(DataFolder() + "\\pictures\\a.png"), "not really a png");
   EXPECT_EQ(ReadWholeFile(DataFolder() + "\\中文.txt"), "gbk name");
 }

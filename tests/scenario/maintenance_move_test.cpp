@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Reply;
-using testing::StoredEntry;
 
 bool NeverHoldsData(const GbText&) { return false; }
 bool AlwaysHoldsData(const GbText&) { return true; }
@@ -117,11 +116,11 @@ TEST_F(MoveDataFolderTest, TargetInsideTheCurrentFolderIsRefusedBeforeCopying) {
 TEST_F(MoveDataFolderTest, TargetHoldingDataAsksYesNoCancel) {
   const GbText target = Elsewhere() + "\\Quillo数据";
   ASSERT_TRUE(CreateFolder(target));
-  auto targetStore = [&](std::vector<StoredEntry> entries) {
+  auto targetStore = [&](std::vector<PhraseEntry> entries) {
     DeleteFileAt(target + "\\Data.edb");
     ASSERT_TRUE(RecordStore::Create(target + "\\Data.edb", PhraseTableFields()));
     std::optional<RecordStore> store = RecordStore::Open(target + "\\Data.edb", false, "");
-    for (const StoredEntry& e : entries) ASSERT_TRUE(store->Append({e.invalid, e.kind, e.comment, e.content}));
+    for (const PhraseEntry& e : entries) ASSERT_TRUE(store->Append({e.invalid, e.kind, e.comment, e.content}));
   };
   targetStore({Reply("目标")});
 

@@ -9,6 +9,8 @@
 namespace quillo {
 namespace {
 
+using testing::Entry;
+
 using testing::kChatWindow;
 
 const std::vector<Key> kCtrlV{Key::kControl, Key::kV};
@@ -20,8 +22,8 @@ const std::pair<GbText, GbText> kNotReadTip{"聊天窗口没有接收粘贴，�
 class PasteReadTest : public ::testing::Test, public testing::ChatDesk {
  protected:
   void SetUp() override {
-    Groups({{{0, kReply}, {1, DataFolder() + "\\报价单.txt"}, {4, "secret"}},
-            {{0, "一"}, {0, "二"}, {0, "三"}, {0, "四"}, {0, "五"}}});
+    Groups({{Entry(0, kReply), Entry(1, DataFolder() + "\\报价单.txt"), Entry(4, "secret")},
+            {Entry(0, "一"), Entry(0, "二"), Entry(0, "三"), Entry(0, "四"), Entry(0, "五")}});
     WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
     Start();
     ChooseSendMode(1);

@@ -6,7 +6,6 @@ namespace quillo {
 namespace {
 
 using testing::Reply;
-using testing::StoredEntry;
 
 class PhraseEditorTest : public testing::PhrasesTest {
  protected:
@@ -46,9 +45,9 @@ TEST_F(PhraseEditorTest, NewEntryInAGroupOfThreeAppendsOnceAndThenOverwrites) {
 
   user().Click("超级按钮_保存");
   EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
-  std::vector<StoredEntry> stored = ReadStore(1);
+  std::vector<PhraseEntry> stored = ReadStore(1);
   ASSERT_EQ(stored.size(), 4u);
-  EXPECT_EQ(stored[3], (StoredEntry{0, 0, "剪贴板里的话", "剪贴板里的话"}));
+  EXPECT_EQ(stored[3], (PhraseEntry{0, 0, "剪贴板里的话", "剪贴板里的话"}));
   ASSERT_EQ(Rows(1).size(), 4u);
   EXPECT_EQ(Rows(1)[3].comment, "剪贴板里的话");
   EXPECT_EQ(Rows(1)[3].displayText, "剪贴板里的话");
@@ -61,7 +60,7 @@ TEST_F(PhraseEditorTest, NewEntryInAGroupOfThreeAppendsOnceAndThenOverwrites) {
   EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
   stored = ReadStore(1);
   ASSERT_EQ(stored.size(), 4u);
-  EXPECT_EQ(stored[3], (StoredEntry{0, 0, "改", "改过的话"}));
+  EXPECT_EQ(stored[3], (PhraseEntry{0, 0, "改", "改过的话"}));
   ASSERT_EQ(Rows(1).size(), 4u);
   EXPECT_EQ(Rows(1)[3].comment, "改");
   EXPECT_EQ(Rows(1)[3].displayText, "改过的话");
@@ -113,7 +112,7 @@ TEST_F(PhraseEditorTest, EachKindShowsItsInputRefusesEmptyContentAndGeneratesIts
     user().Type("编辑框_注释", "   ");  // blank: generated again on save
     user().Click("超级按钮_保存");
     EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
-    EXPECT_EQ(ReadStore(1).back(), (StoredEntry{0, c.kind, c.comment, c.content}));
+    EXPECT_EQ(ReadStore(1).back(), (PhraseEntry{0, c.kind, c.comment, c.content}));
     EXPECT_EQ(Rows(1).back().image, c.kind);
   }
   EXPECT_EQ(ReadStore(1).size(), 5u);
@@ -264,7 +263,7 @@ TEST_F(PhraseEditorTest, DeletingEntryTwoOfFourShowsTheEntryThatFollowed) {
   EXPECT_EQ(Serials(), (std::vector<GbText>{"1", "2", "3"}));
   EXPECT_EQ(Serial(), 1);
   EXPECT_EQ(Text("编辑框_快回语录"), "三");
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("一"), Reply("三"), Reply("四")}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("一"), Reply("三"), Reply("四")}));
   ASSERT_EQ(Rows(1).size(), 3u);
   EXPECT_EQ(Rows(1)[1].comment, "三");
   EXPECT_EQ(app().phrases.Current().entryCount, 3);

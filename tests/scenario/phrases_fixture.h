@@ -8,44 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "../support/phrase_data.h"
 #include "../support/program.h"
 #include "../support/temp_folder.h"
-#include "core/storage/file.h"
-#include "core/storage/record_store.h"
 #include "core/storage/settings_file.h"
 #include "delivery/clipboard_formats.h"
 
 namespace quillo::testing {
 
-struct StoredEntry {
-  std::int32_t invalid = 0;
-  std::int32_t kind = 0;
-  GbText comment;
-  GbText content;
-  bool operator==(const StoredEntry&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const StoredEntry& entry) {
-  return out << "{" << entry.invalid << ", " << entry.kind << ", " << GbToUtf8(entry.comment)
-             << ", " << GbToUtf8(entry.content) << "}";
-}
-
-// A text reply whose comment and content are both `text`.
-inline StoredEntry Reply(std::string_view text) { return {0, 0, GbText(text), GbText(text)}; }
-
 class PhrasesTest : public ::testing::Test {
  protected:
-  GbText DataFolder() const { return temp.Path() + "\\AppData\\Roaming\\Quillo数据"; }
-  GbText StorePath(int group) const {
-    static constexpr const char* kNames[] = {"\\Data.edb", "\\Data2.edb", "\\Data3.edb"};
-    return DataFolder() + kNames[group - 1];
-  }
+  GbText DataFolder() const { return DataFolderIn(temp.Path()); }
+  GbText StorePath(int group) const { return StorePathIn(temp.Path(), group); }
 
-  void MakeDataFolder() {
-    CreateFolder(temp.Path() + "\\AppData");
-    CreateFolder(temp.Path() + "\\AppData\\Roaming");
-    CreateFolder(DataFolder());
-  }
+  void MakeDataFolder() { MakeDataFolderIn(temp.Path()); }
   void Setting(std::string_view section, std::string_view key, std::string_view value) {
     MakeDataFolder();
     SettingsFile(DataFolder() + "\\Set up.ini").WriteSetting(section, key, value);
@@ -58,28 +34,11 @@ class PhrasesTest : public ::testing::Test {
     Setting("分组配置", "分组二", "1|售 前|");
     Setting("分组配置", "分组三", "1|售 后|");
   }
-  void WriteStore(int group, const std::vector<StoredEntry>& entries) {
+  void WriteStore(int group, const std::vector<PhraseEntry>& entries) {
     MakeDataFolder();
-    ASSERT_TRUE(RecordStore::Create(StorePath(group), PhraseTableFields()));
-    std::optional<RecordStore> store = RecordStore::Open(StorePath(group), false, "");
-    ASSERT_TRUE(store);
-    std::vector<Record> records;
-    for (const StoredEntry& e : entries) records.push_back({e.invalid, e.kind, e.comment, e.content});
-    if (!records.empty()) {
-      ASSERT_TRUE(store->AppendAll(records));
-    }
-    ASSERT_TRUE(store->SetPassword(kDefaultStorePassword));
+    ASSERT_TRUE(WriteGroupStore(StorePath(group), entries));
   }
-  std::vector<StoredEntry> ReadStore(int group) const {
-    std::optional<RecordStore> store = RecordStore::Open(StorePath(group), true, kDefaultStorePassword);
-    std::vector<StoredEntry> entries;
-    if (!store) return entries;
-    for (const Record& r : store->ReadAll().value_or(std::vector<Record>{})) {
-      entries.push_back({std::get<std::int32_t>(r[0]), std::get<std::int32_t>(r[1]),
-                         std::get<std::string>(r[2]), std::get<std::string>(r[3])});
-    }
-    return entries;
-  }
+  std::vector<PhraseEntry> ReadStore(int group) const { return ReadGroupStore(StorePath(group)); }
 
   void Start() {
     program = std::make_unique<Program>(system);

@@ -6,7 +6,6 @@ namespace quillo {
 namespace {
 
 using testing::Reply;
-using testing::StoredEntry;
 
 constexpr char kYellowF[] = "<font color=yellow>快捷键：F";
 constexpr char kWhite[] = "\r\n\r\n<font color=white>";
@@ -19,8 +18,8 @@ class PhraseListsTest : public testing::PhrasesTest {
   void Hover(int group, int row) {
     user().MoveMouse("GroupList" + std::to_string(group), 20, row * 27 + 13);
   }
-  std::vector<StoredEntry> Replies(int count) {
-    std::vector<StoredEntry> entries;
+  std::vector<PhraseEntry> Replies(int count) {
+    std::vector<PhraseEntry> entries;
     for (int i = 1; i <= count; ++i) entries.push_back(Reply("回复" + std::to_string(i)));
     return entries;
   }
@@ -66,7 +65,7 @@ TEST_F(PhraseListsTest, AnEntrySavedBeforeTheFillArrivesStaysAndTheNextOneAppend
   user().Click("超级按钮_新增");
   user().Type("编辑框_快回语录", "后存的");
   user().Click("超级按钮_保存");
-  const std::vector<StoredEntry> stored = ReadStore(1);
+  const std::vector<PhraseEntry> stored = ReadStore(1);
   ASSERT_EQ(stored.size(), 5u);
   EXPECT_EQ(stored[3].content, "早存的");
   EXPECT_EQ(stored[4].content, "后存的");
@@ -93,7 +92,7 @@ TEST_F(PhraseListsTest, HoverTipStartsWithTheHotkeyAndMissingFileLinesThatApply)
   EnableAllGroups();
   Setting("快捷键", "快捷启用", "开启");
   system.takenHotkeys.insert(Key::kF5);  // belongs to another program
-  std::vector<StoredEntry> entries = Replies(11);
+  std::vector<PhraseEntry> entries = Replies(11);
   entries[2] = {1, 1, "旧文件", "C:\\gone.txt"};
   WriteStore(1, entries);
   WriteStore(2, Replies(4));
@@ -143,7 +142,7 @@ TEST_F(PhraseListsTest, TipOpensRightOfTheWindowOnlyWith320FreePixels) {
 }
 
 TEST_F(PhraseListsTest, TipChangesOnlyWhenThePointerReachesAnotherRow) {
-  std::vector<StoredEntry> entries = Replies(52);
+  std::vector<PhraseEntry> entries = Replies(52);
   WriteStore(1, entries);
   Start();
   const ControlId balloon = widgets().Find("气球提示框_文本提示");

@@ -4,7 +4,6 @@ namespace quillo {
 namespace {
 
 using testing::Reply;
-using testing::StoredEntry;
 
 constexpr int kParked = 150;
 
@@ -78,7 +77,7 @@ TEST_F(RowActionsTest, OnlyRowGetsModifyAndDeleteWithPasteWhenItCanBePasted) {
 }
 
 TEST_F(RowActionsTest, BarLiesOverTheRowAndEnds36PixelsBeforeTheCommentColumnEnds) {
-  std::vector<StoredEntry> entries;
+  std::vector<PhraseEntry> entries;
   for (int i = 0; i < 52; ++i) entries.push_back(Reply("行" + std::to_string(i)));
   WriteStore(1, entries);
   Start();
@@ -119,9 +118,9 @@ TEST_F(RowActionsTest, MovingOntoTheBarKeepsItAndTheRowButLeavingElsewhereCloses
 }
 
 TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
-  const StoredEntry a{1, 1, "甲文件", "C:\\a.txt"};
-  const StoredEntry b{0, 3, "乙网页", "https://b"};
-  const StoredEntry c{0, 4, "丙密码", "secret"};
+  const PhraseEntry a{1, 1, "甲文件", "C:\\a.txt"};
+  const PhraseEntry b{0, 3, "乙网页", "https://b"};
+  const PhraseEntry c{0, 4, "丙密码", "secret"};
   WriteStore(1, {a, b, c});
   Start();
   const std::vector<ListRow> rows = Rows(1);
@@ -129,7 +128,7 @@ TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
   RightClickRow(1);
   user().Click("超级按钮_上");
   EXPECT_FALSE(Bar().visible);
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{b, a, c}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{b, a, c}));
   ASSERT_EQ(Rows(1).size(), 3u);
   for (int i : {0, 1}) {
     EXPECT_EQ(Rows(1)[i].image, rows[1 - i].image) << i;
@@ -140,7 +139,7 @@ TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
 
   RightClickRow(1);  // the row that moved down, now at 1, moves on down
   user().Click("超级按钮_下");
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{b, c, a}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{b, c, a}));
   EXPECT_EQ(Rows(1)[2].comment, "甲文件");
   EXPECT_EQ(Rows(1)[2].image, 5);
   EXPECT_EQ(Rows(1)[1].displayText, "s******t");
@@ -184,7 +183,7 @@ TEST_F(RowActionsTest, ModifyOpensTheEditorOnTheRowsEntry) {
 
   user().Type("编辑框_网址", "https://example.org");
   user().Click("超级按钮_保存");
-  EXPECT_EQ(ReadStore(1)[1], (StoredEntry{0, 3, "官网", "https://example.org"}));
+  EXPECT_EQ(ReadStore(1)[1], (PhraseEntry{0, 3, "官网", "https://example.org"}));
   EXPECT_EQ(ReadStore(1).size(), 3u);
 }
 
@@ -198,7 +197,7 @@ TEST_F(RowActionsTest, DeleteRemovesTheRowAndRecordAndResetsTheEditor) {
   RightClickRow(0);
   user().Click("超级按钮_删");
   EXPECT_FALSE(Bar().visible);
-  EXPECT_EQ(ReadStore(1), (std::vector<StoredEntry>{Reply("二"), Reply("三")}));
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("二"), Reply("三")}));
   ASSERT_EQ(Rows(1).size(), 2u);
   EXPECT_EQ(Rows(1)[0].comment, "二");
   EXPECT_EQ(app().phrases.Group(1).entryCount, 2);

@@ -10,7 +10,8 @@
 namespace quillo {
 namespace {
 
-using testing::EntrySpec;
+using testing::Entry;
+
 using testing::kChatWindow;
 using testing::kDesktopWindow;
 
@@ -21,14 +22,14 @@ const GbText kLinesAndEmoji = "第一行\r\n第二行" + Utf8ToGb("\xF0\x9F\x98\
 class TextDeliveryTest : public ::testing::Test, public testing::ChatDesk {
  protected:
   void SetUp() override {
-    Groups({{{0, "您好，请问有什么可以帮您？"},
-             {1, DataFolder() + "\\报价单.txt"},
-             {2, DataFolder()},
-             {3, "https://example.com/页面"},
-             {4, "pa+ss^%~(){}[]"},
-             {0, "旧条目", 1},
-             {0, ""},
-             {0, kLinesAndEmoji}}});
+    Groups({{Entry(0, "您好，请问有什么可以帮您？"),
+             Entry(1, DataFolder() + "\\报价单.txt"),
+             Entry(2, DataFolder()),
+             Entry(3, "https://example.com/页面"),
+             Entry(4, "pa+ss^%~(){}[]"),
+             Entry(0, "旧条目", 1),
+             Entry(0, ""),
+             Entry(0, kLinesAndEmoji)}});
     WriteFileAtomically(DataFolder() + "\\报价单.txt", "price list");
     Start();
     system.clipboard.Put({{.standard = StandardFormat::kText, .bytes = "user text"}});
@@ -110,6 +111,7 @@ TEST_F(TextDeliveryTest, RefusedTargetsShowTheirMessageAndLeaveEverythingAlone) 
       {"Progman", "Progman", false, 0, {"请选择输入窗口~", "4"}},
       {"WorkerW", "WorkerW", false, 1, {"请选择输入窗口~", "4"}},
       {"WTWindow", "WTWindow", false, 4, {"请选择输入窗口~", "4"}},
+      {"the system's desktop window", "#32769", false, 0, {"请选择输入窗口~", "4"}},
       {"invalid row, any window", "TXGuiFoundation", false, 5, {"文件不存在！", "3"}},
       {"invalid row before the target rule", "Progman", false, 5, {"文件不存在！", "3"}},
   };

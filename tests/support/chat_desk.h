@@ -8,47 +8,22 @@
 #include <vector>
 
 #include "app/application.h"
-#include "core/storage/file.h"
-#include "core/storage/record_store.h"
 #include "delivery/clipboard_formats.h"
+#include "phrase_data.h"
 #include "program.h"
 #include "temp_folder.h"
 
 namespace quillo::testing {
 
-struct EntrySpec {
-  int kind = 0;  // 0 text, 1 send file, 2 open file, 3 web page, 4 password
-  GbText content;
-  std::int32_t invalid = 0;
-};
-
 inline constexpr WindowRef kChatWindow = 0x5000;
 inline constexpr WindowRef kDesktopWindow = 0x6000;
 
-inline bool WriteGroupStore(const GbText& path, const std::vector<EntrySpec>& entries) {
-  if (!RecordStore::Create(path, PhraseTableFields())) return false;
-  std::optional<RecordStore> store = RecordStore::Open(path, false, "");
-  if (!store) return false;
-  std::vector<Record> records;
-  for (const EntrySpec& e : entries) {
-    records.push_back({e.invalid, std::int32_t{e.kind}, CutToBytes(e.content, 60), e.content});
-  }
-  return (records.empty() || store->AppendAll(records)) && store->SetPassword(kDefaultStorePassword);
-}
-
 class ChatDesk {
  public:
-  ChatDesk() : system(temp.Path()) {
-    for (const char* step : {"\\AppData", "\\AppData\\Roaming", "\\AppData\\Roaming\\Quillo数据"}) {
-      CreateFolder(temp.Path() + step);
-    }
-  }
-  GbText DataFolder() const { return temp.Path() + "\\AppData\\Roaming\\Quillo数据"; }
-  GbText StorePath(int group) const {
-    static constexpr const char* kNames[] = {"\\Data.edb", "\\Data2.edb", "\\Data3.edb"};
-    return DataFolder() + kNames[group - 1];
-  }
-  void Groups(const std::vector<std::vector<EntrySpec>>& groups) {
+  ChatDesk() : system(temp.Path()) { MakeDataFolderIn(temp.Path()); }
+  GbText DataFolder() const { return DataFolderIn(temp.Path()); }
+  GbText StorePath(int group) const { return StorePathIn(temp.Path(), group); }
+  void Groups(const std::vector<std::vector<PhraseEntry>>& groups) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       ASSERT_TRUE(WriteGroupStore(StorePath(static_cast<int>(i) + 1), groups[i]));
     }
