@@ -117,11 +117,7 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
 // start, before the lists have been filled, still sends the right entry.
 TEST_F(BatchHotkeysTest, AHotkeyBeforeTheListIsFilledSendsTheStoredEntry) {
   App().settings.WriteSetting("快捷键", "快捷启用", "开启");
-  program.reset();
-  system.namedEvents.clear();
-  program = std::make_unique<testing::Program>(system);
-  program->desktop.loop.HoldPosts(true);  // the list fill's rows wait
-  ASSERT_TRUE(program->Start());
+  RestartBeforeTheListFillArrives();
   ASSERT_TRUE(Get("GroupList1").rows.empty());
 
   PressFunctionKey(2);

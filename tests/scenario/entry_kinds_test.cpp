@@ -92,11 +92,7 @@ TEST_F(EntryKindsTest, AMissingFileMarksTheEntryInvalidInStoreAndListAndLaterCli
 TEST_F(EntryKindsTest, AFileFoundMissingBeforeTheListIsFilledShowsInvalidOnceItIs) {
   App().settings.WriteSetting("快捷键", "快捷启用", "开启");
   ASSERT_TRUE(DeleteFileAt(file));
-  program.reset();
-  system.namedEvents.clear();
-  program = std::make_unique<testing::Program>(system);
-  program->desktop.loop.HoldPosts(true);  // the list fill's rows wait
-  ASSERT_TRUE(program->Start());
+  RestartBeforeTheListFillArrives();
   ASSERT_TRUE(Get("GroupList1").rows.empty());
 
   program->backend.PressKey(Key::kF1);  // row 0, the file to send

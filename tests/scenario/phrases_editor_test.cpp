@@ -5,6 +5,7 @@
 namespace quillo {
 namespace {
 
+using testing::DamageStoredText;
 using testing::Reply;
 
 class PhraseEditorTest : public testing::PhrasesTest {
@@ -197,12 +198,7 @@ TEST_F(PhraseEditorTest, ChoosingAStoredSerialDropsTheOpenNewOneAndLoadsTheEntry
 // shown, so saving writes that entry where it belongs.
 TEST_F(PhraseEditorTest, ASerialThatCannotBeReadLeavesTheEditorOnTheEntryItShows) {
   WriteStore(1, {Reply("第一条"), Reply("第二条内容已坏"), Reply("第三条")});
-  std::optional<std::string> bytes = ReadWholeFile(StorePath(1));
-  ASSERT_TRUE(bytes);
-  const std::size_t at = bytes->find(GbText("已坏"));
-  ASSERT_NE(at, std::string::npos);
-  (*bytes)[at] ^= 1;
-  ASSERT_TRUE(WriteFileAtomically(StorePath(1), *bytes));
+  ASSERT_TRUE(DamageStoredText(StorePath(1), "已坏"));
   Start();
   user().Click("超级按钮_编辑");
   user().Type("编辑框_快回语录", "新的一条");

@@ -5,6 +5,7 @@
 namespace quillo {
 namespace {
 
+using testing::DamageStoredText;
 using testing::Reply;
 
 constexpr char kYellowF[] = "<font color=yellow>快捷键：F";
@@ -73,12 +74,7 @@ TEST_F(PhraseListsTest, AnEntrySavedBeforeTheFillArrivesStaysAndTheNextOneAppend
 
 TEST_F(PhraseListsTest, ADamagedRecordKeepsARowSoEveryRowStillShowsItsOwnRecord) {
   WriteStore(1, {Reply("第一条"), Reply("第二条内容已坏"), Reply("第三条")});
-  std::optional<std::string> bytes = ReadWholeFile(StorePath(1));
-  ASSERT_TRUE(bytes);
-  const std::size_t at = bytes->find(GbText("已坏"));
-  ASSERT_NE(at, std::string::npos);
-  (*bytes)[at] ^= 1;
-  ASSERT_TRUE(WriteFileAtomically(StorePath(1), *bytes));
+  ASSERT_TRUE(DamageStoredText(StorePath(1), "已坏"));
 
   Start();
   ASSERT_EQ(Rows(1).size(), 3u);

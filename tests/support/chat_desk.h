@@ -38,6 +38,16 @@ class ChatDesk {
     system.foreground = kChatWindow;
   }
 
+  // Ends the program and starts it again on the same data, with the lists' fill read but not
+  // yet shown (as on a slow machine with large groups); the loop's HoldPosts(false) shows it.
+  void RestartBeforeTheListFillArrives() {
+    program.reset();
+    system.namedEvents.clear();
+    program = std::make_unique<Program>(system);
+    program->desktop.loop.HoldPosts(true);
+    ASSERT_TRUE(program->Start());
+  }
+
   Application& App() { return *program->app; }
   HeadlessDesktop& Desktop() { return program->desktop; }
   ControlId List(int group) { return App().phrases.Group(group).list; }

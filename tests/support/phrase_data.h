@@ -64,4 +64,15 @@ inline std::vector<PhraseEntry> ReadGroupStore(const GbText& path) {
   return entries;
 }
 
+// Flips one bit of `text` where the store file holds it, as a failing disk would: the record
+// that holds it no longer reads. False when the text is not found.
+inline bool DamageStoredText(const GbText& path, std::string_view text) {
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return false;
+  const std::size_t at = bytes->find(text);
+  if (at == std::string::npos) return false;
+  (*bytes)[at] ^= 1;
+  return WriteFileAtomically(path, *bytes);
+}
+
 }  // namespace quillo::testing

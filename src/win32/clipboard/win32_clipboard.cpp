@@ -5,6 +5,7 @@
 
 #include "core/backends/clipboard_reading.h"
 #include "core/storage/diagnostic_log.h"
+#include "win32/base/message_window.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
@@ -30,16 +31,8 @@ UINT FormatId(const ClipboardFormat& format) {
 }  // namespace
 
 Win32Clipboard::Win32Clipboard(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = OwnerWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kOwnerWindowClass;
-  RegisterClassExW(&windowClass);
-  ownerWindow_ = CreateWindowExW(0, kOwnerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 instance, nullptr);
-  if (ownerWindow_ == nullptr) LogLastError("创建剪贴板窗口");
-  SetWindowLongPtrW(ownerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ownerWindow_ =
+      CreateMessageWindow(instance, kOwnerWindowClass, OwnerWindowProc, this, "创建剪贴板窗口");
 }
 
 Win32Clipboard::~Win32Clipboard() { MakePromisesData(); }

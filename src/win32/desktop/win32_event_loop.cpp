@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/storage/diagnostic_log.h"
+#include "win32/base/message_window.h"
 #include "win32/base/system_error.h"
 
 namespace quillo {
@@ -17,16 +18,8 @@ constexpr wchar_t kTaskWindowClass[] = L"Quillo.UiTasks";
 Win32EventLoop::Win32EventLoop(HINSTANCE instance)
     : uiThread_(GetCurrentThreadId()),
       runTaskMessage_(RegisterWindowMessageW(L"Quillo.RunOnUiThread")) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = TaskWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kTaskWindowClass;
-  RegisterClassExW(&windowClass);
-  taskWindow_ = CreateWindowExW(0, kTaskWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                instance, nullptr);
-  if (taskWindow_ == nullptr) LogLastError("创建界面线程的任务窗口");
-  SetWindowLongPtrW(taskWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  taskWindow_ = CreateMessageWindow(instance, kTaskWindowClass, TaskWindowProc, this,
+                                    "创建界面线程的任务窗口");
 }
 
 Win32EventLoop::~Win32EventLoop() { DestroyWindow(taskWindow_); }
