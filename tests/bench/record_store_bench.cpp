@@ -1,10 +1,12 @@
 // Record-store speed: loading a whole store (against SQLite reading the same rows), a durable
-// edit, and what a click on an entry costs (open, go to, read the content, close).
+// edit, what a click on an entry costs (open, go to, read the content, close), and what a
+// crafted store claiming millions of records costs the list fill.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <random>
 
+#include "../support/crafted_store.h"
 #include "../support/temp_folder.h"
 #include "sample_text.h"
 #include "core/storage/file.h"
@@ -208,6 +210,25 @@ void BM_ClickReadsOneRecord_100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClickReadsOneRecord_100k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A 250 KB file claiming four million records, its index pages and records all sharing bytes:
+// what the list fill does with it, open and read every record. The store is refused at once;
+// `rows` counts what a fill would have listed.
+void BM_ListFillOfCraftedStore_4M(benchmark::State& state) {
+  static testing::TempFolder folder;
+  static const GbText path = folder.Path() + "\\Crafted.edb";
+  static const bool ready = WriteFileAtomically(
+      path, testing::StoreClaimingRecords(4'000'000, testing::Claim::kSharedPagesAndRecord));
+  if (!ready) return state.SkipWithError("could not write the store");
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    std::optional<RecordStore> store = RecordStore::Open(path, true, kPassword);
+    if (store) store->ForEachRecord([&](int, const Record&) { ++rows; });
+  }
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
+                                              benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ListFillOfCraftedStore_4M)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo

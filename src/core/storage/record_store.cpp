@@ -1,7 +1,6 @@
 #include "core/storage/record_store.h"
 
 #include <algorithm>
-#include <climits>
 #include <random>
 
 #include "core/storage/file.h"
@@ -43,6 +42,22 @@ bool WithinData(const Extent& extent, std::uint64_t fileEnd) {
          extent.length <= fileEnd - extent.offset;
 }
 
+// True when no two of `extents` share a byte; empty extents hold none.
+bool Disjoint(std::vector<Extent> extents) {
+  std::erase_if(extents, [](const Extent& extent) { return extent.length == 0; });
+  std::sort(extents.begin(), extents.end(),
+            [](const Extent& a, const Extent& b) { return a.offset < b.offset; });
+  return std::adjacent_find(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+           return a.End() > b.offset;
+         }) == extents.end();
+}
+
+// The most records `fields` let `dataBytes` hold: each takes its index entry and its fields.
+std::uint64_t RecordsThatFit(const std::vector<FieldSpec>& fields, std::uint64_t dataBytes) {
+  const std::uint64_t perRecord = store::kEntryBytes + store::kMinFieldBytes * fields.size();
+  return std::min<std::uint64_t>(store::kMaxRecords, dataBytes / perRecord);
+}
+
 std::optional<std::string> ReadExtent(const File& file, const Extent& extent) {
   std::string bytes(extent.length, '\0');
   if (!file.ReadAt(extent.offset, bytes.data(), bytes.size()) ||
@@ -55,6 +70,7 @@ std::optional<std::string> ReadExtent(const File& file, const Extent& extent) {
 // The state of the valid slot with the higher sequence number. A slot that fails its CRC is
 // taken as a write that a crash cut short; a valid slot that does not fit the file is damage,
 // and so are two valid slots with the same number that disagree: which is current is unknown.
+// So is a state claiming more records than its bytes can hold, or parts sharing bytes.
 std::optional<State> ReadState(const File& file) {
   std::optional<std::uint64_t> size = file.Size();
   std::string slots(kDataStart, '\0');
@@ -76,7 +92,7 @@ std::optional<State> ReadState(const File& file) {
   }
   const store::Meta& meta = state.meta;
   std::size_t pageCount = PageCount(meta.recordCount);
-  if (meta.fileEnd < kDataStart || meta.fileEnd > *size || meta.recordCount > INT_MAX ||
+  if (meta.fileEnd < kDataStart || meta.fileEnd > *size ||
       !WithinData(meta.schema, meta.fileEnd) || !WithinData(meta.directory, meta.fileEnd) ||
       meta.directory.length != pageCount * store::kEntryBytes) {
     return std::nullopt;
@@ -84,16 +100,24 @@ std::optional<State> ReadState(const File& file) {
   std::optional<std::string> schema = ReadExtent(file, meta.schema);
   std::optional<std::vector<FieldSpec>> fields;
   if (schema) fields = store::DecodeSchema(*schema);
+  // Checked before the directory is read, whose size follows from the count.
+  if (!fields || meta.recordCount > RecordsThatFit(*fields, meta.fileEnd - kDataStart)) {
+    return std::nullopt;
+  }
   std::optional<std::string> directory = ReadExtent(file, meta.directory);
   std::optional<std::vector<Extent>> pages;
   if (directory) pages = store::DecodeExtents(*directory);
-  if (!fields || !pages) return std::nullopt;
+  if (!pages) return std::nullopt;
   for (std::size_t p = 0; p < pageCount; ++p) {
     if (!WithinData((*pages)[p], meta.fileEnd) ||
         (*pages)[p].length != RecordsInPage(meta.recordCount, p) * store::kEntryBytes) {
       return std::nullopt;
     }
   }
+  std::vector<Extent> parts = *pages;
+  parts.push_back(meta.schema);
+  parts.push_back(meta.directory);
+  if (!Disjoint(std::move(parts))) return std::nullopt;
   state.fields = std::move(*fields);
   state.pages = std::move(*pages);
   return state;
@@ -108,6 +132,28 @@ bool ReadPage(const File& file, const State& state, std::size_t page,
   return std::all_of(out.begin() + first, out.end(), [&](const IndexEntry& entry) {
     return WithinData(entry.blob, state.meta.fileEnd);
   });
+}
+
+// True when the blobs of `entries` share no byte with each other or with the rest of `state`.
+bool BlobsOwnTheirBytes(const State& state, const std::vector<IndexEntry>& entries) {
+  std::vector<Extent> parts = state.pages;
+  parts.reserve(parts.size() + 2 + entries.size());
+  parts.push_back(state.meta.schema);
+  parts.push_back(state.meta.directory);
+  for (const IndexEntry& entry : entries) parts.push_back(entry.blob);
+  return Disjoint(std::move(parts));
+}
+
+// The same for the records of every index page that can be read: a page that cannot be read
+// leaves only its own records unreadable.
+bool ReadableBlobsOwnTheirBytes(const File& file, const State& state) {
+  std::vector<IndexEntry> entries;
+  entries.reserve(state.meta.recordCount);
+  for (std::size_t p = 0; p < state.pages.size(); ++p) {
+    const std::size_t first = entries.size();
+    if (!ReadPage(file, state, p, entries)) entries.resize(first);
+  }
+  return BlobsOwnTheirBytes(state, entries);
 }
 
 std::optional<std::vector<IndexEntry>> ReadIndex(const File& file, const State& state) {
@@ -348,7 +394,9 @@ class StoreHandle {
 
   bool Append(const std::vector<Record>& leadingFieldsOfEach) {
     std::optional<Draft> draft = BeginWrite();
-    if (!draft || draft->entries.size() + leadingFieldsOfEach.size() >= INT_MAX) return false;
+    if (!draft || draft->entries.size() + leadingFieldsOfEach.size() > store::kMaxRecords) {
+      return false;
+    }
     const std::vector<FieldSpec>& fields = draft->base.fields;
     for (const Record& leading : leadingFieldsOfEach) {
       std::optional<Record> record = WithLeadingFields(fields, EmptyRecord(fields), leading);
@@ -436,7 +484,7 @@ class StoreHandle {
       return std::nullopt;
     }
     std::optional<std::vector<IndexEntry>> entries = ReadIndex(*file, *base);
-    if (!entries) return std::nullopt;
+    if (!entries || !BlobsOwnTheirBytes(*base, *entries)) return std::nullopt;
     store::Meta meta = base->meta;
     std::vector<IndexEntry> copy = *entries;
     return Draft{
@@ -445,7 +493,7 @@ class StoreHandle {
 
   // Appends the changed pages and a new directory, syncs, then switches to the other slot.
   bool Commit(Draft& draft, int newCurrent) {
-    if (draft.entries.size() > INT_MAX) return false;
+    if (draft.entries.size() > store::kMaxRecords) return false;
     const State& base = draft.base;
     std::vector<Extent> pages(PageCount(draft.entries.size()));
     bool pagesChanged = pages.size() != base.pages.size();
@@ -591,7 +639,10 @@ std::optional<RecordStore> RecordStore::Open(std::string_view path, bool readOnl
   std::optional<File> file = File::Open(path, readOnly ? FileMode::kRead : FileMode::kReadWrite);
   if (!file) return std::nullopt;
   std::optional<State> state = ReadState(*file);
-  if (!state || !PasswordMatches(state->meta, password)) return std::nullopt;
+  if (!state || !PasswordMatches(state->meta, password) ||
+      !ReadableBlobsOwnTheirBytes(*file, *state)) {
+    return std::nullopt;
+  }
   return RecordStore(
       std::make_unique<StoreHandle>(path, readOnly, password, std::move(*file), std::move(*state)));
 }

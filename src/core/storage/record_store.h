@@ -47,9 +47,10 @@ class RecordStore {
 
   // Creates a new, empty store with no password; fails when the file exists.
   static bool Create(std::string_view path, const std::vector<FieldSpec>& fields);
-  // Fails on a missing, damaged or foreign file, or a wrong password. A store with a password
-  // opens only with that password; a store without one opens with any password, so a store
-  // whose creation ended before its password was set stays usable.
+  // Fails on a missing, damaged or foreign file, or a wrong password; a file whose parts
+  // overlap or that claims more records than its bytes can hold counts as damaged. A store
+  // with a password opens only with that password; a store without one opens with any
+  // password, so a store whose creation ended before its password was set stays usable.
   static std::optional<RecordStore> Open(std::string_view path, bool readOnly,
                                          std::string_view password);
 
@@ -76,7 +77,8 @@ class RecordStore {
   // Appends a record from the leading fields given; the rest are 0 or empty. The new record
   // becomes current. Values must have their field's type.
   bool Append(const Record& leadingFields);
-  // Appends many records in one durable write; the last becomes current.
+  // Appends many records in one durable write; the last becomes current. A store holds at most
+  // 1,048,576 records.
   bool AppendAll(const std::vector<Record>& records);
   // Overwrites the leading fields of the current record; the rest keep their values.
   bool Modify(const Record& leadingFields);
