@@ -37,31 +37,22 @@ std::vector<Record> PhraseRows(int count) {
 // through the store itself: appending 100,000 records one durable write at a time would take
 // minutes.
 bool WriteStore(const GbText& path, const std::vector<Record>& rows) {
-  std::string bytes(store::kDataStart, '\0');
-  auto add = [&](std::string_view part) {
-    store::Extent extent{bytes.size(), static_cast<std::uint32_t>(part.size()), store::Crc32(part)};
-    bytes += part;
-    return extent;
-  };
+  testing::StoreLayout layout;
   store::Meta meta;
   meta.sequence = 1;
-  meta.schema = add(store::EncodeSchema(PhraseTableFields()));
+  meta.schema = layout.Add(store::EncodeSchema(PhraseTableFields()));
   std::vector<store::IndexEntry> entries;
-  for (const Record& row : rows) entries.push_back({add(store::EncodeRecord(row)), false});
+  for (const Record& row : rows) entries.push_back({layout.Add(store::EncodeRecord(row)), false});
   std::vector<store::Extent> pages;
   for (std::size_t first = 0; first < entries.size(); first += store::kPageRecords) {
     std::string page;
     store::AppendEntries(entries.data() + first,
                          std::min<std::size_t>(store::kPageRecords, entries.size() - first), page);
-    pages.push_back(add(page));
+    pages.push_back(layout.Add(page));
   }
-  meta.directory = add(store::EncodeExtents(pages));
+  meta.directory = layout.Add(store::EncodeExtents(pages));
   meta.recordCount = static_cast<std::uint32_t>(rows.size());
-  meta.fileEnd = bytes.size();
-  meta.liveBytes = bytes.size() - store::kDataStart;
-  std::string slot = store::EncodeMeta(meta);
-  bytes.replace(0, slot.size(), slot);
-  bytes.replace(store::kSlotSize, slot.size(), slot);
+  const std::string bytes = layout.Finish(meta);
   if (!WriteFileAtomically(path, bytes)) return false;
   std::optional<RecordStore> opened = RecordStore::Open(path, false, "");
   return opened && opened->SetPassword(kPassword);

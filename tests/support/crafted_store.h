@@ -1,5 +1,5 @@
-// Record-store files laid out by hand the way a crafted file would be: they claim many records
-// with few bytes behind them.
+// Record-store files laid out by hand: as a freshly rewritten file would be, or the way a
+// crafted file would be, claiming many records with few bytes behind them.
 #pragma once
 
 #include <algorithm>
@@ -20,21 +20,41 @@ enum class Claim {
   kEmptyRecords,
 };
 
+// The bytes of a store file, its parts added one after the other behind the meta slots.
+class StoreLayout {
+ public:
+  store::Extent Add(std::string_view part) {
+    store::Extent extent{bytes_.size(), static_cast<std::uint32_t>(part.size()),
+                         store::Crc32(part)};
+    bytes_ += part;
+    return extent;
+  }
+  std::string_view Bytes() const { return bytes_; }
+  // The file with both meta slots describing `meta`, which gets the file's end.
+  std::string Finish(store::Meta meta) {
+    meta.fileEnd = bytes_.size();
+    meta.liveBytes = bytes_.size() - store::kDataStart;
+    const std::string slot = store::EncodeMeta(meta);
+    bytes_.replace(0, slot.size(), slot);
+    bytes_.replace(store::kSlotSize, slot.size(), slot);
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_ = std::string(store::kDataStart, '\0');
+};
+
 // A phrase store without a password whose meta slots both claim `records` records.
 inline std::string StoreClaimingRecords(std::uint32_t records, Claim claim) {
-  std::string bytes(store::kDataStart, '\0');
-  auto add = [&](std::string_view part) {
-    store::Extent extent{bytes.size(), static_cast<std::uint32_t>(part.size()), store::Crc32(part)};
-    bytes += part;
-    return extent;
-  };
+  StoreLayout layout;
   store::Meta meta;
   meta.sequence = 1;
   meta.recordCount = records;
-  meta.schema = add(store::EncodeSchema(PhraseTableFields()));
+  meta.schema = layout.Add(store::EncodeSchema(PhraseTableFields()));
   const bool shared = claim == Claim::kSharedPagesAndRecord;
-  const store::IndexEntry entry{
-      shared ? add(store::EncodeRecord({0, 0, std::string(), std::string()})) : add({}), false};
+  const std::string record =
+      shared ? store::EncodeRecord({0, 0, std::string(), std::string()}) : std::string();
+  const store::IndexEntry entry{layout.Add(record), false};
   const std::size_t pageCount = (records + store::kPageRecords - 1) / store::kPageRecords;
   std::vector<store::Extent> pages;
   for (std::size_t p = 0; p < pageCount; ++p) {
@@ -47,21 +67,16 @@ inline std::string StoreClaimingRecords(std::uint32_t records, Claim claim) {
     std::vector<store::IndexEntry> entries(inPage, entry);
     std::string page;
     store::AppendEntries(entries.data(), entries.size(), page);
-    pages.push_back(add(page));
+    pages.push_back(layout.Add(page));
   }
   // Shared pages all have a full page's length; the last must match the records it holds.
   if (shared && pageCount > 1 && records % store::kPageRecords != 0) {
     pages.back().length = (records % store::kPageRecords) * store::kEntryBytes;
-    pages.back().crc = store::Crc32(std::string_view(bytes).substr(pages.back().offset,
-                                                                   pages.back().length));
+    pages.back().crc =
+        store::Crc32(layout.Bytes().substr(pages.back().offset, pages.back().length));
   }
-  meta.directory = add(store::EncodeExtents(pages));
-  meta.fileEnd = bytes.size();
-  meta.liveBytes = bytes.size() - store::kDataStart;
-  const std::string slot = store::EncodeMeta(meta);
-  bytes.replace(0, slot.size(), slot);
-  bytes.replace(store::kSlotSize, slot.size(), slot);
-  return bytes;
+  meta.directory = layout.Add(store::EncodeExtents(pages));
+  return layout.Finish(meta);
 }
 
 }  // namespace quillo::testing
