@@ -33,6 +33,9 @@ TEST(SafeEntryPath, KeepsNamesInsideTheDataFolder) {
       {"sub\\COM1", nullptr},
       {"lpt9.log", nullptr},
       {"CONOUT$", nullptr},
+      {"COM\x81\x30\x86\x31.txt", nullptr},   // COM¹.txt: Windows counts superscript digits too
+      {"lpt\x81\x30\x85\x35", nullptr},       // lpt²
+      {"sub\\Com\x81\x30\x85\x36.log", nullptr},  // Com³.log
       {"Data.edb:stream", nullptr},
       {"a\x01.txt", nullptr},
       {"a?.txt", nullptr},
