@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,15 +301,15 @@ TEST_F(BackupRestoreTest, RestorePutsBackOnlyTheProgramsOwnFiles) {
   ASSERT_TRUE(DeleteFileAt(StorePath(1)));
   WriteStore(1, {Reply("改过了")});
   Start();
-  const char* skipped[] = {"..\\x", "../x", "COM¹.txt", "lpt²", "evil.exe", "sub\\Set up.ini",
+  const char* skipped[] = {"..\\x", "COM¹.txt", "lpt²", "evil.exe", "sub\\Set up.ini",
                            "Data.edb.exe", "Quillo.exe"};
   RawZip zip;
   zip.Add("data.EDB", backedUp);  // Windows names ignore letter case
-  for (const char* name : skipped) zip.Add(Utf8ToGb(name), "evil");
+  for (const char* name : skipped) zip.Add(name, "evil");
 
   RestoreFrom(WriteArchive(zip.Bytes()));
 
-  EXPECT_EQ(TakeTip(), "OK 数据已还原~ 另有8个无关文件未还原 8");
+  EXPECT_EQ(TakeTip(), "OK 数据已还原~ 另有7个无关文件未还原 8");
   EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
   EXPECT_EQ(Rows(1)[0].comment, "您好，在的");
   std::vector<std::string> files;
@@ -316,20 +317,24 @@ TEST_F(BackupRestoreTest, RestorePutsBackOnlyTheProgramsOwnFiles) {
     files.push_back(entry.path().filename().string());
   }
   for (const char* landed : {"x", "COM¹.txt", "lpt²", "evil.exe", "sub", "Data.edb.exe"}) {
-    EXPECT_EQ(std::count(files.begin(), files.end(), landed), 0) << landed;
+    EXPECT_EQ(std::count(files.begin(), files.end(), GbToUtf8(landed)), 0) << landed;
   }
   EXPECT_NE(ReadWholeFile(DataFolder() + "\\Set up.ini"), "evil");
-  const std::string log = GbToUtf8(ReadWholeFile(DataFolder() + "\\诊断日志.txt").value_or(""));
+  const GbText log = ReadWholeFile(DataFolder() + "\\诊断日志.txt").value_or("");
   for (const char* name : skipped) EXPECT_NE(log.find(name), std::string::npos) << name;
 }
 
 // When a replaced file cannot be put back after a failed move, the folder holding it is the
 // only copy: it stays, the user is told where, and a later restore leaves it alone.
 TEST_F(BackupRestoreTest, FailedPutBackKeepsTheReplacedFilesAndSaysWhere) {
-  Start();
-  user().Click("超级按钮_备份");
-  const GbText archive = BackupFolder() + "\\" + Backups()[1];
+  const std::string backedUp = *ReadWholeFile(StorePath(1));
+  ASSERT_TRUE(DeleteFileAt(StorePath(1)));
+  WriteStore(1, {Reply("改过了")});
   const std::string current = *ReadWholeFile(StorePath(1));
+  Start();
+  RawZip zip;
+  zip.Add("Data.edb", backedUp);
+  const GbText archive = WriteArchive(zip.Bytes());
   const GbText undo = DataFolder() + "~还原前";
   struct RefusedRenames {
     explicit RefusedRenames(const GbText& folder) { RefuseRenamesInto(folder); }

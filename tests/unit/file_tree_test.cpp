@@ -22,6 +22,7 @@ TEST(SafeEntryPath, KeepsNamesInsideTheDataFolder) {
       {"\x95\x5C.txt", "\x95\x5C.txt"},  // a double-byte character whose trail byte is "\"
       {"..\\x", nullptr},
       {"a\\..\\..\\x", nullptr},
+      {"../x", nullptr},  // "/" separates on Windows too
       {"..", nullptr},
       {".\\x", nullptr},
       {"\\x", nullptr},
