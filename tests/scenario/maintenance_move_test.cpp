@@ -150,6 +150,22 @@ TEST_F(MoveDataFolderTest, AnswerNoReplacesTheTargetsData) {
   EXPECT_NE(ReadWholeFile(target + "\\Data.edb"), "old data of the target");
 }
 
+// A picked folder that holds the user's own files, and no data of ours, is never taken over: a
+// later move would delete it with everything in it.
+TEST_F(MoveDataFolderTest, TargetHoldingOtherFilesIsNeverTakenOver) {
+  const GbText named = Elsewhere() + "\\Quillo数据";
+  ASSERT_TRUE(CreateFolder(named));
+  ASSERT_TRUE(WriteFileAtomically(named + "\\报告.doc", "the user's report"));
+  for (const GbText& picked : {named, Elsewhere()}) {
+    Browse(picked);
+    EXPECT_EQ(TakeTip(), "NO 目标文件夹里有别的文件，请另选一个 5") << GbToUtf8(picked);
+    EXPECT_EQ(app().files.folder, DataFolder());
+    EXPECT_FALSE(PathExists(named + "\\Data.edb"));
+    EXPECT_EQ(ReadStore(1).size(), 2u);
+  }
+  EXPECT_EQ(ReadWholeFile(named + "\\报告.doc"), "the user's report");
+}
+
 TEST_F(MoveDataFolderTest, FailedCopyDeletesNothingAndKeepsTheFolder) {
   // A file that cannot be read makes the copy fail part-way.
   fs::create_symlink("/nonexistent/target", GbToUtf8(temp.Path() + "/AppData/Roaming/Quillo数据/zz broken link"));
