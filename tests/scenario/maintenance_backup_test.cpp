@@ -308,6 +308,7 @@ TEST_F(BackupRestoreTest, RestorePutsBackOnlyTheProgramsOwnFiles) {
   for (const char* name : skipped) zip.Add(name, "evil");
 
   RestoreFrom(WriteArchive(zip.Bytes()));
+  desktop().loop.JoinWorkers();
 
   EXPECT_EQ(TakeTip(), "OK 数据已还原~ 另有7个无关文件未还原 8");
   EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
