@@ -165,9 +165,10 @@ std::optional<GbText> OwnDataFileFor(std::string_view entryName) {
   const DataFiles files = DataFilesIn("");
   const GbText* const own[] = {&files.settings,       &files.emoticons,      &files.groupStores[0],
                                &files.groupStores[1], &files.groupStores[2], &files.help};
-  const GbText key = "\\" + FoldAsciiCase(*path);
-  for (const GbText* name : own) {
-    if (FoldAsciiCase(*name) == key) return name->substr(1);
+  const GbText key = FoldAsciiCase(*path);
+  for (const GbText* ownPath : own) {
+    const GbText name = ownPath->substr(1);  // without the leading "\"
+    if (FoldAsciiCase(name) == key) return name;
   }
   return std::nullopt;
 }
