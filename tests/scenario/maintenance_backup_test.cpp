@@ -270,7 +270,7 @@ TEST_F(BackupRestoreTest, CancelledRestoreChangesNothingAndRestoresTheWindowStyl
   EXPECT_FALSE(Activatable());
 }
 
-TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithSubfolderAndGbkName) {
+TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithItsGbkNameAndNothingElse) {
   Start();
   const fs::path tree = fs::path(temp.Path()) / "tree";
   fs::create_directories(tree / "pictures");
