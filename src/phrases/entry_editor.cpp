@@ -14,8 +14,8 @@ constexpr char kBrowseFilter[] = "[支持所有文档、软件]|*.*";
 constexpr const char* kEmptyContentMessages[kEntryKindCount] = {
     "没有内容，让我保存啥？", "没有文件，让我保存啥？", "没有文件，让我保存啥？",
     "没有网址，让我保存啥？", "没有密码，让我保存啥？"};
-constexpr char kBadAddressMessage[] =
-    "网址无效，不能保存！须以 http://、https://、www.、mailto: 等开头，不能含反斜杠、空格、引号";
+// Short enough for the tip box's one line at its large size.
+constexpr char kBadAddressMessage[] = "网址无效，不能保存！";
 
 }  // namespace
 

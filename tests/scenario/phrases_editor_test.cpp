@@ -123,8 +123,7 @@ TEST_F(PhraseEditorTest, EachKindShowsItsInputRefusesEmptyContentAndGeneratesIts
 // An address a click would refuse is refused at the save already: neither a new entry nor an
 // overwrite stores it.
 TEST_F(PhraseEditorTest, WebPageEntryWithAnAddressTheShellMayNotOpenIsNotSaved) {
-  const std::string refused =
-      "NO 网址无效，不能保存！须以 http://、https://、www.、mailto: 等开头，不能含反斜杠、空格、引号 5";
+  const std::string refused = "NO 网址无效，不能保存！ 5";
   Start();
   user().Click("超级按钮_编辑");
   user().Click("超级按钮_新增");
