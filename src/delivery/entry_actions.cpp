@@ -1,10 +1,10 @@
 // The entry kinds: text and files through the clipboard, files and pages opened, passwords
 // typed; and an entry whose file is gone marked so.
 #include "core/storage/file.h"
+#include "core/text/web_address.h"
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
-#include "delivery/web_address.h"
 
 namespace quillo {
 
@@ -43,12 +43,12 @@ void Delivery::OpenEntryFile(const EntryRef& entry) {
 }
 
 void Delivery::OpenWebPage(const EntryRef& entry) {
-  const GbText& address = entry.stored.content;
-  if (!IsWebAddress(address)) {
+  const std::optional<std::string> address = SafeWebAddress(entry.stored.content);
+  if (!address) {
     services_.tips.ShowTip(TipKind::kRefusal, "网址无效，打开失败！", 3);
     return;
   }
-  services_.shell.ShellOpen(address, ShowMode::kNormal);
+  services_.shell.ShellOpen(*address, ShowMode::kNormal);
 }
 
 void Delivery::TypePassword(const EntryRef& entry) {

@@ -45,7 +45,7 @@ bool SameContent(const GbText& a, const GbText& b) {
 }  // namespace
 
 MovePlan PlanDataFolderMove(const GbText& current, const GbText& picked,
-                            bool (*holdsData)(const GbText& folder)) {
+                            FolderContents (*contentsOf)(const GbText& folder)) {
   if (picked.empty() || picked == current) return {};
   MovePlan plan{MoveAction::kMove, picked};
   if (!EndsWithName(picked, kDefaultDataFolderName)) {
@@ -55,29 +55,52 @@ MovePlan PlanDataFolderMove(const GbText& current, const GbText& picked,
   // A copy never goes onto itself; picking the current folder's parent lands here too.
   if (EqualsIgnoringAsciiCase(plan.newFolder, current)) return {};
   if (IsSameOrInside(plan.newFolder, current)) return {MoveAction::kRefuse, plan.newFolder};
-  if (EndsWithName(picked, kDefaultDataFolderName) && holdsData(plan.newFolder)) {
+  const FolderContents contents = contentsOf(plan.newFolder);
+  if (contents == FolderContents::kOther) {
+    plan.action = MoveAction::kRefuseTaken;
+  } else if (EndsWithName(picked, kDefaultDataFolderName) && contents == FolderContents::kData) {
     plan.action = MoveAction::kAskFirst;
   }
   return plan;
 }
 
-bool CopyFolderVerified(const GbText& from, const GbText& to) {
-  const std::optional<std::vector<FolderItem>> items = WalkFolder(from, kMaxItems);
+FolderContents FolderContentsOf(const GbText& folder) {
+  if (PathExists(folder + "\\Data.edb")) return FolderContents::kData;
+  if (!PathExists(folder)) return FolderContents::kNothing;
+  const std::optional<std::vector<FolderItem>> items = ListFolder(folder);
+  return items && items->empty() ? FolderContents::kNothing : FolderContents::kOther;
+}
+
+std::optional<std::vector<FolderItem>> CopyFolderVerified(const GbText& from, const GbText& to) {
+  std::optional<std::vector<FolderItem>> items = WalkFolder(from, kMaxItems);
   if (!items) {
     LogFailure("listing the data folder to move it", from);
-    return false;
+    return std::nullopt;
   }
-  if (!CreateFolder(to)) return false;
+  if (!CreateFolder(to)) return std::nullopt;
   for (const FolderItem& item : *items) {
     const GbText source = from + "\\" + item.name;
     const GbText target = to + "\\" + item.name;
     const bool copied = item.isFolder ? CreateFolder(target) : CopyFileOver(source, target) && SameContent(source, target);
     if (!copied) {
       LogFailure("copying the data folder", source);
-      return false;
+      return std::nullopt;
     }
   }
-  return true;
+  return items;
+}
+
+bool DeleteCopiedItems(const GbText& folder, const std::vector<FolderItem>& items) {
+  bool deleted = true;
+  // Contents before their parents; a folder that gained something stays.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const GbText path = folder + "\\" + it->name;
+    if (!(it->isFolder ? RemoveFolder(path) : DeleteFileAt(path))) {
+      LogFailure("deleting a moved item from the old data folder", path);
+      deleted = false;
+    }
+  }
+  return RemoveFolder(folder) && deleted;
 }
 
 }  // namespace quillo

@@ -118,16 +118,24 @@ void Maintenance::Restore() {
   if (!archive || archive->empty()) return;
   // The placement timers stay paused while the files are replaced and the lists reloaded.
   placement_.PausePlacementTimers();
-  if (RestoreFrom(*archive)) {
+  const RestoreOutcome outcome = RestoreFrom(*archive);
+  if (outcome.restored) {
     ReloadRestoredData();
-    services_.tips.ShowTip(TipKind::kOk, "数据已还原~", 5);
+    if (outcome.skipped.empty()) {
+      services_.tips.ShowTip(TipKind::kOk, "数据已还原~", 5);
+    } else {
+      services_.tips.ShowTip(TipKind::kOk,
+                             "数据已还原~ 另有" + std::to_string(outcome.skipped.size()) + "个无关文件未还原", 8);
+    }
+  } else if (!outcome.keptUndoFolder.empty()) {
+    services_.tips.ShowTip(TipKind::kRefusal, "还原失败！原来的文件在 " + outcome.keptUndoFolder, 15);
   } else {
     services_.tips.ShowTip(TipKind::kRefusal, "还原失败！", 4);
   }
   placement_.ResumePlacementTimers();
 }
 
-bool Maintenance::RestoreFrom(const GbText& archive) {
+RestoreOutcome Maintenance::RestoreFrom(const GbText& archive) {
   const GbText currentPassword = services_.StorePassword();
   // A store is checked with the password of the settings restored beside it, which is the one
   // it will be opened with from now on.
@@ -157,15 +165,16 @@ void Maintenance::MoveDataFolder() {
   {
     ModalDialogScope dialog(placement_, services_.activation);
     const GbText picked = services_.dialogs.ChooseFolder("选择文件夹").value_or("");
-    plan = PlanDataFolderMove(current, picked, [](const GbText& folder) {
-      return PathExists(folder + "\\Data.edb");
-    });
+    plan = PlanDataFolderMove(current, picked, FolderContentsOf);
     if (plan.action == MoveAction::kAskFirst) answer = services_.dialogs.AskYesNoCancel(kQuestionTitle, kQuestionText);
   }
   switch (plan.action) {
     case MoveAction::kNothing: return;
     case MoveAction::kRefuse:
       services_.tips.ShowTip(TipKind::kRefusal, "不能移到数据文件夹里面", 4);
+      return;
+    case MoveAction::kRefuseTaken:
+      services_.tips.ShowTip(TipKind::kRefusal, "目标文件夹里有别的文件，请另选一个", 5);
       return;
     case MoveAction::kAskFirst:
       if (answer == Answer::kCancel) return;
@@ -177,14 +186,16 @@ void Maintenance::MoveDataFolder() {
     case MoveAction::kMove: break;
   }
   const bool existed = PathExists(plan.newFolder);
-  if (!CopyFolderVerified(current, plan.newFolder)) {
+  const std::optional<std::vector<FolderItem>> copied = CopyFolderVerified(current, plan.newFolder);
+  if (!copied) {
     // Nothing is deleted and the data stays where it was; a folder made only for the copy goes.
     if (!existed) DeleteFolderTree(plan.newFolder);
     services_.tips.ShowTip(TipKind::kRefusal, "移动失败，数据仍在原处", 4);
     return;
   }
   SwitchDataFolder(plan.newFolder);
-  if (IsDriveRoot(current) || !DeleteFolderTree(current)) {
+  // Only what was copied and read back goes; the folder itself only once that leaves it empty.
+  if (IsDriveRoot(current) || !DeleteCopiedItems(current, *copied)) {
     LogFailure("deleting the old data folder after moving it", current);
   }
 }

@@ -18,6 +18,8 @@ inline constexpr char kReleaseCaptionSection[] = "基本配置";
 inline constexpr char kReleaseCaptionKey[] = "发布网址标题";
 inline constexpr char kDefaultReleaseCaption[] = "访问发布页面";
 
+struct RestoreOutcome;
+
 class Maintenance {
  public:
   Maintenance(const Services& services, Placement& placement, PhraseLibrary& phrases,
@@ -43,7 +45,7 @@ class Maintenance {
   std::function<void(const GbText& folder)> setDataFolder = [](const GbText&) {};
 
  private:
-  bool RestoreFrom(const GbText& archive);
+  RestoreOutcome RestoreFrom(const GbText& archive);
   void SwitchDataFolder(const GbText& folder);
   void ReloadRestoredData();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/storage/diagnostic_log.h"
+#include "core/text/web_address.h"
 #include "net/feedback_form.h"
 #include "net/http_client.h"
 
@@ -36,16 +37,24 @@ void NetServices::ShowUpdateButton() {
 }
 
 UpdateSources NetServices::Sources() const {
-  return {services_.settings.ReadSetting(kNetSection, kHomePageKey, kDefaultHomePage),
-          services_.settings.ReadSetting(kNetSection, kListingAddressKey, kDefaultListingAddress),
-          MakerAccount()};
+  return {ReadAddress(kHomePageKey, "", kDefaultHomePage),
+          ReadAddress(kListingAddressKey, "", kDefaultListingAddress), MakerAccount()};
 }
 
 GbText NetServices::ReadAddress(std::string_view key, std::string_view earlierKey,
                                 std::string_view defaultValue) const {
   GbText address = services_.settings.ReadSetting(kNetSection, key, "");
-  if (address.empty()) address = services_.settings.ReadSetting(kEarlierAddressSection, earlierKey, "");
-  return address.empty() ? GbText(defaultValue) : address;
+  if (address.empty() && !earlierKey.empty()) {
+    address = services_.settings.ReadSetting(kEarlierAddressSection, earlierKey, "");
+  }
+  if (address.empty()) return GbText(defaultValue);
+  // The settings file may come from someone else: only an address the shell may open is used.
+  std::optional<std::string> safe = SafeWebAddress(address);
+  if (!safe) {
+    LogFailure("网络服务地址无效，改用默认地址", key);
+    return GbText(defaultValue);
+  }
+  return *std::move(safe);
 }
 
 GbText NetServices::BoardAddress() const {

@@ -55,7 +55,9 @@ class NetServices {
   void FinishUpdateCheck(const UpdateResult& result);
   void ShowUpdateButton();
   GbText FeedbackCategory() const;
-  // The network section's value, else the one an earlier version kept, else `defaultValue`.
+  // The network section's value, else the one an earlier version kept under `earlierKey` (when
+  // not empty), else `defaultValue`; also `defaultValue`, logged, when the address found is none
+  // the shell may open.
   GbText ReadAddress(std::string_view key, std::string_view earlierKey, std::string_view defaultValue) const;
 
   Services services_;

@@ -1,5 +1,6 @@
 
 #include "core/storage/file.h"
+#include "core/text/web_address.h"
 #include "phrases/display_text.h"
 #include "phrases/entry_text.h"
 #include "phrases/group_lists.h"
@@ -13,6 +14,8 @@ constexpr char kBrowseFilter[] = "[支持所有文档、软件]|*.*";
 constexpr const char* kEmptyContentMessages[kEntryKindCount] = {
     "没有内容，让我保存啥？", "没有文件，让我保存啥？", "没有文件，让我保存啥？",
     "没有网址，让我保存啥？", "没有密码，让我保存啥？"};
+// Short enough for the tip box's one line at its large size.
+constexpr char kBadAddressMessage[] = "网址无效，不能保存！";
 
 }  // namespace
 
@@ -46,6 +49,11 @@ void PhraseLibrary::SaveEntry() {
   const GbText content = widgets.Get(KindInput(kind)).caption;
   if (content.empty()) {
     services_.tips.ShowTip(TipKind::kRefusal, kEmptyContentMessages[kind], 3);
+    return;
+  }
+  // Refused here already, so a page the click would refuse is never stored.
+  if (kind == kOpenWebPage && !ParseWebAddress(content)) {
+    services_.tips.ShowTip(TipKind::kRefusal, kBadAddressMessage, 5);
     return;
   }
   GbText comment = Text("编辑框_注释");

@@ -116,7 +116,7 @@ void BM_RestoreAgainstUnzip(benchmark::State& state) {
     oursSeconds += Seconds([&] {
       if (!RestoreArchive(archive, target, RestoreLimits{}, [](const GbText& path) {
             return RecordStore::Open(path, true, "").has_value();
-          })) {
+          }).restored) {
         state.SkipWithError("restore failed");
       }
     });

@@ -11,10 +11,13 @@ using testing::Entry;
 
 using testing::kDesktopWindow;
 
-// Web-page entries as a backup made by someone else could hold them; group two has one each.
+// Web-page entries as a backup made by someone else could hold them; group two has one each,
+// then a page written "www." that the shell is given as an http address.
 const GbText kNotWebAddresses[] = {"C:\\Windows\\System32\\cmd.exe", "\\\\server\\share\\run.js",
                                    "file:///C:/a.bat", "javascript:alert(1)", "ms-settings:",
-                                   " https://a.cn"};
+                                   " https://a.cn", "www.\\..\\notepad.exe",
+                                   "www.x.com\\..\\..\\tool.exe", "https://a.cn\"C:\\tool.exe\""};
+constexpr char kWwwPage[] = "WWW.example.com/a";
 
 class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
  protected:
@@ -23,6 +26,7 @@ class EntryKindsTest : public ::testing::Test, public testing::ChatDesk {
     ASSERT_TRUE(WriteFileAtomically(file, "price list"));
     std::vector<PhraseEntry> pages;
     for (const GbText& address : kNotWebAddresses) pages.push_back(testing::Entry(3, address));
+    pages.push_back(testing::Entry(3, kWwwPage));
     Groups({{Entry(1, file),
              Entry(2, file),
              Entry(2, DataFolder()),
@@ -150,6 +154,10 @@ TEST_F(EntryKindsTest, OnlyWebAddressesAreHandedToTheShell) {
     Desktop().loop.WaitProcessingEvents(5000);
   }
   EXPECT_TRUE(Desktop().shell.ShellOpens().empty());
+
+  ClickRow(2, static_cast<int>(std::size(kNotWebAddresses)));
+  ASSERT_EQ(Desktop().shell.ShellOpens().size(), 1u);
+  EXPECT_EQ(Desktop().shell.ShellOpens()[0].target, std::string("http://") + kWwwPage);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "core/archive/zip_archive.h"
 #include "emoticons/emoticons.h"
 #include "maintenance/backup.h"
+#include "platform/posix/file_fault.h"
 #include "phrases_fixture.h"
 
 namespace quillo {
@@ -268,13 +270,14 @@ TEST_F(BackupRestoreTest, CancelledRestoreChangesNothingAndRestoresTheWindowStyl
   EXPECT_FALSE(Activatable());
 }
 
-TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithSubfolderAndGbkName) {
+TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithItsGbkNameAndNothingElse) {
   Start();
   const fs::path tree = fs::path(temp.Path()) / "tree";
   fs::create_directories(tree / "pictures");
   ASSERT_TRUE(CopyFileOver(StorePath(1), temp.Path() + "/tree/Data.edb"));
   std::ofstream(tree / "pictures" / "a.png") << "not really a png";
   std::ofstream(tree / "\xD6\xD0\xCE\xC4.txt") << "gbk name";  // 中文.txt in GBK bytes
+  std::ofstream(tree / "\xCA\xB9\xD3\xC3\xCB\xB5\xC3\xF7.TXT") << "help";  // 使用说明.TXT in GBK bytes
   ASSERT_TRUE(DeleteFileAt(StorePath(1)));
   WriteStore(1, {Reply("x")});
   const std::string archive = temp.Path() + "/from-zip.oO";
@@ -283,10 +286,71 @@ TEST_F(BackupRestoreTest, ArchiveOfInfoZipIsRestoredWithSubfolderAndGbkName) {
 
   RestoreFrom(archive);
 
-  EXPECT_EQ(TakeTip(), "OK 数据已还原~ 5");
+  // "pictures\", "pictures\a.png" and "中文.txt" are no files of ours.
+  EXPECT_EQ(TakeTip(), "OK 数据已还原~ 另有3个无关文件未还原 8");
   EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
-  EXPECT_EQ(ReadWholeFile(DataFolder() + "\\pictures\\a.png"), "not really a png");
-  EXPECT_EQ(ReadWholeFile(DataFolder() + "\\中文.txt"), "gbk name");
+  EXPECT_EQ(ReadWholeFile(DataFolder() + "\\使用说明.TXT"), "help");
+  EXPECT_FALSE(PathExists(DataFolder() + "\\pictures"));
+  EXPECT_FALSE(PathExists(DataFolder() + "\\中文.txt"));
+}
+
+// Only the files the program keeps in its data folder come back; every other name, however it
+// is spelled, is left out, counted in the tip and named in the diagnostic log.
+TEST_F(BackupRestoreTest, RestorePutsBackOnlyTheProgramsOwnFiles) {
+  const std::string backedUp = *ReadWholeFile(StorePath(1));
+  ASSERT_TRUE(DeleteFileAt(StorePath(1)));
+  WriteStore(1, {Reply("改过了")});
+  Start();
+  const char* skipped[] = {"..\\x", "COM¹.txt", "lpt²", "evil.exe", "sub\\Set up.ini",
+                           "Data.edb.exe", "Quillo.exe"};
+  RawZip zip;
+  zip.Add("data.EDB", backedUp);  // Windows names ignore letter case
+  for (const char* name : skipped) zip.Add(name, "evil");
+
+  RestoreFrom(WriteArchive(zip.Bytes()));
+  desktop().loop.JoinWorkers();
+
+  EXPECT_EQ(TakeTip(), "OK 数据已还原~ 另有7个无关文件未还原 8");
+  EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{Reply("您好，在的"), Reply("稍等")}));
+  EXPECT_EQ(Rows(1)[0].comment, "您好，在的");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(temp.Path()))) {
+    files.push_back(entry.path().filename().string());
+  }
+  for (const char* landed : {"x", "COM¹.txt", "lpt²", "evil.exe", "sub", "Data.edb.exe"}) {
+    EXPECT_EQ(std::count(files.begin(), files.end(), GbToUtf8(landed)), 0) << landed;
+  }
+  EXPECT_NE(ReadWholeFile(DataFolder() + "\\Set up.ini"), "evil");
+  const GbText log = ReadWholeFile(DataFolder() + "\\诊断日志.txt").value_or("");
+  for (const char* name : skipped) EXPECT_NE(log.find(name), std::string::npos) << name;
+}
+
+// When a replaced file cannot be put back after a failed move, the folder holding it is the
+// only copy: it stays, the user is told where, and a later restore leaves it alone.
+TEST_F(BackupRestoreTest, FailedPutBackKeepsTheReplacedFilesAndSaysWhere) {
+  const std::string backedUp = *ReadWholeFile(StorePath(1));
+  ASSERT_TRUE(DeleteFileAt(StorePath(1)));
+  WriteStore(1, {Reply("改过了")});
+  const std::string current = *ReadWholeFile(StorePath(1));
+  Start();
+  RawZip zip;
+  zip.Add("Data.edb", backedUp);
+  const GbText archive = WriteArchive(zip.Bytes());
+  const GbText undo = DataFolder() + "~还原前";
+  struct RefusedRenames {
+    explicit RefusedRenames(const GbText& folder) { RefuseRenamesInto(folder); }
+    ~RefusedRenames() { RefuseRenamesInto(""); }
+  };
+  {
+    RefusedRenames refused(DataFolder());
+    RestoreFrom(archive);
+  }
+  EXPECT_EQ(TakeTip(), "NO 还原失败！原来的文件在 " + undo + " 15");
+  EXPECT_EQ(ReadWholeFile(undo + "\\Data.edb"), current);
+
+  RestoreFrom(archive);
+  EXPECT_EQ(TakeTip(), "NO 还原失败！原来的文件在 " + undo + " 15");
+  EXPECT_EQ(ReadWholeFile(undo + "\\Data.edb"), current);
 }
 
 // Each archive is refused as a whole: the data folder stays byte for byte as it was.
@@ -296,9 +360,9 @@ TEST_F(BackupRestoreTest, MaliciousOrBrokenArchivesLeaveTheDataFolderUnchanged) 
   const std::string good = *ReadWholeFile(BackupFolder() + "\\" + Backups()[1]);
   const std::size_t centralAt = good.rfind(std::string("PK\x01\x02", 4));
 
+  // Names that are none of the program's files: such an archive holds nothing to restore.
   auto withEntry = [](const std::string& name) {
     RawZip zip;
-    zip.Add("Set up.ini", "[x]\r\ny=1\r\n");
     zip.Add(name, "evil");
     return zip.Bytes();
   };
@@ -341,6 +405,7 @@ TEST_F(BackupRestoreTest, MaliciousOrBrokenArchivesLeaveTheDataFolderUnchanged) 
       {"device name", withEntry("NUL")},
       {"device name with extension", withEntry("sub/com1.txt")},
       {"stream", withEntry("Data.edb:stream")},
+      {"only a program", withEntry("evil.exe")},
       {"bomb beyond the stated size", bomb},
       {"sizes stated beyond the bound", statedHuge},
       {"100,000 tiny entries", manyEntries},

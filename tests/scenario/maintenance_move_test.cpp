@@ -2,7 +2,9 @@
 // data already, and what a failed copy leaves.
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "core/storage/data_folder.h"
+#include "core/storage/file_tree.h"
 #include "maintenance/data_folder_move.h"
 #include "phrases_fixture.h"
 
@@ -12,39 +14,65 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Reply;
 
-bool NeverHoldsData(const GbText&) { return false; }
-bool AlwaysHoldsData(const GbText&) { return true; }
+using Contents = FolderContents;
 
 TEST(PlanDataFolderMove, FollowsThePickedFolder) {
   const GbText current = "C:\\Data\\Quillo数据";
   struct Case {
     const char* picked;
-    bool holdsData;
+    FolderContents contents;  // of the new folder
     MoveAction action;
     const char* newFolder;
   };
   const Case cases[] = {
-      {"", false, MoveAction::kNothing, ""},
-      {"C:\\Data\\Quillo数据", false, MoveAction::kNothing, ""},
-      {"D:\\Backup", false, MoveAction::kMove, "D:\\Backup\\Quillo数据"},
-      {"D:\\", false, MoveAction::kMove, "D:\\Quillo数据"},
-      {"E:\\X\\Quillo数据", true, MoveAction::kAskFirst, "E:\\X\\Quillo数据"},
-      {"E:\\X\\Quillo数据", false, MoveAction::kMove, "E:\\X\\Quillo数据"},
-      {"D:\\Backup", true, MoveAction::kMove, "D:\\Backup\\Quillo数据"},  // a new folder: no question
-      {"C:\\Data", false, MoveAction::kNothing, ""},                       // the parent: itself again
-      {"c:\\DATA", false, MoveAction::kNothing, ""},                         // the parent, other case
-      {"c:\\data\\QUILLO数据", false, MoveAction::kRefuse, "c:\\data\\QUILLO数据\\Quillo数据"},
-      {"C:\\Data\\Quillo数据\\sub", false, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\sub\\Quillo数据"},
-      {"C:\\Data\\Quillo数据\\Quillo数据", true, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\Quillo数据"},
-      {"C:\\Data\\Quillo数据2", false, MoveAction::kMove, "C:\\Data\\Quillo数据2\\Quillo数据"},
+      {"", Contents::kNothing, MoveAction::kNothing, ""},
+      {"C:\\Data\\Quillo数据", Contents::kNothing, MoveAction::kNothing, ""},
+      {"D:\\Backup", Contents::kNothing, MoveAction::kMove, "D:\\Backup\\Quillo数据"},
+      {"D:\\", Contents::kNothing, MoveAction::kMove, "D:\\Quillo数据"},
+      {"E:\\X\\Quillo数据", Contents::kData, MoveAction::kAskFirst, "E:\\X\\Quillo数据"},
+      {"E:\\X\\Quillo数据", Contents::kNothing, MoveAction::kMove, "E:\\X\\Quillo数据"},
+      {"D:\\Backup", Contents::kData, MoveAction::kMove, "D:\\Backup\\Quillo数据"},  // a new folder: no question
+      {"C:\\Data", Contents::kNothing, MoveAction::kNothing, ""},                       // the parent: itself again
+      {"c:\\DATA", Contents::kNothing, MoveAction::kNothing, ""},                         // the parent, other case
+      {"c:\\data\\QUILLO数据", Contents::kNothing, MoveAction::kRefuse, "c:\\data\\QUILLO数据\\Quillo数据"},
+      {"C:\\Data\\Quillo数据\\sub", Contents::kNothing, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\sub\\Quillo数据"},
+      {"C:\\Data\\Quillo数据\\Quillo数据", Contents::kData, MoveAction::kRefuse, "C:\\Data\\Quillo数据\\Quillo数据"},
+      {"E:\\X\\Quillo数据", Contents::kOther, MoveAction::kRefuseTaken, "E:\\X\\Quillo数据"},
+      {"D:\\Backup", Contents::kOther, MoveAction::kRefuseTaken, "D:\\Backup\\Quillo数据"},
+      {"C:\\Data\\Quillo数据2", Contents::kNothing, MoveAction::kMove, "C:\\Data\\Quillo数据2\\Quillo数据"},
   };
   for (const Case& c : cases) {
-    const MovePlan plan = PlanDataFolderMove(current, c.picked, c.holdsData ? AlwaysHoldsData : NeverHoldsData);
+    static FolderContents contents;
+    contents = c.contents;
+    const MovePlan plan = PlanDataFolderMove(current, c.picked, [](const GbText&) { return contents; });
     EXPECT_EQ(plan.action, c.action) << GbToUtf8(c.picked);
     if (c.action != MoveAction::kNothing) {
       EXPECT_EQ(plan.newFolder, c.newFolder) << GbToUtf8(c.picked);
     }
   }
+}
+
+// What arrives in the old folder while it is copied stays there, and so does the folder.
+TEST(DeleteCopiedItems, DeletesOnlyWhatWasCopied) {
+  testing::TempFolder temp;
+  const GbText old = temp.Path() + "\\旧", moved = temp.Path() + "\\新";
+  ASSERT_TRUE(CreateFolders(temp.Path(), "旧\\sub"));
+  ASSERT_TRUE(WriteFileAtomically(old + "\\a.txt", "a"));
+  ASSERT_TRUE(WriteFileAtomically(old + "\\sub\\b.txt", "b"));
+  const std::optional<std::vector<FolderItem>> copied = CopyFolderVerified(old, moved);
+  ASSERT_TRUE(copied.has_value());
+  ASSERT_TRUE(WriteFileAtomically(old + "\\sub\\late.txt", "late"));
+
+  EXPECT_FALSE(DeleteCopiedItems(old, *copied));
+  EXPECT_FALSE(PathExists(old + "\\a.txt"));
+  EXPECT_FALSE(PathExists(old + "\\sub\\b.txt"));
+  EXPECT_EQ(ReadWholeFile(old + "\\sub\\late.txt"), "late");
+  EXPECT_EQ(ReadWholeFile(moved + "\\sub\\b.txt"), "b");
+
+  ASSERT_TRUE(DeleteFileAt(old + "\\sub\\late.txt"));
+  const std::vector<FolderItem> onlySub = {{"sub", true}};
+  EXPECT_TRUE(DeleteCopiedItems(old, onlySub));
+  EXPECT_FALSE(PathExists(old));
 }
 
 class MoveDataFolderTest : public testing::PhrasesTest {
@@ -148,6 +176,22 @@ TEST_F(MoveDataFolderTest, AnswerNoReplacesTheTargetsData) {
   EXPECT_FALSE(PathExists(DataFolder()));
   EXPECT_EQ(ReadWholeFile(target + "\\pictures\\a.png"), "png bytes");
   EXPECT_NE(ReadWholeFile(target + "\\Data.edb"), "old data of the target");
+}
+
+// A picked folder that holds the user's own files, and no data of ours, is never taken over: a
+// later move would delete it with everything in it.
+TEST_F(MoveDataFolderTest, TargetHoldingOtherFilesIsNeverTakenOver) {
+  const GbText named = Elsewhere() + "\\Quillo数据";
+  ASSERT_TRUE(CreateFolder(named));
+  ASSERT_TRUE(WriteFileAtomically(named + "\\报告.doc", "the user's report"));
+  for (const GbText& picked : {named, Elsewhere()}) {
+    Browse(picked);
+    EXPECT_EQ(TakeTip(), "NO 目标文件夹里有别的文件，请另选一个 5") << GbToUtf8(picked);
+    EXPECT_EQ(app().files.folder, DataFolder());
+    EXPECT_FALSE(PathExists(named + "\\Data.edb"));
+    EXPECT_EQ(ReadStore(1).size(), 2u);
+  }
+  EXPECT_EQ(ReadWholeFile(named + "\\报告.doc"), "the user's report");
 }
 
 TEST_F(MoveDataFolderTest, FailedCopyDeletesNothingAndKeepsTheFolder) {

@@ -2,6 +2,8 @@
 // about page's codes and the data folder's path.
 #include <cstdio>
 
+#include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
 #include "maintenance/auto_start.h"
 #include "maintenance/maintenance.h"
 #include "phrases_fixture.h"
@@ -66,6 +68,36 @@ TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheReleasePageFromItsSettings)
   EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
   user().Click("超级按钮_使用说明2");
   EXPECT_EQ(desktop().shell.ShellOpens().back().target, "https://example.org/q");
+}
+
+// A settings file from someone else names a program or a path as the release page: the button
+// keeps the caption it names but opens the default page, and the log says why.
+TEST_F(MaintenanceSettingsTest, ReleaseButtonOpensTheDefaultPageForAnAddressTheShellMayNotOpen) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* address;
+  };
+  const Case cases[] = {
+      {kNetSection, kReleasePageKey, "www.\\..\\notepad.exe"},
+      {kNetSection, kReleasePageKey, "https://quillo.app \"C:\\tool.exe\""},
+      {kEarlierAddressSection, kEarlierReleasePageKey, "C:\\Windows\\System32\\cmd.exe"},
+      {kEarlierAddressSection, kEarlierReleasePageKey, "file:///C:/a.bat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    Setting(kNetSection, kReleasePageKey, "");
+    Setting(kEarlierAddressSection, kEarlierReleasePageKey, "");
+    Setting(c.section, c.key, c.address);
+    Setting(kReleaseCaptionSection, kReleaseCaptionKey, "新版本下载");
+    Restart();
+    EXPECT_EQ(Get("超级按钮_使用说明2").caption, "新版本下载");
+    user().Click("超级按钮_使用说明2");
+    ASSERT_FALSE(desktop().shell.ShellOpens().empty());
+    EXPECT_EQ(desktop().shell.ShellOpens().back().target, kDefaultReleasePage);
+    const std::string log = ReadWholeFile(DataFolder() + kDiagnosticLogFileName).value_or("");
+    EXPECT_NE(log.find(std::string("网络服务地址无效，改用默认地址: ") + c.key), std::string::npos) << log;
+  }
 }
 
 // What a QR reader finds in a picture box's picture.

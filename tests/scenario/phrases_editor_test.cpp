@@ -120,6 +120,36 @@ TEST_F(PhraseEditorTest, EachKindShowsItsInputRefusesEmptyContentAndGeneratesIts
   EXPECT_EQ(Rows(1).back().displayText, "a******中");  // the password's hover text
 }
 
+// An address a click would refuse is refused at the save already: neither a new entry nor an
+// overwrite stores it.
+TEST_F(PhraseEditorTest, WebPageEntryWithAnAddressTheShellMayNotOpenIsNotSaved) {
+  const std::string refused = "NO 网址无效，不能保存！ 5";
+  Start();
+  user().Click("超级按钮_编辑");
+  user().Click("超级按钮_新增");
+  user().ChooseItem("组合框_功能", 3);
+  user().Type("编辑框_网址", "weixin://");
+  user().Click("超级按钮_保存");
+  EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
+  const std::vector<PhraseEntry> stored = ReadStore(1);
+  ASSERT_EQ(stored.size(), 1u);
+  for (const char* address : {"www.\\..\\notepad.exe", "www.x.com\\..\\..\\tool.exe",
+                              "https://a.cn \"C:\\tool.exe\"", "C:\\Windows\\notepad.exe",
+                              "javascript:alert(1)"}) {
+    SCOPED_TRACE(address);
+    user().Type("编辑框_网址", address);  // over the stored entry
+    user().Click("超级按钮_保存");
+    EXPECT_EQ(TakeTip(), refused);
+    user().Click("超级按钮_新增");
+    user().ChooseItem("组合框_功能", 3);
+    user().Type("编辑框_网址", address);
+    user().Click("超级按钮_保存");
+    EXPECT_EQ(TakeTip(), refused);
+    user().Click("超级按钮_删除");  // the unsaved serial number, back to the stored entry
+    EXPECT_EQ(ReadStore(1), stored);
+  }
+}
+
 TEST_F(PhraseEditorTest, TypedCommentIsKeptAndStoredCutOnACharacterBoundary) {
   Start();
   user().Click("超级按钮_编辑");

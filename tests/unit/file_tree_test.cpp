@@ -22,6 +22,7 @@ TEST(SafeEntryPath, KeepsNamesInsideTheDataFolder) {
       {"\x95\x5C.txt", "\x95\x5C.txt"},  // a double-byte character whose trail byte is "\"
       {"..\\x", nullptr},
       {"a\\..\\..\\x", nullptr},
+      {"../x", nullptr},  // "/" separates on Windows too
       {"..", nullptr},
       {".\\x", nullptr},
       {"\\x", nullptr},
@@ -33,6 +34,9 @@ TEST(SafeEntryPath, KeepsNamesInsideTheDataFolder) {
       {"sub\\COM1", nullptr},
       {"lpt9.log", nullptr},
       {"CONOUT$", nullptr},
+      {"COM\x81\x30\x86\x31.txt", nullptr},   // COM¹.txt: Windows counts superscript digits too
+      {"lpt\x81\x30\x85\x35", nullptr},       // lpt²
+      {"sub\\Com\x81\x30\x85\x36.log", nullptr},  // Com³.log
       {"Data.edb:stream", nullptr},
       {"a\x01.txt", nullptr},
       {"a?.txt", nullptr},

@@ -3,6 +3,8 @@
 // Windows file system that another program or the file system itself makes refuse operations.
 #pragma once
 
+#include <string_view>
+
 namespace quillo {
 
 // After `operations` more writes or renames through the file layer have completed, the next
@@ -17,6 +19,10 @@ void HoldFilesBusyFor(int milliseconds);
 // While on, renaming over a file that a File of this process holds open fails, as a rename
 // without POSIX semantics does (FAT32, exFAT, many network folders).
 void RefuseRenamingOverOpenFiles(bool refuse);
+
+// While set, renaming into the folder `folder` (a GB18030 path) fails, as in a folder whose
+// permissions let files be moved out but not created; renames out of it still work. Empty ends it.
+void RefuseRenamesInto(std::string_view folder);
 
 // Renames tried so far, each retry counted.
 long RenamesTried();

@@ -33,6 +33,8 @@ bool CrashDue() {
 std::atomic<std::int64_t> busyUntil{0};  // steady-clock milliseconds
 std::atomic<bool> refuseRenamingOverOpen{false};
 std::atomic<long> renamesTried{0};
+std::mutex refusedRenameFolderMutex;
+std::string refusedRenameFolder;  // native path; empty: none
 std::mutex openFilesMutex;
 std::multiset<std::pair<dev_t, ino_t>> openFiles;
 
@@ -91,12 +93,18 @@ bool WriteAll(int fd, std::uint64_t offset, const char* bytes, std::size_t size)
   return true;
 }
 
+bool IsRefusedRenameFolder(const std::string& folder) {
+  std::lock_guard lock(refusedRenameFolderMutex);
+  return !refusedRenameFolder.empty() && folder == refusedRenameFolder;
+}
+
 bool RenameDurably(const std::string& from, const std::string& to) {
   if (CrashDue()) _exit(1);
   const bool renamed = RetryWhileBusy([&] {
     renamesTried.fetch_add(1);
     if (HeldBusy()) return FileAttempt::kBusy;
     if (refuseRenamingOverOpen.load() && IsOpenHere(to)) return FileAttempt::kFailed;
+    if (IsRefusedRenameFolder(ParentFolder(to))) return FileAttempt::kFailed;
     return ::rename(from.c_str(), to.c_str()) == 0 ? FileAttempt::kDone : FileAttempt::kFailed;
   });
   return renamed && SyncFolder(ParentFolder(to));
@@ -111,6 +119,11 @@ void HoldFilesBusyFor(int milliseconds) {
 }
 
 void RefuseRenamingOverOpenFiles(bool refuse) { refuseRenamingOverOpen.store(refuse); }
+
+void RefuseRenamesInto(std::string_view folder) {
+  std::lock_guard lock(refusedRenameFolderMutex);
+  refusedRenameFolder = folder.empty() ? std::string() : NativePath(folder);
+}
 
 long RenamesTried() { return renamesTried.load(); }
 

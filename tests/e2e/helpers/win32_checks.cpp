@@ -428,8 +428,8 @@ void CheckStandardFormats(quillo::Win32Clipboard& clipboard) {
   const UINT registered = RegisterClipboardFormatW(quillo::ToWide(name).c_str());
   Check(clipboard.WriteClipboard({{.name = name, .bytes = "xyz"}}) &&
             SystemFormatBytes(registered) == "xyz" &&
-            Holds(clipboard.ReadClipboard(20), {.id = registered, .name = name, .bytes = "xyz"}),
-        "a registered format is written under its name and reads back with it");
+            Holds(clipboard.ReadClipboard(20), {.name = name, .bytes = "xyz"}),
+        "a registered format is written under its name and reads back by it alone");
 }
 
 // Another thread reads CF_UNICODETEXT, opening the clipboard with a window of its own or with
