@@ -202,24 +202,36 @@ void BM_ClickReadsOneRecord_100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickReadsOneRecord_100k)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A 250 KB file claiming four million records, its index pages and records all sharing bytes:
-// what the list fill does with it, open and read every record. The store is refused at once;
-// `rows` counts what a fill would have listed.
-void BM_ListFillOfCraftedStore_4M(benchmark::State& state) {
-  static testing::TempFolder folder;
-  static const GbText path = folder.Path() + "\\Crafted.edb";
-  static const bool ready = WriteFileAtomically(
-      path, testing::StoreClaimingRecords(4'000'000, testing::Claim::kSharedPagesAndRecord));
-  if (!ready) return state.SkipWithError("could not write the store");
+// What the list fill does with a crafted store: open, hand over every record in one pass, and
+// read the records past a failed one one at a time. `rows` counts the records read. A 250 KB
+// file claiming four million records, its index pages and records all sharing bytes, is refused
+// at once; a 4.8 MB file whose 100,000 records all name one 3.2 MB record opens.
+void ListFillOfCraftedStore(benchmark::State& state, std::uint32_t records, testing::Claim claim) {
+  testing::TempFolder folder;
+  const GbText path = folder.Path() + "\\Crafted.edb";
+  if (!WriteFileAtomically(path, testing::StoreClaimingRecords(records, claim))) {
+    return state.SkipWithError("could not write the store");
+  }
   std::size_t rows = 0;
   for (auto _ : state) {
     std::optional<RecordStore> store = RecordStore::Open(path, true, kPassword);
-    if (store) store->ForEachRecord([&](int, const Record&) { ++rows; });
+    if (!store) continue;
+    int handed = 0;
+    store->ForEachRecord([&](int, const Record&) { ++handed; });
+    for (int number = handed + 1; number <= store->RecordCount(); ++number) {
+      handed += store->GoTo(number) ? 1 : 0;
+    }
+    rows += handed;
   }
   state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
                                               benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ListFillOfCraftedStore_4M)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListFillOfCraftedStore, SharedPagesClaiming4M, 4'000'000,
+                  testing::Claim::kSharedPagesAndRecord)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListFillOfCraftedStore, OneLargeRecord100k, 100'000,
+                  testing::Claim::kOneLargeRecord)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo

@@ -18,6 +18,8 @@ enum class Claim {
   kSharedPagesAndRecord,
   // Index pages of their own, every entry naming an empty record.
   kEmptyRecords,
+  // Index pages of their own, every entry naming one record that takes half the file.
+  kOneLargeRecord,
 };
 
 // The bytes of a store file, its parts added one after the other behind the meta slots.
@@ -52,8 +54,11 @@ inline std::string StoreClaimingRecords(std::uint32_t records, Claim claim) {
   meta.recordCount = records;
   meta.schema = layout.Add(store::EncodeSchema(PhraseTableFields()));
   const bool shared = claim == Claim::kSharedPagesAndRecord;
-  const std::string record =
-      shared ? store::EncodeRecord({0, 0, std::string(), std::string()}) : std::string();
+  std::string record;
+  if (shared) record = store::EncodeRecord({0, 0, std::string(), std::string()});
+  if (claim == Claim::kOneLargeRecord) {
+    record = store::EncodeRecord({0, 0, std::string(), std::string(records * 32, 'x')});
+  }
   const store::IndexEntry entry{layout.Add(record), false};
   const std::size_t pageCount = (records + store::kPageRecords - 1) / store::kPageRecords;
   std::vector<store::Extent> pages;

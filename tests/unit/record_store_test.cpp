@@ -583,8 +583,10 @@ TEST_F(DamagedStoreTest, DamagedRecordFailsOnlyThatRecord) {
 }
 
 // Each record and index page owns its bytes. A file whose parts share bytes can claim far more
-// records than it holds, and reading it would cost far more than its size: it is refused whole.
-TEST_F(DamagedStoreTest, PartsSharingBytesFailToOpen) {
+// records than it holds, and reading it whole would cost far more than its size. Opening reads
+// the index parts but no record: index parts sharing bytes fail to open; records sharing bytes
+// are found by the whole reads, which hand over none, and by writes, which refuse the file.
+TEST_F(DamagedStoreTest, PartsSharingBytesAreRefused) {
   auto withEntry = [&](std::size_t index, store::Extent blob) {
     std::vector<store::IndexEntry> entries = entries_;
     blob.crc = CrcOf(good_, blob);
@@ -598,26 +600,48 @@ TEST_F(DamagedStoreTest, PartsSharingBytesFailToOpen) {
   struct Case {
     const char* what;
     std::string bytes;
+    bool opens;
   };
   const Case cases[] = {
-      {"two index pages share bytes", Rewired(entries_, {pages_[0], pageOverPage0})},
-      {"an index page lies on the schema", Rewired(entries_, {pages_[0], pageOverSchema})},
-      {"two records share a blob", Rewired(withEntry(1, entries_[0].blob), pages_)},
-      {"a record overlaps the next", Rewired(withEntry(1, {entries_[0].blob.offset + 4,
-                                                            entries_[1].blob.length, 0}),
-                                             pages_)},
-      {"a record lies on an index page", Rewired(withEntry(7, blobOverPage1), pages_)},
-      {"a record lies on the directory", Rewired(withEntry(255, blobOverDirectory), pages_)},
+      {"two index pages share bytes", Rewired(entries_, {pages_[0], pageOverPage0}), false},
+      {"an index page lies on the schema", Rewired(entries_, {pages_[0], pageOverSchema}), false},
+      {"two records share a blob", Rewired(withEntry(1, entries_[0].blob), pages_), true},
+      {"a record overlaps the next",
+       Rewired(withEntry(1, {entries_[0].blob.offset + 4, entries_[1].blob.length, 0}), pages_),
+       true},
+      {"a record lies on an index page", Rewired(withEntry(7, blobOverPage1), pages_), true},
+      {"a record lies on the directory", Rewired(withEntry(255, blobOverDirectory), pages_), true},
   };
   ASSERT_EQ(All(path_), records_) << "the fixture itself is sound";
   ASSERT_TRUE(RecordStore::Open(path_, true, kPassword)->GoTo(300));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Install(c.bytes);
-    EXPECT_FALSE(RecordStore::Open(path_, true, kPassword));
-    EXPECT_FALSE(RecordStore::Open(path_, false, kPassword));
+    EXPECT_EQ(RecordStore::Open(path_, true, kPassword).has_value(), c.opens);
+    if (std::optional<RecordStore> store = RecordStore::Open(path_, false, kPassword)) {
+      EXPECT_FALSE(store->ReadAll());
+      int handed = 0;
+      EXPECT_FALSE(store->ForEachRecord([&](int, const Record&) { ++handed; }));
+      EXPECT_EQ(handed, 0);
+      EXPECT_FALSE(store->Append(records_[0]));
+    }
     ExpectUntouchedByOpening(c.bytes);
   }
+}
+
+// A click reads one record without reading the whole index; going through the records one by
+// one stops once as much as the file holds has been read, so records sharing one large blob
+// cannot make a list fill read the file a thousand times.
+TEST_F(RecordStoreTest, SingleReadsOfRecordsSharingBytesStopAtTheFileSize) {
+  const GbText path = PathOf("Data.edb");
+  ASSERT_TRUE(WriteFileAtomically(
+      path, testing::StoreClaimingRecords(1000, testing::Claim::kOneLargeRecord)));
+  std::optional<RecordStore> store = RecordStore::Open(path, true, kPassword);
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->RecordCount(), 1000);
+  int read = 0;
+  for (int number = 1; number <= 1000; ++number) read += store->GoTo(number) ? 1 : 0;
+  EXPECT_EQ(read, 1) << "the record takes half the file: only the first read fits";
 }
 
 // A record takes at least its index entry and four bytes per field, so a file holds at most its

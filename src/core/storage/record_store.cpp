@@ -42,14 +42,26 @@ bool WithinData(const Extent& extent, std::uint64_t fileEnd) {
          extent.length <= fileEnd - extent.offset;
 }
 
-// True when no two of `extents` share a byte; empty extents hold none.
+bool ByOffset(const Extent& a, const Extent& b) { return a.offset < b.offset; }
+
+// True when no two of `extents`, given in the order of their offsets, share a byte; empty
+// extents hold none.
+bool SortedDisjoint(const std::vector<Extent>& extents) {
+  std::uint64_t end = 0;
+  for (const Extent& extent : extents) {
+    if (extent.length == 0) continue;
+    if (extent.offset < end) return false;
+    end = extent.End();
+  }
+  return true;
+}
+
+// True when no two of `extents` share a byte. As written, they mostly come in order already.
 bool Disjoint(std::vector<Extent> extents) {
-  std::erase_if(extents, [](const Extent& extent) { return extent.length == 0; });
-  std::sort(extents.begin(), extents.end(),
-            [](const Extent& a, const Extent& b) { return a.offset < b.offset; });
-  return std::adjacent_find(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
-           return a.End() > b.offset;
-         }) == extents.end();
+  if (!std::is_sorted(extents.begin(), extents.end(), ByOffset)) {
+    std::sort(extents.begin(), extents.end(), ByOffset);
+  }
+  return SortedDisjoint(extents);
 }
 
 // The most records `fields` let `dataBytes` hold: each takes its index entry and its fields.
@@ -114,8 +126,8 @@ std::optional<State> ReadState(const File& file) {
       return std::nullopt;
     }
   }
-  std::vector<Extent> parts = *pages;
-  parts.push_back(meta.schema);
+  std::vector<Extent> parts{meta.schema};
+  parts.insert(parts.end(), pages->begin(), pages->end());
   parts.push_back(meta.directory);
   if (!Disjoint(std::move(parts))) return std::nullopt;
   state.fields = std::move(*fields);
@@ -135,13 +147,24 @@ bool ReadPage(const File& file, const State& state, std::size_t page,
 }
 
 // True when the blobs of `entries` share no byte with each other or with the rest of `state`.
+// Records as written lie in the order of their numbers: then one pass over them decides, and
+// only a store whose records were moved by edits is sorted.
 bool BlobsOwnTheirBytes(const State& state, const std::vector<IndexEntry>& entries) {
   std::vector<Extent> parts = state.pages;
   parts.reserve(parts.size() + 2 + entries.size());
   parts.push_back(state.meta.schema);
   parts.push_back(state.meta.directory);
-  for (const IndexEntry& entry : entries) parts.push_back(entry.blob);
-  return Disjoint(std::move(parts));
+  std::sort(parts.begin(), parts.end(), ByOffset);  // one index page per 256 records
+  const std::ptrdiff_t structure = static_cast<std::ptrdiff_t>(parts.size());
+  for (const IndexEntry& entry : entries) {
+    if (entry.blob.length != 0) parts.push_back(entry.blob);
+  }
+  if (std::is_sorted(parts.begin() + structure, parts.end(), ByOffset)) {
+    std::inplace_merge(parts.begin(), parts.begin() + structure, parts.end(), ByOffset);
+  } else {
+    std::sort(parts.begin(), parts.end(), ByOffset);
+  }
+  return SortedDisjoint(parts);
 }
 
 // The same for the records of every index page that can be read: a page that cannot be read
@@ -165,11 +188,11 @@ std::optional<std::vector<IndexEntry>> ReadIndex(const File& file, const State& 
   return all;
 }
 
-// Hands `use(base + i, blob)` the blob of every entry after checking its CRC, reading
-// neighbours together into `buffer`.
+// Hands `use(i, blob)` the blob of every entry after checking its CRC, reading neighbours
+// together.
 template <typename Use>
-bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, std::size_t base,
-                   std::vector<char>& buffer, Use& use) {
+bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, Use& use) {
+  std::vector<char> buffer;
   for (std::size_t first = 0; first < entries.size();) {
     const std::uint64_t runStart = entries[first].blob.offset;
     std::uint64_t runEnd = entries[first].blob.End();
@@ -187,26 +210,24 @@ bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, std
     for (std::size_t i = first; i < last; ++i) {
       const Extent& blob = entries[i].blob;
       std::string_view bytes(buffer.data() + (blob.offset - runStart), blob.length);
-      if (store::Crc32(bytes) != blob.crc || !use(base + i, bytes)) return false;
+      if (store::Crc32(bytes) != blob.crc || !use(i, bytes)) return false;
     }
     first = last;
   }
   return true;
 }
 
-// Hands `use(i, blob)` every record's blob in order, one index page at a time.
+// Hands `use(i, blob)` every record's blob in order, up to the first index page that cannot be
+// read. Records sharing bytes would let a file hand over far more than it holds: then none is.
 template <typename Use>
 bool ForEachBlob(const File& file, const State& state, Use use) {
   std::vector<IndexEntry> entries;
-  std::vector<char> buffer;
-  for (std::size_t p = 0; p < state.pages.size(); ++p) {
-    entries.clear();
-    if (!ReadPage(file, state, p, entries) ||
-        !ForEachBlobOf(file, entries, p * kPageRecords, buffer, use)) {
-      return false;
-    }
-  }
-  return true;
+  entries.reserve(state.meta.recordCount);
+  std::size_t pagesRead = 0;
+  while (pagesRead < state.pages.size() && ReadPage(file, state, pagesRead, entries)) ++pagesRead;
+  entries.resize(std::min<std::size_t>(entries.size(), pagesRead * kPageRecords));
+  return BlobsOwnTheirBytes(state, entries) && ForEachBlobOf(file, entries, use) &&
+         pagesRead == state.pages.size();
 }
 
 // The state a store opened now would read, when it is the one `written` describes: a write is
@@ -346,9 +367,13 @@ class StoreHandle {
       if (!ReadPage(file_, state_, page, cachedEntries_)) return false;
       cachedPage_ = page;
     }
-    if (!ReadRecord(file_, state_, cachedEntries_[index % kPageRecords], currentRecord_)) {
-      return false;
-    }
+    const IndexEntry& entry = cachedEntries_[index % kPageRecords];
+    // A click reads one record without reading the whole index. Records sharing bytes could
+    // make reading them one by one cost the file many times over: past the file's size, the
+    // records are checked before any more is read.
+    singleReadBytes_ += entry.blob.length;
+    if (singleReadBytes_ > state_.meta.fileEnd && !RecordsOwnTheirBytes()) return false;
+    if (!ReadRecord(file_, state_, entry, currentRecord_)) return false;
     current_ = number;
     return true;
   }
@@ -587,10 +612,17 @@ class StoreHandle {
     return meta;
   }
 
+  bool RecordsOwnTheirBytes() {
+    if (!recordsOwnTheirBytes_) recordsOwnTheirBytes_ = ReadableBlobsOwnTheirBytes(file_, state_);
+    return *recordsOwnTheirBytes_;
+  }
+
   void Adopt(File file, State state, int newCurrent) {
     file_ = std::move(file);
     state_ = std::move(state);
     cachedPage_ = SIZE_MAX;
+    singleReadBytes_ = 0;
+    recordsOwnTheirBytes_.reset();
     if (newCurrent > 0) {
       GoTo(newCurrent);
     } else {
@@ -606,6 +638,8 @@ class StoreHandle {
   std::uint64_t compactBackoff_ = 0;  // garbage to pass before the next try after a failed one
   std::size_t cachedPage_ = SIZE_MAX;
   std::vector<IndexEntry> cachedEntries_;
+  std::uint64_t singleReadBytes_ = 0;  // blob bytes GoTo has read
+  std::optional<bool> recordsOwnTheirBytes_;  // checked once single reads need it
   int current_ = 0;
   Record currentRecord_;
 };
@@ -639,10 +673,7 @@ std::optional<RecordStore> RecordStore::Open(std::string_view path, bool readOnl
   std::optional<File> file = File::Open(path, readOnly ? FileMode::kRead : FileMode::kReadWrite);
   if (!file) return std::nullopt;
   std::optional<State> state = ReadState(*file);
-  if (!state || !PasswordMatches(state->meta, password) ||
-      !ReadableBlobsOwnTheirBytes(*file, *state)) {
-    return std::nullopt;
-  }
+  if (!state || !PasswordMatches(state->meta, password)) return std::nullopt;
   return RecordStore(
       std::make_unique<StoreHandle>(path, readOnly, password, std::move(*file), std::move(*state)));
 }
