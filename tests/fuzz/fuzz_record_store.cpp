@@ -7,37 +7,17 @@
 // Reading a store costs work in proportion to its file, never to what its meta slots claim: the
 // records an open store counts, and the bytes a full read hands over, are checked against what
 // the file can hold.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
 #include "core/storage/file.h"
 #include "core/storage/record_store.h"
 #include "core/storage/store_format.h"
 
 namespace quillo {
 namespace {
-
-// A folder of its own, removed when the fuzzer exits; on tmpfs when there is one: the writes
-// sync, and syncing a disk would slow the fuzzer down.
-const std::string& Folder() {
-  struct Own {
-    std::string path;
-    ~Own() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static const Own folder = [] {
-    std::string pattern =
-        access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX" : "/tmp/fuzz-store-XXXXXX";
-    return Own{mkdtemp(pattern.data())};
-  }();
-  return folder.path;
-}
 
 void Install(const GbText& path, std::string_view bytes) {
   DeleteFileAt(path);
@@ -202,7 +182,7 @@ void WriteAndReadBack(const GbText& path, const char* password) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillo;
   const std::string given(reinterpret_cast<const char*>(data), size);
-  const GbText path = Folder() + "/store.edb";
+  const GbText path = ScratchFolder() + "/store.edb";
   for (const std::string& bytes : {given, WithChecksumsMadeRight(given)}) {
     Install(path, bytes);
     for (const char* password : {"", "317mqk9"}) {

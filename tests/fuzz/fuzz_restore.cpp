@@ -11,8 +11,6 @@
 // every own file the archive names. An undamaged archive within the limits is restored exactly
 // when it names each own file once, at least one, and each store among them opens.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "../support/crafted_store.h"
 #include "core/archive/zip_archive.h"
 #include "core/storage/data_folder.h"
@@ -75,24 +74,6 @@ bool Check(bool condition) {
   return true;
 }
 
-// The scratch folder, removed when the fuzzer exits; on tmpfs when there is one: a restore
-// syncs what it writes.
-const std::string& Root() {
-  struct Own {
-    std::string path;
-    ~Own() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static const Own folder = [] {
-    std::string pattern =
-        access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-restore-XXXXXX" : "/tmp/fuzz-restore-XXXXXX";
-    return Own{mkdtemp(pattern.data())};
-  }();
-  return folder.path;
-}
-
 void Put(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary)
@@ -110,8 +91,8 @@ std::string Read(const std::filesystem::path& path) {
 // names are UTF-8); a folder stands as "<folder>".
 std::map<GbText, std::string> Snapshot() {
   std::map<GbText, std::string> items;
-  for (const auto& item : std::filesystem::recursive_directory_iterator(Root())) {
-    const GbText path = Utf8ToGb(item.path().string().substr(Root().size() + 1));
+  for (const auto& item : std::filesystem::recursive_directory_iterator(ScratchFolder())) {
+    const GbText path = Utf8ToGb(item.path().string().substr(ScratchFolder().size() + 1));
     items[path] = item.is_directory() ? "<folder>" : Read(item.path());
   }
   return items;
@@ -119,7 +100,7 @@ std::map<GbText, std::string> Snapshot() {
 
 // A phrase store with the program's password and a few records.
 std::string OpeningStore() {
-  const GbText path = Root() + "/template.edb";
+  const GbText path = ScratchFolder() + "/template.edb";
   std::filesystem::remove(path);
   std::optional<RecordStore> store;
   Check(RecordStore::Create(path, PhraseTableFields()) &&
@@ -161,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quillo;
   FuzzedDataProvider input(data, size);
   const std::vector<std::string>& contents = Contents();
-  const std::string& root = Root();
+  const std::string& root = ScratchFolder();
   for (const auto& item : std::filesystem::directory_iterator(root)) {
     std::filesystem::remove_all(item.path());
   }
