@@ -5,9 +5,14 @@
 
 namespace quillo {
 
-FeedbackRefusal RefuseFeedback(std::string_view message, std::string_view contact) {
+FeedbackRefusal RefuseFeedback(std::string_view message, std::string_view contact,
+                               std::string_view boardUrl) {
   if (message.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return FeedbackRefusal::kEmptyMessage;
+  }
+  const std::size_t query = boardUrl.find('?');
+  if (query != std::string_view::npos && boardUrl.size() - query - 1 > kBoardQueryLimit) {
+    return FeedbackRefusal::kTooLong;
   }
   if (contact.size() <= 5) return FeedbackRefusal::kShortContact;
   return FeedbackRefusal::kNone;
@@ -17,6 +22,7 @@ GbText FeedbackRefusalText(FeedbackRefusal refusal) {
   switch (refusal) {
     case FeedbackRefusal::kNone: return {};
     case FeedbackRefusal::kEmptyMessage: return "说明内容不可为空";
+    case FeedbackRefusal::kTooLong: return "反馈内容太长，请精简后再提交";
     case FeedbackRefusal::kShortContact: return "请重新输入联系方式";
   }
   return {};

@@ -2,17 +2,25 @@
 // values.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/text/text.h"
 
 namespace quillo {
 
-enum class FeedbackRefusal { kNone, kEmptyMessage, kShortContact };
+enum class FeedbackRefusal { kNone, kEmptyMessage, kTooLong, kShortContact };
 
-// A message of nothing but spaces and line breaks is empty; a contact of 5 bytes or fewer
-// cannot reach anyone. The message is judged first.
-FeedbackRefusal RefuseFeedback(std::string_view message, std::string_view contact);
+// The board is an ASP.NET page, and IIS refuses by default a query of more bytes than this: the
+// message and the contact travel in it, percent-encoded as UTF-8 (nine bytes a Chinese
+// character).
+inline constexpr std::size_t kBoardQueryLimit = 2048;
+
+// A message of nothing but spaces and line breaks is empty; one whose board request
+// (`boardUrl`, as FeedbackUrl makes it) has a query beyond the board's limit is too long; a
+// contact of 5 bytes or fewer cannot reach anyone. Judged in that order.
+FeedbackRefusal RefuseFeedback(std::string_view message, std::string_view contact,
+                               std::string_view boardUrl);
 
 // What the user is told for a refusal; empty for kNone.
 GbText FeedbackRefusalText(FeedbackRefusal refusal);

@@ -131,15 +131,15 @@ void NetServices::SubmitFeedback() {
   const ControlId contactEdit = services_.Control(kContactEdit);
   const GbText message = widgets.Get(messageEdit).caption;
   const GbText contact = widgets.Get(contactEdit).caption;
-  const FeedbackRefusal refusal = RefuseFeedback(message, contact);
+  TextRequest request;
+  request.url = FeedbackUrl(BoardAddress(), MakerAccount(), FeedbackCategory(), message, contact);
+  const FeedbackRefusal refusal = RefuseFeedback(message, contact, request.url);
   if (refusal != FeedbackRefusal::kNone) {
     tips.ShowTip(TipKind::kRefusal, FeedbackRefusalText(refusal),
-                 refusal == FeedbackRefusal::kEmptyMessage ? 3 : 2);
+                 refusal == FeedbackRefusal::kShortContact ? 2 : 3);
     return;
   }
 
-  TextRequest request;
-  request.url = FeedbackUrl(BoardAddress(), MakerAccount(), FeedbackCategory(), message, contact);
   const TextResponse response = [&] {
     struct Sending {
       bool& flag;

@@ -1,10 +1,12 @@
 // Record-store speed: loading a whole store (against SQLite reading the same rows), a durable
-// edit, and what a click on an entry costs (open, go to, read the content, close).
+// edit, what a click on an entry costs (open, go to, read the content, close), and what a
+// crafted store claiming millions of records costs the list fill.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <random>
 
+#include "../support/crafted_store.h"
 #include "../support/temp_folder.h"
 #include "sample_text.h"
 #include "core/storage/file.h"
@@ -35,31 +37,22 @@ std::vector<Record> PhraseRows(int count) {
 // through the store itself: appending 100,000 records one durable write at a time would take
 // minutes.
 bool WriteStore(const GbText& path, const std::vector<Record>& rows) {
-  std::string bytes(store::kDataStart, '\0');
-  auto add = [&](std::string_view part) {
-    store::Extent extent{bytes.size(), static_cast<std::uint32_t>(part.size()), store::Crc32(part)};
-    bytes += part;
-    return extent;
-  };
+  testing::StoreLayout layout;
   store::Meta meta;
   meta.sequence = 1;
-  meta.schema = add(store::EncodeSchema(PhraseTableFields()));
+  meta.schema = layout.Add(store::EncodeSchema(PhraseTableFields()));
   std::vector<store::IndexEntry> entries;
-  for (const Record& row : rows) entries.push_back({add(store::EncodeRecord(row)), false});
+  for (const Record& row : rows) entries.push_back({layout.Add(store::EncodeRecord(row)), false});
   std::vector<store::Extent> pages;
   for (std::size_t first = 0; first < entries.size(); first += store::kPageRecords) {
     std::string page;
     store::AppendEntries(entries.data() + first,
                          std::min<std::size_t>(store::kPageRecords, entries.size() - first), page);
-    pages.push_back(add(page));
+    pages.push_back(layout.Add(page));
   }
-  meta.directory = add(store::EncodeExtents(pages));
+  meta.directory = layout.Add(store::EncodeExtents(pages));
   meta.recordCount = static_cast<std::uint32_t>(rows.size());
-  meta.fileEnd = bytes.size();
-  meta.liveBytes = bytes.size() - store::kDataStart;
-  std::string slot = store::EncodeMeta(meta);
-  bytes.replace(0, slot.size(), slot);
-  bytes.replace(store::kSlotSize, slot.size(), slot);
+  const std::string bytes = layout.Finish(meta);
   if (!WriteFileAtomically(path, bytes)) return false;
   std::optional<RecordStore> opened = RecordStore::Open(path, false, "");
   return opened && opened->SetPassword(kPassword);
@@ -208,6 +201,37 @@ void BM_ClickReadsOneRecord_100k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClickReadsOneRecord_100k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the list fill does with a crafted store: open, hand over every record in one pass, and
+// read the records past a failed one one at a time. `rows` counts the records read. A 250 KB
+// file claiming four million records, its index pages and records all sharing bytes, is refused
+// at once; a 4.8 MB file whose 100,000 records all name one 3.2 MB record opens.
+void ListFillOfCraftedStore(benchmark::State& state, std::uint32_t records, testing::Claim claim) {
+  testing::TempFolder folder;
+  const GbText path = folder.Path() + "\\Crafted.edb";
+  if (!WriteFileAtomically(path, testing::StoreClaimingRecords(records, claim))) {
+    return state.SkipWithError("could not write the store");
+  }
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    std::optional<RecordStore> store = RecordStore::Open(path, true, kPassword);
+    if (!store) continue;
+    int handed = 0;
+    store->ForEachRecord([&](int, const Record&) { ++handed; });
+    for (int number = handed + 1; number <= store->RecordCount(); ++number) {
+      handed += store->GoTo(number) ? 1 : 0;
+    }
+    rows += handed;
+  }
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
+                                              benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(ListFillOfCraftedStore, SharedPagesClaiming4M, 4'000'000,
+                  testing::Claim::kSharedPagesAndRecord)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListFillOfCraftedStore, OneLargeRecord100k, 100'000,
+                  testing::Claim::kOneLargeRecord)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo

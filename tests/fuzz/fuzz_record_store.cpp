@@ -1,38 +1,23 @@
 // Any bytes as a record-store file: opening, reading and writing never crash, a write that
 // reports success leaves a store that opens and reads what the writer's handle reads, and a write
 // that fails leaves the file as it was. Each input is also tried with its checksums made right,
-// so that mutations reach past the CRC checks into the structure behind them.
-#include <stdlib.h>
-#include <unistd.h>
-
+// so that mutations reach past the CRC checks into the structure behind them. The seeds include
+// files claiming thousands of records in a few kilobytes, so that mutations reach large counts.
+//
+// Reading a store costs work in proportion to its file, never to what its meta slots claim: the
+// records an open store counts, and the bytes a full read hands over, are checked against what
+// the file can hold.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
 #include "core/storage/file.h"
 #include "core/storage/record_store.h"
 #include "core/storage/store_format.h"
 
 namespace quillo {
 namespace {
-
-// A folder of its own, removed when the fuzzer exits; on tmpfs when there is one: the writes
-// sync, and syncing a disk would slow the fuzzer down.
-const std::string& Folder() {
-  struct Own {
-    std::string path;
-    ~Own() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static const Own folder = [] {
-    std::string pattern =
-        access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz-store-XXXXXX" : "/tmp/fuzz-store-XXXXXX";
-    return Own{mkdtemp(pattern.data())};
-  }();
-  return folder.path;
-}
 
 void Install(const GbText& path, std::string_view bytes) {
   DeleteFileAt(path);
@@ -96,11 +81,23 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void ReadEverything(RecordStore& store) {
+// The bytes record `record` takes in its blob.
+std::size_t BlobBytes(const Record& record) {
+  std::size_t bytes = 0;
+  for (const FieldValue& value : record) {
+    bytes += 4;
+    if (const auto* text = std::get_if<std::string>(&value)) bytes += text->size();
+  }
+  return bytes;
+}
+
+void ReadEverything(RecordStore& store, std::size_t fileBytes) {
   int count = store.RecordCount();
   Check(count >= 0);
-  // Huge counts come from small files only with damaged pages; the first and last records
-  // cover both ends of the index.
+  // Each record takes its index entry and at least four bytes per field.
+  Check(static_cast<std::uint64_t>(count) * (store::kEntryBytes + 4 * store.Fields().size()) <=
+        fileBytes - store::kDataStart);
+  // The first and last records cover both ends of the index.
   for (int number = 0; number <= count + 1; ++number) {
     if (number > 300 && number < count - 2) number = count - 2;
     if (store.GoTo(number)) {
@@ -117,9 +114,13 @@ void ReadEverything(RecordStore& store) {
   std::optional<std::vector<Record>> all = store.ReadAll();
   if (all) Check(static_cast<int>(all->size()) == count);
   int handed = 0;
-  bool complete =
-      store.ForEachRecord([&](int number, const Record&) { Check(number == ++handed); });
+  std::size_t handedBytes = 0;
+  bool complete = store.ForEachRecord([&](int number, const Record& record) {
+    Check(number == ++handed);
+    handedBytes += BlobBytes(record);
+  });
   Check(complete == all.has_value());
+  Check(handedBytes <= fileBytes - store::kDataStart);
 }
 
 Record ValuesFor(const std::vector<FieldSpec>& fields, std::int32_t number) {
@@ -181,12 +182,12 @@ void WriteAndReadBack(const GbText& path, const char* password) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillo;
   const std::string given(reinterpret_cast<const char*>(data), size);
-  const GbText path = Folder() + "/store.edb";
+  const GbText path = ScratchFolder() + "/store.edb";
   for (const std::string& bytes : {given, WithChecksumsMadeRight(given)}) {
     Install(path, bytes);
     for (const char* password : {"", "317mqk9"}) {
       if (std::optional<RecordStore> store = RecordStore::Open(path, true, password)) {
-        ReadEverything(*store);
+        ReadEverything(*store, bytes.size());
       }
     }
     for (const char* password : {"", "317mqk9"}) {

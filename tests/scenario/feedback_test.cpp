@@ -62,17 +62,23 @@ TEST_F(FeedbackTest, MessageWithQueryCharactersArrivesIntactAndTheEditsEmpty) {
 
 TEST_F(FeedbackTest, RefusalsSendNothingAndKeepTheTexts) {
   struct Case {
-    const char* message;
-    const char* contact;
+    std::string message;
+    std::string contact;
     const char* tip;  // nullptr: accepted
   };
-  for (const Case c : {Case{"hello", "12345", "请重新输入联系方式"},
-                       Case{"", "", "说明内容不可为空"},
-                       Case{" \r\n ", "qq123456", "说明内容不可为空"},
-                       Case{"hello", "两个", "请重新输入联系方式"},
-                       Case{"hello", "三个字", nullptr},
-                       Case{"hello", "123456", nullptr}}) {
-    SCOPED_TRACE(std::string(c.message) + "/" + c.contact);
+  // The board takes 2,048 bytes of query; a Chinese character takes nine of them.
+  std::string fits, tooLong;
+  for (int i = 0; i < 200; ++i) fits += "好";
+  for (int i = 0; i < 250; ++i) tooLong += "好";
+  for (const Case& c : {Case{"hello", "12345", "请重新输入联系方式"},
+                        Case{"", "", "说明内容不可为空"},
+                        Case{" \r\n ", "qq123456", "说明内容不可为空"},
+                        Case{"hello", "两个", "请重新输入联系方式"},
+                        Case{tooLong, "qq123456", "反馈内容太长，请精简后再提交"},
+                        Case{fits, "qq123456", nullptr},
+                        Case{"hello", "三个字", nullptr},
+                        Case{"hello", "123456", nullptr}}) {
+    SCOPED_TRACE(c.message.substr(0, 10) + "/" + c.contact);
     received.clear();
     program.backend.Type(kMessage, c.message);
     program.backend.Type(kContact, c.contact);

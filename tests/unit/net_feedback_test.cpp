@@ -6,7 +6,17 @@
 namespace quillo {
 namespace {
 
-TEST(NetFeedbackRefusal, NeedsAMessageAndAContactLongerThanFiveBytes) {
+// `count` copies of `text`.
+std::string Repeated(std::string_view text, std::size_t count) {
+  std::string repeated;
+  for (std::size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(NetFeedbackRefusal, NeedsAMessageThatFitsTheBoardAndAContactLongerThanFiveBytes) {
+  // The query around the message takes 152 bytes with this category and contact, the message
+  // nine a Chinese character and one an ASCII letter.
+  const std::string category = "添加吸附";
   struct Case {
     std::string message, contact;
     FeedbackRefusal expected;
@@ -18,11 +28,19 @@ TEST(NetFeedbackRefusal, NeedsAMessageAndAContactLongerThanFiveBytes) {
       {"", "", FeedbackRefusal::kEmptyMessage},  // the message is judged first
       {"", "qq123456", FeedbackRefusal::kEmptyMessage},
       {" \r\n\t", "qq123456", FeedbackRefusal::kEmptyMessage},
+      {Repeated("a", kBoardQueryLimit - 152), "qq123456", FeedbackRefusal::kNone},
+      {Repeated("a", kBoardQueryLimit - 151), "qq123456", FeedbackRefusal::kTooLong},
+      {Repeated("好", 210), "qq123456", FeedbackRefusal::kNone},
+      {Repeated("好", 211), "qq123456", FeedbackRefusal::kTooLong},
+      {Repeated("好", 212), "12345", FeedbackRefusal::kTooLong},  // before the contact
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RefuseFeedback(c.message, c.contact), c.expected) << c.message << " / " << c.contact;
+    const std::string url = FeedbackUrl("https://host", "vantor88", category, c.message, c.contact);
+    EXPECT_EQ(RefuseFeedback(c.message, c.contact, url), c.expected)
+        << c.message.size() << " bytes / " << c.contact;
   }
   EXPECT_EQ(FeedbackRefusalText(FeedbackRefusal::kEmptyMessage), "说明内容不可为空");
+  EXPECT_EQ(FeedbackRefusalText(FeedbackRefusal::kTooLong), "反馈内容太长，请精简后再提交");
   EXPECT_EQ(FeedbackRefusalText(FeedbackRefusal::kShortContact), "请重新输入联系方式");
   EXPECT_EQ(FeedbackRefusalText(FeedbackRefusal::kNone), "");
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "../support/crafted_store.h"
 #include "../support/temp_folder.h"
 #include "core/storage/file.h"
 #include "core/storage/store_format.h"
@@ -407,6 +408,28 @@ class DamagedStoreTest : public RecordStoreTest {
     EXPECT_EQ(ReadWholeFile(path_), bytes);
   }
 
+  // The good file with index page 0 holding `entries` and the directory listing `pages`, every
+  // CRC made right, as a crafted file would be.
+  std::string Rewired(const std::vector<store::IndexEntry>& entries,
+                      std::vector<store::Extent> pages) const {
+    std::string bytes = good_;
+    std::string page;
+    store::AppendEntries(entries.data(), entries.size(), page);
+    bytes.replace(pages_[0].offset, page.size(), page);
+    for (store::Extent& extent : pages) extent.crc = CrcOf(bytes, extent);
+    const std::string directory = store::EncodeExtents(pages);
+    bytes.replace(meta_.directory.offset, directory.size(), directory);
+    store::Meta meta = meta_;
+    meta.directory.crc = store::Crc32(directory);
+    const std::string slot = store::EncodeMeta(meta);
+    bytes.replace(activeSlot_ * store::kSlotSize, slot.size(), slot);
+    return bytes;
+  }
+
+  static std::uint32_t CrcOf(const std::string& bytes, const store::Extent& extent) {
+    return store::Crc32(std::string_view(bytes).substr(extent.offset, extent.length));
+  }
+
   static inline std::string good_;
   std::vector<Record> records_;
   GbText path_;
@@ -557,6 +580,93 @@ TEST_F(DamagedStoreTest, DamagedRecordFailsOnlyThatRecord) {
   EXPECT_FALSE(store->Compact());
   store.reset();
   ExpectUntouchedByOpening(bytes);
+}
+
+// Each record and index page owns its bytes. A file whose parts share bytes can claim far more
+// records than it holds, and reading it whole would cost far more than its size. Opening reads
+// the index parts but no record: index parts sharing bytes fail to open; records sharing bytes
+// are found by the whole reads, which hand over none, and by writes, which refuse the file.
+TEST_F(DamagedStoreTest, PartsSharingBytesAreRefused) {
+  auto withEntry = [&](std::size_t index, store::Extent blob) {
+    std::vector<store::IndexEntry> entries = entries_;
+    blob.crc = CrcOf(good_, blob);
+    entries[index].blob = blob;
+    return entries;
+  };
+  const store::Extent pageOverPage0{pages_[0].offset, pages_[1].length, 0};
+  const store::Extent pageOverSchema{meta_.schema.offset, pages_[1].length, 0};
+  const store::Extent blobOverPage1{pages_[1].offset, pages_[1].length, 0};
+  const store::Extent blobOverDirectory{meta_.directory.offset, meta_.directory.length, 0};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"two index pages share bytes", Rewired(entries_, {pages_[0], pageOverPage0}), false},
+      {"an index page lies on the schema", Rewired(entries_, {pages_[0], pageOverSchema}), false},
+      {"two records share a blob", Rewired(withEntry(1, entries_[0].blob), pages_), true},
+      {"a record overlaps the next",
+       Rewired(withEntry(1, {entries_[0].blob.offset + 4, entries_[1].blob.length, 0}), pages_),
+       true},
+      {"a record lies on an index page", Rewired(withEntry(7, blobOverPage1), pages_), true},
+      {"a record lies on the directory", Rewired(withEntry(255, blobOverDirectory), pages_), true},
+  };
+  ASSERT_EQ(All(path_), records_) << "the fixture itself is sound";
+  ASSERT_TRUE(RecordStore::Open(path_, true, kPassword)->GoTo(300));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Install(c.bytes);
+    EXPECT_EQ(RecordStore::Open(path_, true, kPassword).has_value(), c.opens);
+    if (std::optional<RecordStore> store = RecordStore::Open(path_, false, kPassword)) {
+      EXPECT_FALSE(store->ReadAll());
+      int handed = 0;
+      EXPECT_FALSE(store->ForEachRecord([&](int, const Record&) { ++handed; }));
+      EXPECT_EQ(handed, 0);
+      EXPECT_FALSE(store->Append(records_[0]));
+    }
+    ExpectUntouchedByOpening(c.bytes);
+  }
+}
+
+// A click reads one record without reading the whole index; going through the records one by
+// one stops once as much as the file holds has been read, so records sharing one large blob
+// cannot make a list fill read the file a thousand times.
+TEST_F(RecordStoreTest, SingleReadsOfRecordsSharingBytesStopAtTheFileSize) {
+  const GbText path = PathOf("Data.edb");
+  ASSERT_TRUE(WriteFileAtomically(
+      path, testing::StoreClaimingRecords(1000, testing::Claim::kOneLargeRecord)));
+  std::optional<RecordStore> store = RecordStore::Open(path, true, kPassword);
+  ASSERT_TRUE(store);
+  ASSERT_EQ(store->RecordCount(), 1000);
+  int read = 0;
+  for (int number = 1; number <= 1000; ++number) read += store->GoTo(number) ? 1 : 0;
+  EXPECT_EQ(read, 1) << "the record takes half the file: only the first read fits";
+}
+
+// A record takes at least its index entry and four bytes per field, so a file holds at most its
+// size over that many records; no store holds more than the ceiling.
+TEST_F(RecordStoreTest, StoresClaimingMoreRecordsThanTheirBytesHoldFailToOpen) {
+  struct Case {
+    const char* what;
+    std::uint32_t records;
+    testing::Claim claim;
+  };
+  const Case cases[] = {
+      {"four million records in a quarter megabyte", 4'000'000,
+       testing::Claim::kSharedPagesAndRecord},
+      {"pages of their own naming empty records", 1000, testing::Claim::kEmptyRecords},
+  };
+  const GbText path = PathOf("Data.edb");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = testing::StoreClaimingRecords(c.records, c.claim);
+    DeleteFileAt(path);
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    EXPECT_FALSE(RecordStore::Open(path, true, kPassword));
+    EXPECT_FALSE(RecordStore::Open(path, false, kPassword));
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
 }
 
 TEST_F(DamagedStoreTest, BytesLeftAfterTheCommittedEndAreIgnoredAndOverwritten) {

@@ -1,7 +1,6 @@
 #include "core/storage/record_store.h"
 
 #include <algorithm>
-#include <climits>
 #include <random>
 
 #include "core/storage/file.h"
@@ -43,6 +42,34 @@ bool WithinData(const Extent& extent, std::uint64_t fileEnd) {
          extent.length <= fileEnd - extent.offset;
 }
 
+bool ByOffset(const Extent& a, const Extent& b) { return a.offset < b.offset; }
+
+// True when no two of `extents`, given in the order of their offsets, share a byte; empty
+// extents hold none.
+bool SortedDisjoint(const std::vector<Extent>& extents) {
+  std::uint64_t end = 0;
+  for (const Extent& extent : extents) {
+    if (extent.length == 0) continue;
+    if (extent.offset < end) return false;
+    end = extent.End();
+  }
+  return true;
+}
+
+// True when no two of `extents` share a byte. As written, they mostly come in order already.
+bool Disjoint(std::vector<Extent> extents) {
+  if (!std::is_sorted(extents.begin(), extents.end(), ByOffset)) {
+    std::sort(extents.begin(), extents.end(), ByOffset);
+  }
+  return SortedDisjoint(extents);
+}
+
+// The most records `fields` let `dataBytes` hold: each takes its index entry and its fields.
+std::uint64_t RecordsThatFit(const std::vector<FieldSpec>& fields, std::uint64_t dataBytes) {
+  const std::uint64_t perRecord = store::kEntryBytes + store::kMinFieldBytes * fields.size();
+  return std::min<std::uint64_t>(store::kMaxRecords, dataBytes / perRecord);
+}
+
 std::optional<std::string> ReadExtent(const File& file, const Extent& extent) {
   std::string bytes(extent.length, '\0');
   if (!file.ReadAt(extent.offset, bytes.data(), bytes.size()) ||
@@ -55,6 +82,7 @@ std::optional<std::string> ReadExtent(const File& file, const Extent& extent) {
 // The state of the valid slot with the higher sequence number. A slot that fails its CRC is
 // taken as a write that a crash cut short; a valid slot that does not fit the file is damage,
 // and so are two valid slots with the same number that disagree: which is current is unknown.
+// So is a state claiming more records than its bytes can hold, or parts sharing bytes.
 std::optional<State> ReadState(const File& file) {
   std::optional<std::uint64_t> size = file.Size();
   std::string slots(kDataStart, '\0');
@@ -76,7 +104,7 @@ std::optional<State> ReadState(const File& file) {
   }
   const store::Meta& meta = state.meta;
   std::size_t pageCount = PageCount(meta.recordCount);
-  if (meta.fileEnd < kDataStart || meta.fileEnd > *size || meta.recordCount > INT_MAX ||
+  if (meta.fileEnd < kDataStart || meta.fileEnd > *size ||
       !WithinData(meta.schema, meta.fileEnd) || !WithinData(meta.directory, meta.fileEnd) ||
       meta.directory.length != pageCount * store::kEntryBytes) {
     return std::nullopt;
@@ -84,16 +112,24 @@ std::optional<State> ReadState(const File& file) {
   std::optional<std::string> schema = ReadExtent(file, meta.schema);
   std::optional<std::vector<FieldSpec>> fields;
   if (schema) fields = store::DecodeSchema(*schema);
+  // Checked before the directory is read, whose size follows from the count.
+  if (!fields || meta.recordCount > RecordsThatFit(*fields, meta.fileEnd - kDataStart)) {
+    return std::nullopt;
+  }
   std::optional<std::string> directory = ReadExtent(file, meta.directory);
   std::optional<std::vector<Extent>> pages;
   if (directory) pages = store::DecodeExtents(*directory);
-  if (!fields || !pages) return std::nullopt;
+  if (!pages) return std::nullopt;
   for (std::size_t p = 0; p < pageCount; ++p) {
     if (!WithinData((*pages)[p], meta.fileEnd) ||
         (*pages)[p].length != RecordsInPage(meta.recordCount, p) * store::kEntryBytes) {
       return std::nullopt;
     }
   }
+  std::vector<Extent> parts{meta.schema};
+  parts.insert(parts.end(), pages->begin(), pages->end());
+  parts.push_back(meta.directory);
+  if (!Disjoint(std::move(parts))) return std::nullopt;
   state.fields = std::move(*fields);
   state.pages = std::move(*pages);
   return state;
@@ -110,6 +146,39 @@ bool ReadPage(const File& file, const State& state, std::size_t page,
   });
 }
 
+// True when the blobs of `entries` share no byte with each other or with the rest of `state`.
+// Records as written lie in the order of their numbers: then one pass over them decides, and
+// only a store whose records were moved by edits is sorted.
+bool BlobsOwnTheirBytes(const State& state, const std::vector<IndexEntry>& entries) {
+  std::vector<Extent> parts = state.pages;
+  parts.reserve(parts.size() + 2 + entries.size());
+  parts.push_back(state.meta.schema);
+  parts.push_back(state.meta.directory);
+  std::sort(parts.begin(), parts.end(), ByOffset);  // one index page per 256 records
+  const std::ptrdiff_t structure = static_cast<std::ptrdiff_t>(parts.size());
+  for (const IndexEntry& entry : entries) {
+    if (entry.blob.length != 0) parts.push_back(entry.blob);
+  }
+  if (std::is_sorted(parts.begin() + structure, parts.end(), ByOffset)) {
+    std::inplace_merge(parts.begin(), parts.begin() + structure, parts.end(), ByOffset);
+  } else {
+    std::sort(parts.begin(), parts.end(), ByOffset);
+  }
+  return SortedDisjoint(parts);
+}
+
+// The same for the records of every index page that can be read: a page that cannot be read
+// leaves only its own records unreadable.
+bool ReadableBlobsOwnTheirBytes(const File& file, const State& state) {
+  std::vector<IndexEntry> entries;
+  entries.reserve(state.meta.recordCount);
+  for (std::size_t p = 0; p < state.pages.size(); ++p) {
+    const std::size_t first = entries.size();
+    if (!ReadPage(file, state, p, entries)) entries.resize(first);
+  }
+  return BlobsOwnTheirBytes(state, entries);
+}
+
 std::optional<std::vector<IndexEntry>> ReadIndex(const File& file, const State& state) {
   std::vector<IndexEntry> all;
   all.reserve(state.meta.recordCount);
@@ -119,11 +188,11 @@ std::optional<std::vector<IndexEntry>> ReadIndex(const File& file, const State& 
   return all;
 }
 
-// Hands `use(base + i, blob)` the blob of every entry after checking its CRC, reading
-// neighbours together into `buffer`.
+// Hands `use(i, blob)` the blob of every entry after checking its CRC, reading neighbours
+// together.
 template <typename Use>
-bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, std::size_t base,
-                   std::vector<char>& buffer, Use& use) {
+bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, Use& use) {
+  std::vector<char> buffer;
   for (std::size_t first = 0; first < entries.size();) {
     const std::uint64_t runStart = entries[first].blob.offset;
     std::uint64_t runEnd = entries[first].blob.End();
@@ -141,26 +210,24 @@ bool ForEachBlobOf(const File& file, const std::vector<IndexEntry>& entries, std
     for (std::size_t i = first; i < last; ++i) {
       const Extent& blob = entries[i].blob;
       std::string_view bytes(buffer.data() + (blob.offset - runStart), blob.length);
-      if (store::Crc32(bytes) != blob.crc || !use(base + i, bytes)) return false;
+      if (store::Crc32(bytes) != blob.crc || !use(i, bytes)) return false;
     }
     first = last;
   }
   return true;
 }
 
-// Hands `use(i, blob)` every record's blob in order, one index page at a time.
+// Hands `use(i, blob)` every record's blob in order, up to the first index page that cannot be
+// read. Records sharing bytes would let a file hand over far more than it holds: then none is.
 template <typename Use>
 bool ForEachBlob(const File& file, const State& state, Use use) {
   std::vector<IndexEntry> entries;
-  std::vector<char> buffer;
-  for (std::size_t p = 0; p < state.pages.size(); ++p) {
-    entries.clear();
-    if (!ReadPage(file, state, p, entries) ||
-        !ForEachBlobOf(file, entries, p * kPageRecords, buffer, use)) {
-      return false;
-    }
-  }
-  return true;
+  entries.reserve(state.meta.recordCount);
+  std::size_t pagesRead = 0;
+  while (pagesRead < state.pages.size() && ReadPage(file, state, pagesRead, entries)) ++pagesRead;
+  entries.resize(std::min<std::size_t>(entries.size(), pagesRead * kPageRecords));
+  return BlobsOwnTheirBytes(state, entries) && ForEachBlobOf(file, entries, use) &&
+         pagesRead == state.pages.size();
 }
 
 // The state a store opened now would read, when it is the one `written` describes: a write is
@@ -300,9 +367,13 @@ class StoreHandle {
       if (!ReadPage(file_, state_, page, cachedEntries_)) return false;
       cachedPage_ = page;
     }
-    if (!ReadRecord(file_, state_, cachedEntries_[index % kPageRecords], currentRecord_)) {
-      return false;
-    }
+    const IndexEntry& entry = cachedEntries_[index % kPageRecords];
+    // A click reads one record without reading the whole index. Records sharing bytes could
+    // make reading them one by one cost the file many times over: past the file's size, the
+    // records are checked before any more is read.
+    singleReadBytes_ += entry.blob.length;
+    if (singleReadBytes_ > state_.meta.fileEnd && !RecordsOwnTheirBytes()) return false;
+    if (!ReadRecord(file_, state_, entry, currentRecord_)) return false;
     current_ = number;
     return true;
   }
@@ -348,7 +419,9 @@ class StoreHandle {
 
   bool Append(const std::vector<Record>& leadingFieldsOfEach) {
     std::optional<Draft> draft = BeginWrite();
-    if (!draft || draft->entries.size() + leadingFieldsOfEach.size() >= INT_MAX) return false;
+    if (!draft || draft->entries.size() + leadingFieldsOfEach.size() > store::kMaxRecords) {
+      return false;
+    }
     const std::vector<FieldSpec>& fields = draft->base.fields;
     for (const Record& leading : leadingFieldsOfEach) {
       std::optional<Record> record = WithLeadingFields(fields, EmptyRecord(fields), leading);
@@ -436,7 +509,7 @@ class StoreHandle {
       return std::nullopt;
     }
     std::optional<std::vector<IndexEntry>> entries = ReadIndex(*file, *base);
-    if (!entries) return std::nullopt;
+    if (!entries || !BlobsOwnTheirBytes(*base, *entries)) return std::nullopt;
     store::Meta meta = base->meta;
     std::vector<IndexEntry> copy = *entries;
     return Draft{
@@ -445,7 +518,7 @@ class StoreHandle {
 
   // Appends the changed pages and a new directory, syncs, then switches to the other slot.
   bool Commit(Draft& draft, int newCurrent) {
-    if (draft.entries.size() > INT_MAX) return false;
+    if (draft.entries.size() > store::kMaxRecords) return false;
     const State& base = draft.base;
     std::vector<Extent> pages(PageCount(draft.entries.size()));
     bool pagesChanged = pages.size() != base.pages.size();
@@ -539,10 +612,17 @@ class StoreHandle {
     return meta;
   }
 
+  bool RecordsOwnTheirBytes() {
+    if (!recordsOwnTheirBytes_) recordsOwnTheirBytes_ = ReadableBlobsOwnTheirBytes(file_, state_);
+    return *recordsOwnTheirBytes_;
+  }
+
   void Adopt(File file, State state, int newCurrent) {
     file_ = std::move(file);
     state_ = std::move(state);
     cachedPage_ = SIZE_MAX;
+    singleReadBytes_ = 0;
+    recordsOwnTheirBytes_.reset();
     if (newCurrent > 0) {
       GoTo(newCurrent);
     } else {
@@ -558,6 +638,8 @@ class StoreHandle {
   std::uint64_t compactBackoff_ = 0;  // garbage to pass before the next try after a failed one
   std::size_t cachedPage_ = SIZE_MAX;
   std::vector<IndexEntry> cachedEntries_;
+  std::uint64_t singleReadBytes_ = 0;  // blob bytes GoTo has read
+  std::optional<bool> recordsOwnTheirBytes_;  // checked once single reads need it
   int current_ = 0;
   Record currentRecord_;
 };

@@ -47,9 +47,13 @@ class RecordStore {
 
   // Creates a new, empty store with no password; fails when the file exists.
   static bool Create(std::string_view path, const std::vector<FieldSpec>& fields);
-  // Fails on a missing, damaged or foreign file, or a wrong password. A store with a password
-  // opens only with that password; a store without one opens with any password, so a store
-  // whose creation ended before its password was set stays usable.
+  // Fails on a missing, damaged or foreign file, or a wrong password; a file whose schema,
+  // directory and index pages overlap or that claims more records than its bytes can hold
+  // counts as damaged. Opening reads no record, so records that share bytes are found by the
+  // reads they would make cost more than the file holds: whole reads hand over none of them,
+  // GoTo refuses them once it has read as much as the file holds, and writes refuse the file.
+  // A store with a password opens only with that password; a store without one opens with any
+  // password, so a store whose creation ended before its password was set stays usable.
   static std::optional<RecordStore> Open(std::string_view path, bool readOnly,
                                          std::string_view password);
 
@@ -64,11 +68,12 @@ class RecordStore {
   std::optional<FieldValue> ReadField(int field) const;
   std::optional<std::int32_t> ReadInt(int field) const;
   std::optional<std::string> ReadBytes(int field) const;  // text and byte-string fields
-  // Every record in order, for filling a list in one pass; nullopt if any is unreadable.
+  // Every record in order, for filling a list in one pass; nullopt if any is unreadable or
+  // records share bytes.
   std::optional<std::vector<Record>> ReadAll() const;
   // Hands every record in order to `use`, which copies what it needs: the record it gets is
   // valid during the call only. False when a record is unreadable; the records before it have
-  // been handed over.
+  // been handed over. None is when records share bytes.
   bool ForEachRecord(const std::function<void(int number, const Record& record)>& use) const;
 
   // An empty password removes the password.
@@ -76,7 +81,8 @@ class RecordStore {
   // Appends a record from the leading fields given; the rest are 0 or empty. The new record
   // becomes current. Values must have their field's type.
   bool Append(const Record& leadingFields);
-  // Appends many records in one durable write; the last becomes current.
+  // Appends many records in one durable write; the last becomes current. A store holds at most
+  // 1,048,576 records.
   bool AppendAll(const std::vector<Record>& records);
   // Overwrites the leading fields of the current record; the rest keep their values.
   bool Modify(const Record& leadingFields);

@@ -16,7 +16,9 @@
 // most one of them.
 //
 // Index entries are grouped in pages of kPageRecords; the directory lists each page's extent
-// and CRC, so reading record n touches one page and one blob. All integers are little-endian.
+// and CRC, so reading record n touches one page and one blob. The schema, the directory, every
+// index page and every record blob own their bytes: no two of them overlap, so reading a whole
+// store reads no more than the file holds. All integers are little-endian.
 #pragma once
 
 #include <array>
@@ -37,6 +39,10 @@ inline constexpr std::uint32_t kPageRecords = 256;
 inline constexpr std::size_t kEntryBytes = 16;  // index entry and directory entry alike
 inline constexpr std::size_t kMetaBytes = 132;
 inline constexpr std::uint32_t kMaxFields = 255;
+// No store holds more records than this, whatever its size: every record becomes a list row.
+inline constexpr std::uint32_t kMaxRecords = 1 << 20;
+// Every field of a record takes at least this many bytes of its blob.
+inline constexpr std::size_t kMinFieldBytes = 4;
 
 std::uint32_t Crc32(std::string_view bytes);
 
