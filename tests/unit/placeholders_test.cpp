@@ -93,9 +93,9 @@ TEST(FillPlaceholdersTest, ValuesAreCutSoTheReplyStaysWithinItsBytesButTheWritte
   };
   const Case cases[] = {
       {"value fits", "ab{剪贴板}cd", "xyz", "abxyzcd"},
-      {"value cut before the written end", "ab{剪贴板}cd", wide, "ab" + wide.substr(0, kFilledReplyBytes - 4) + "cd"},
+      {"value cut before the written end", "ab{剪贴板}cd", wide, GbText("ab") + wide.substr(0, kFilledReplyBytes - 4) + "cd"},
       // An odd room never splits a double-byte character.
-      {"cut on a character boundary", "a{剪贴板}", chinese, "a" + chinese.substr(0, kFilledReplyBytes - 2)},
+      {"cut on a character boundary", "a{剪贴板}", chinese, GbText("a") + chinese.substr(0, kFilledReplyBytes - 2)},
       {"the first value leaves the second its written bytes", "{剪贴板}{剪贴板}", wide, wide.substr(0, kFilledReplyBytes - 8) + wide.substr(0, 8)},
       {"written text longer than a reply", wide + "{剪贴板}" + wide, "xyz", wide + wide},
   };
