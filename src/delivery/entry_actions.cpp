@@ -5,13 +5,17 @@
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
+#include "phrases/reply_filling.h"
 
 namespace quillo {
 
 bool Delivery::DeliverText(const EntryRef& entry, bool send) {
   ClipboardDelivery paste = StartClipboardDelivery();
   SettleBeforePaste(services_.loop);
-  if (!paste.Offer(TextFormats(entry.stored.content))) return true;
+  // Filled now, for the chat in front and from the user's clipboard the delivery has saved.
+  const GbText reply = FillReplyForFrontWindow(entry.stored.content, services_.others, services_.loop,
+                                               [&paste] { return paste.UsersText(); });
+  if (!paste.Offer(TextFormats(reply))) return true;
   SettleBeforePaste(services_.loop);
   return paste.Paste(send);
 }

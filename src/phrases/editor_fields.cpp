@@ -78,6 +78,7 @@ void PhraseLibrary::ShowInputOfKind(int kind) {
   }
   widgets.SetVisible(services_.Control("外形框_功能"), shown != nullptr);
   widgets.SetVisible(services_.Control("编辑框_快回语录"), shown == nullptr);
+  widgets.SetVisible(services_.Control("标签_占位符"), shown == nullptr);  // only replies are filled
 }
 
 void PhraseLibrary::OnKindChosen() {

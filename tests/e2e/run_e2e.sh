@@ -376,6 +376,42 @@ journey_deliver_text() {
   return $ok
 }
 
+# A reply that greets the person in the chat by name, clicked with a chat titled 张三 in front
+# (the fake chat saved as QQ.exe): the hover tip shows it filled, the chat receives
+# "张三您好，今天是" and today's date, and the editor lists the placeholders under the reply.
+journey_placeholders() {
+  local ok=0 X Y WIDTH HEIGHT chat log="$WINEPREFIX/drive_c/qq.log" expected
+  quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # also when this journey runs first
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" placeholders || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  mkdir -p "$scratch/named_chat"
+  cp "$helpers/fake_chat.exe" "$scratch/named_chat/QQ.exe"
+  rm -f "$log"
+  wine "$scratch/named_chat/QQ.exe" 'C:\qq.log' 张三 >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 has_window '^张三$' || { problem "the chat titled 张三 did not appear"; return 1; }
+  sleep 1.5
+  expected="张三您好，今天是$(date +%F)"
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77))  # over the first row
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
+    { problem "hovering the row shows '$(panel balloon)'"; ok=1; }
+  xdotool click 1
+  sleep 2
+  grep -qxF "pasted-text $expected" "$log" || { problem "the chat did not get '$expected'"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # "＋": the editor
+  sleep 1
+  panel texts | grep -qF '可插入 {对方|亲} {日期} {时间} {星期} {剪贴板}' ||
+    { problem "the editor does not list the placeholders"; ok=1; }
+  screenshot editor_placeholders
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
 # A click on the first row of group one while the user's own text is on the clipboard, and
 # what the chat's log then shows.
 first_entry='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
@@ -1431,6 +1467,7 @@ journey "the tray icon goes before the session ends" journey_tray_session_end
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
+journey "a reply greets the person in the chat by name" journey_placeholders
 journey "a chat that reads the paste late gets the reply, then the send key" journey_late_reader
 journey "a chat that never reads the paste: nothing is sent, and the tip says so" journey_never_reader
 journey "chats that read the paste without a window or through a helper process" journey_readers_elsewhere

@@ -2,7 +2,8 @@
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
 // With COUNT "kinds", group one holds one entry of each delivered kind: a reply (with an
 // emoji, outside the BMP and every ANSI code page), a file to
-// send (C:\发送测试.txt) and a password.
+// send (C:\发送测试.txt) and a password. With COUNT "placeholders", group one holds a reply
+// that greets the person in the chat by name and tells the date.
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,10 @@ std::vector<quillo::Record> SampleRecords(int group, const std::string& count) {
       records.push_back({0, 1, "发送：发送测试.txt", "C:\\发送测试.txt"});
       records.push_back({0, 4, "密码：P******1", "Pw+^%~(词)1"});
     }
+    return records;
+  }
+  if (count == "placeholders") {
+    if (group == 1) records.push_back({0, 0, "问候", "{对方|亲}您好，今天是{日期}"});
     return records;
   }
   for (int number = 1; number <= std::atoi(count.c_str()); ++number) {
