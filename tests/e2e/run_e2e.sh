@@ -769,6 +769,12 @@ journey_update_check() {
     { problem "publish-release.sh failed"; return 1; }
   serve_published "$published" || return 1
   quillo_running && stop_quillo
+  if [ ! -f "$data_folder/Set up.ini" ]; then  # a first start writes the settings file
+    start_quillo
+    wait_until 30 test -f "$data_folder/Set up.ini" || problem "no settings file after a first start"
+    sleep 1
+    stop_quillo
+  fi
   add_setting 网络服务 发布页地址 "$site/"
   add_setting 网络服务 文件列表地址 "$site"
   start_quillo
