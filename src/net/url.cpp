@@ -60,11 +60,9 @@ bool HasScheme(std::string_view reference) {
   return false;
 }
 
-// A decimal number from 0 to 255 without leading zeros (the resolver reads those as octal).
+// A decimal number from 0 to 255.
 std::optional<int> Octet(std::string_view digits) {
-  if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits.front() == '0')) {
-    return std::nullopt;
-  }
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
   int value = 0;
   for (const char c : digits) {
     if (!IsAsciiDigit(c)) return std::nullopt;
