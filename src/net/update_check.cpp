@@ -60,12 +60,12 @@ GbText LookupDownloadUrl(Network& network, const UpdateSources& sources,
   if (!folders) return {};
   const std::optional<GbText> folderId = FolderIdFromListing(*folders, folderName);
   if (!folderId) return {};
-  const std::optional<GbText> files =
-      FetchListing(network, FileListingUrl(sources.listingAddress, *folderId, sources.account));
+  const GbText listingUrl = FileListingUrl(sources.listingAddress, *folderId, sources.account);
+  const std::optional<GbText> files = FetchListing(network, listingUrl);
   if (!files) return {};
   const std::optional<GbText> fileUrl = FirstFileUrlFromListing(*files);
   if (!fileUrl) return {};
-  return ResolveUrl(FileListingUrl(sources.listingAddress, *folderId, sources.account), *fileUrl);
+  return ResolveUrl(listingUrl, *fileUrl);
 }
 
 UpdateResult RunUpdateCheck(Network& network, SystemShell& shell, const UpdateSources& sources,

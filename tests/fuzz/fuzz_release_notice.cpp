@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const GbText base = "https://dl.test/q/Quillo.exe";
   const GbText resolved = quillo::ResolveUrl(base, reference);
   if (const auto parts = quillo::SplitUrl(resolved)) {
-    Check(parts->host == "dl.test" || LowerAscii(reference).find(parts->host) != std::string::npos);
+    // The host is lower-cased outside multi-byte characters only: compare bytes without case.
+    Check(parts->host == "dl.test" ||
+          LowerAscii(reference).find(LowerAscii(parts->host)) != std::string::npos);
     if (quillo::IsSecureOrLoopback(resolved)) {
       Check(parts->secure || quillo::IsLoopbackHost(parts->host));
     }
