@@ -779,51 +779,102 @@ journey_http_transports() {
   return $status
 }
 
+# A release published with scripts/publish-release.sh, served by a stock static server on the
+# loopback address. Sets site to its address; its requests go to $scratch/static.log.
+static_pid=""
+site=""
+serve_published() {
+  : >"$scratch/static.out"
+  : >"$scratch/static.log"
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" \
+    >"$scratch/static.out" 2>"$scratch/static.log" &
+  static_pid=$!
+  wait_until 10 grep -q 'port [0-9]' "$scratch/static.out" || { problem "the static server did not start"; return 1; }
+  site="http://127.0.0.1:$(grep -o 'port [0-9]*' "$scratch/static.out" | cut -d' ' -f2)"
+}
+stop_serving() {
+  [ -n "$static_pid" ] && kill "$static_pid" 2>/dev/null && wait "$static_pid" 2>/dev/null
+  static_pid=""
+}
+
 journey_update_check() {
-  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir release="$helpers/bare_window.exe" html="$scratch/page.html"
+  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir published="$scratch/published" program zone
   desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
-  printf '<html>%09000d</html>' 0 >"$html"
-  web_state notice="19.9.14|Quillo发布|说明" release="$release" releaseDelay=3
-  start_fake_web || return 1
-  quillo_on_fake_web || { stop_fake_web; return 1; }
-  window_geometry "$title"
-  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
-  sleep 0.5
-  xdotool mousemove $((X + 165)) $((Y + 87)) click 1  # 软件设置
-  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  program="$desktop_dir/QuilloV19.9.14/Quillo.exe"
+  "$e2e_dir/../../scripts/publish-release.sh" 19.9.14 "$helpers/bare_window.exe" "$published" >/dev/null ||
+    { problem "publish-release.sh failed"; return 1; }
+  serve_published "$published" || return 1
+  quillo_running && stop_quillo
+  if [ ! -f "$data_folder/Set up.ini" ]; then  # a first start writes the settings file
+    start_quillo
+    wait_until 30 test -f "$data_folder/Set up.ini" || problem "no settings file after a first start"
+    sleep 1
+    stop_quillo
+  fi
+  add_setting 网络服务 发布页地址 "$site/"
+  add_setting 网络服务 文件列表地址 "$site"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; stop_serving; return 1; }
+  sleep 1
+  open_program_settings
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_serving; return 1; }
   xdotool mousemove $((X + PX)) $((Y + PY)) click 1
-  # While the release is on its way the panel answers at once.
-  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
-    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
-  screenshot update_running
-  wait_until 15 test -f "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
-  cmp -s "$release" "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  wait_until 15 test -f "$program" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
+  cmp -s "$helpers/bare_window.exe" "$program" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  # Wine keeps no alternate data streams: the stream the program opens is a file of that name.
+  zone=$(tr -d '\r' <"$program:Zone.Identifier" 2>/dev/null)
+  [ "$zone" = "$(printf '[ZoneTransfer]\nZoneId=3\nHostUrl=%s/release/19.9.14/Quillo.exe' "$site")" ] ||
+    { problem "the zone mark is \"$zone\""; ok=1; }
   wait_until 5 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
   screenshot update_done
 
-  # Nothing but a complete, verified program is written; a failed download leaves no folder.
-  local version case what
-  for case in "19.9.15 status" "19.9.16 html" "19.9.17 hash"; do
-    read -r version what <<<"$case"
+  # Nothing but the program the notice's digest names is written; a failed download leaves no
+  # folder, and a notice without a digest asks for no program at all.
+  local version=19.9.14 what
+  for what in "no hash" "hash" "html" "status"; do
+    version=19.9.$((${version##*.} + 1))
+    "$e2e_dir/../../scripts/publish-release.sh" "$version" "$helpers/bare_window.exe" "$published" >/dev/null
     case $what in
-      status) web_state notice="$version|Quillo发布|x" release="$release" releaseStatus=404 ;;
-      html) web_state notice="$version|Quillo发布|x" release="$html" ;;
-      hash) web_state notice="$version|Quillo发布|$(printf '0%.0s' $(seq 64))" release="$release" ;;
+      "no hash") sed -i 's/|SHA-256 [0-9a-f]*】/|说明】/' "$published/index.html" ;;
+      hash) sed -i "s/|SHA-256 [0-9a-f]*】/|SHA-256 $(printf '0%.0s' $(seq 64))】/" "$published/index.html" ;;
+      html) printf '<html>%09000d</html>' 0 >"$published/release/$version/Quillo.exe" ;;
+      status) rm "$published/release/$version/Quillo.exe" ;;
     esac
+    : >"$scratch/static.log"
     wait_until 10 eval '! tip_shows "已更新到桌面文件夹" && ! tip_shows "更新失败！"'
     xdotool mousemove $((X + PX)) $((Y + PY)) click 1
     wait_until 15 tip_shows "更新失败！" || { problem "$what: no 更新失败！"; ok=1; }
     [ ! -e "$desktop_dir/QuilloV$version" ] || { problem "$what: QuilloV$version was written"; ok=1; }
+    if [ "$what" = "no hash" ] && grep -q 'GET /release/' "$scratch/static.log"; then
+      problem "no hash: the program was asked for"; ok=1
+    fi
   done
   screenshot update_failed
 
   # An older notice: up to date, and the caption says so.
   wait_until 10 eval '! tip_shows "更新失败！"'
-  web_state notice="19.9.12|Quillo发布|x" release="$release"
+  "$e2e_dir/../../scripts/publish-release.sh" 19.9.12 "$helpers/bare_window.exe" "$published" >/dev/null
   xdotool mousemove $((X + PX)) $((Y + PY)) click 1
   wait_until 10 tip_shows "已是最新版本" || { problem "the caption did not become 已是最新版本"; ok=1; }
   tip_shows "当前已是最新版本~" || { problem "no 当前已是最新版本~"; ok=1; }
   screenshot update_up_to_date
+  stop_serving
+  return $ok
+}
+
+# While a slow release is on its way the panel answers at once.
+journey_update_while_downloading() {
+  local ok=0 X Y WIDTH HEIGHT PX PY release="$helpers/bare_window.exe"
+  web_state notice="19.9.14|Quillo发布|SHA-256 $(sha256sum "$release" | cut -d' ' -f1)" release="$release" releaseDelay=3
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  open_program_settings
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
+    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
+  screenshot update_running
+  wait_until 15 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
   stop_fake_web
   return $ok
 }
@@ -849,11 +900,14 @@ print(block.hex())' "$1")" >/dev/null
 }
 
 # With a proxy in the user's Internet settings, the update check's requests go through it: the
-# services are named by a host that resolves nowhere, so only the proxy can reach them.
+# services are named by a host that resolves nowhere, so only the proxy can reach them. The
+# listing links the release over plain http to that host, which is not this computer: the
+# program is never asked for.
 journey_update_through_user_proxy() {
   local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir proxy_pid proxy_log="$scratch/proxy_log.jsonl" path
   desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
-  web_state notice="19.9.30|Quillo发布|说明" release="$helpers/bare_window.exe"
+  web_state notice="19.9.30|Quillo发布|SHA-256 $(sha256sum "$helpers/bare_window.exe" | cut -d' ' -f1)" \
+    release="$helpers/bare_window.exe"
   start_fake_web || return 1
   rm -f "$scratch/proxy_port"
   : >"$proxy_log"
@@ -865,15 +919,16 @@ journey_update_through_user_proxy() {
     open_program_settings
     wait_until 5 control_centre "V19.9.13.  检查更新" || problem "no update button"
     xdotool mousemove $((X + PX)) $((Y + PY)) click 1
-    wait_until 20 test -f "$desktop_dir/QuilloV19.9.30/Quillo.exe" ||
-      { problem "no QuilloV19.9.30\\Quillo.exe on the desktop"; ok=1; }
+    wait_until 20 tip_shows "更新失败！" || { problem "no 更新失败！ for a plain http release"; ok=1; }
+    [ ! -e "$desktop_dir/QuilloV19.9.30" ] || { problem "QuilloV19.9.30 was written"; ok=1; }
   else
     ok=1
   fi
-  for path in /home/ /f_ht/ajcx/ml.aspx /f_ht/ajcx/wj.aspx /release/Quillo.exe; do
+  for path in /home/ /f_ht/ajcx/ml.aspx /f_ht/ajcx/wj.aspx; do
     grep -qF "\"url\": \"http://quillo.test:$web_port$path" "$proxy_log" ||
       { problem "$path did not pass through the proxy"; ok=1; }
   done
+  ! grep -qF /release/ "$proxy_log" || { problem "the plain http release was asked for"; ok=1; }
   user_proxy
   stop_quillo
   kill "$proxy_pid" 2>/dev/null && wait "$proxy_pid" 2>/dev/null
@@ -1483,6 +1538,7 @@ journey "start-up time" journey_startup_time
 # Network
 journey "HTTP transports against a loopback server" journey_http_transports
 journey "the update check downloads only a verified release" journey_update_check
+journey "the panel answers while the release downloads" journey_update_while_downloading
 journey "feedback reaches the board, or says it did not" journey_feedback
 journey "the update check goes through the proxy of the user's Internet settings" journey_update_through_user_proxy
 journey "a quit while a request waits ends the process at once" journey_quit_during_requests
