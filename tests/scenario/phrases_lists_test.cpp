@@ -42,6 +42,9 @@ TEST_F(PhraseListsTest, PasswordsAnEarlierVersionStoredInTheClearAreProtectedAtT
   EXPECT_EQ(ReadStore(2)[1], (PhraseEntry{0, 4, "密码：******", StoredPassword("Kx7$pass")}));
   EXPECT_EQ(Rows(2)[1].comment, "密码：******");
   EXPECT_EQ(ReadStore(2)[0], Reply("一"));
+  user().Click("超级按钮_聊二");
+  Hover(2, 1);
+  EXPECT_EQ(Balloon().caption, "******");
 }
 
 TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
