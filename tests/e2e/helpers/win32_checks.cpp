@@ -661,9 +661,9 @@ void CheckVault() {
         "a password is protected into a blob that does not hold it");
   Check(blob && vault.Unprotect(*blob) == secret, "the same user reads the password back");
   std::string tampered = blob.value_or("");
-  if (!tampered.empty()) tampered[tampered.size() / 2] ^= 0x55;
-  Check(!vault.Unprotect(tampered) && !vault.Unprotect("no blob at all"),
-        "a damaged blob, or bytes that are none, read back as nothing");
+  if (!tampered.empty()) tampered.back() ^= 0x55;  // the blob ends in its signature
+  Check(!vault.Unprotect(tampered), "a damaged blob reads back as nothing");
+  Check(!vault.Unprotect("no blob at all"), "bytes that are no blob read back as nothing");
 }
 
 void CheckIntegrityRule() {
