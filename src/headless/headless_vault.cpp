@@ -15,6 +15,7 @@ std::string Scrambled(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> HeadlessVault::Protect(std::string_view secret) {
+  if (!protects) return std::nullopt;
   return std::string(kBlobMark) + owner + '\n' + Scrambled(secret);
 }
 

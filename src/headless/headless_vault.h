@@ -16,6 +16,8 @@ class HeadlessVault : public SecretVault {
 
   // The user and computer this program runs as; a test changes it to stand for another.
   std::string owner = "user@computer";
+  // False: the system refuses to protect anything.
+  bool protects = true;
 };
 
 }  // namespace quillo

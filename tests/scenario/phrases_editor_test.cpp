@@ -142,6 +142,13 @@ TEST_F(PhraseEditorTest, APasswordIsEditedMaskedAndStoredWithNoCharacterOfItInTh
   EXPECT_EQ(ReadWholeFile(StorePath(1))->find("Zq9#"), std::string::npos);
   EXPECT_EQ(ReadStore(1).back().content, StoredPassword("Zq9#口令"));
   EXPECT_EQ(Rows(1).back().comment, "密码：******");
+  // A password the system will not protect is not stored at all.
+  desktop().vault.protects = false;
+  user().Type("编辑框_密码", "Other#1");
+  user().Click("超级按钮_保存");
+  EXPECT_EQ(TakeTip(), "NO 无法加密，不能保存！ 3");
+  EXPECT_EQ(ReadStore(1).back().content, StoredPassword("Zq9#口令"));
+  desktop().vault.protects = true;
 
   // Shown, then another entry opened: the field is masked again.
   user().Click("超级按钮_显示密码");
