@@ -6,6 +6,7 @@
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
 #include "phrases/reply_filling.h"
+#include "phrases/password_content.h"
 
 namespace quillo {
 
@@ -56,7 +57,13 @@ void Delivery::OpenWebPage(const EntryRef& entry) {
 }
 
 void Delivery::TypePassword(const EntryRef& entry) {
-  services_.keyboard.TypeText(entry.stored.content);
+  const std::optional<GbText> password = ClearPassword(services_.vault, entry.stored.content);
+  if (!password) {
+    // Protected for another user or on another computer (a restored backup).
+    services_.tips.ShowTip(TipKind::kRefusal, "需在本机重新输入密码", 3);
+    return;
+  }
+  services_.keyboard.TypeText(*password);
 }
 
 void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {

@@ -73,7 +73,9 @@ void DeclareEntryEditor(DeclarationList& list) {
   list.Add({.name = "透明标签6", .kind = K::kTransparentLabel, .parent = "外形框_密码",
             .place = {1, 10, 40, 32}, .caption = "密码："});
   list.Add({.name = "编辑框_密码", .kind = K::kEdit, .parent = "外形框_密码",
-            .place = {44, 12, 240, 32}});
+            .place = {44, 12, 187, 32}, .masked = true});
+  list.Add({.name = "超级按钮_显示密码", .kind = K::kButton, .parent = "外形框_密码",
+            .place = {231, 12, 55, 32}, .caption = "显示"});
   list.Add({.name = "外形框_网址", .kind = K::kPanel, .parent = kFields,
             .place = {3, 1, 290, 57}, .visible = false});
   list.Add({.name = "透明标签5", .kind = K::kTransparentLabel, .parent = "外形框_网址",

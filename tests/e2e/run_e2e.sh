@@ -572,6 +572,11 @@ journey_file_and_password() {
   chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" && $2 != "U+000A" { seen = seen " " $2 } END { print seen }' "$log")
   [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
     { problem "typed after the last send: '$chars'"; ok=1; }
+  # The sample store held the password in the clear, as an earlier version wrote it: the first
+  # start protected it, and neither it nor the comment showing its characters is left.
+  if grep -qaF 'Pw+^%~(' "$data_folder/Data.edb" || grep -qaF 'P******1' "$data_folder/Data.edb"; then
+    problem "the store still holds the password in the clear"; ok=1
+  fi
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
   kill "$chat" 2>/dev/null
   stop_quillo
