@@ -5,8 +5,8 @@
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
-#include "phrases/reply_filling.h"
 #include "phrases/password_content.h"
+#include "phrases/reply_filling.h"
 
 namespace quillo {
 
