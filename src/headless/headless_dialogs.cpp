@@ -20,6 +20,11 @@ std::optional<GbText> HeadlessDialogs::ChooseFileToOpenFrom(const GbText& filter
   return ChooseFileToOpen(filter);
 }
 
+std::optional<GbText> HeadlessDialogs::ChooseFileToSave(const GbText& filter,
+                                                        const GbText& initialPath) {
+  return ChooseFileToOpenFrom(filter, initialPath);
+}
+
 std::optional<GbText> HeadlessDialogs::ChooseFolder(const GbText& title) {
   Opening();
   return std::exchange(nextFolderChoice_, std::nullopt);

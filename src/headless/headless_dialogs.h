@@ -19,10 +19,11 @@ class HeadlessDialogs : public Dialogs {
 
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
 
-  // What the next open-file dialog returns (nothing: the user cancels), after the user spent
+  // What the next open-file or save-file dialog returns (nothing: the user cancels), after the user spent
   // `afterMs` in it.
   void AnswerNextFileDialog(std::optional<GbText> path, int afterMs = 0) {
     nextFileChoice_ = std::move(path);

@@ -14,6 +14,7 @@ class Win32Dialogs final : public Dialogs {
 
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
 
