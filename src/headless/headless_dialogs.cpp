@@ -36,4 +36,9 @@ Answer HeadlessDialogs::AskYesNoCancel(const GbText& title, const GbText& text) 
   return std::exchange(nextAnswer_, Answer::kCancel);
 }
 
+void HeadlessDialogs::ShowWarning(const GbText& title, const GbText& text) {
+  Opening();
+  warnings_.push_back(title + "|" + text);
+}
+
 }  // namespace quillo

@@ -34,6 +34,7 @@ CsvImport ReadCsvFile(const GbText& path) {
   return ReadPhraseCsv(*bytes);
 }
 
+// Short enough for the tip box's one line: "已导出 100000 条".
 std::string Count(std::size_t count) { return std::to_string(count) + " 条"; }
 
 }  // namespace
@@ -62,9 +63,8 @@ void PhraseLibrary::ExportGroup(int number) {
     services_.tips.ShowTip(TipKind::kRefusal, "文件写不进去，没有导出", 5);
     return;
   }
-  GbText done = "已导出 " + Count(entries->size());
-  if (withheld > 0) done += "，其中 " + Count(withheld) + "密码没有导出内容";
-  services_.tips.ShowTip(TipKind::kOk, done, 5);
+  // A password entry's row is there, without its content.
+  services_.tips.ShowTip(TipKind::kOk, "已导出 " + Count(entries->size()) + (withheld > 0 ? "，不含密码" : ""), 5);
 }
 
 void PhraseLibrary::ImportGroup(int number) {
@@ -88,7 +88,9 @@ void PhraseLibrary::ImportGroup(int number) {
 void PhraseLibrary::FinishImport(int number, const CsvImport& import) {
   importRunning_ = false;
   if (!import.failure.empty()) {
-    services_.tips.ShowTip(TipKind::kRefusal, "没有导入：" + import.failure, 8);
+    placement_.PausePlacementTimers();
+    services_.dialogs.ShowWarning("没有导入", import.failure + "\r\n\r\n分组没有改变。");
+    placement_.ResumePlacementTimers();
     return;
   }
   if (import.entries.empty()) {
@@ -117,7 +119,7 @@ void PhraseLibrary::FinishImport(int number, const CsvImport& import) {
     services_.tips.ShowTip(TipKind::kRefusal, "分组写不进去，没有导入", 5);
     return;
   }
-  services_.tips.ShowTip(TipKind::kOk, (replace ? "已替换为 " : "已导入 ") + Count(adding) + "语录", 5);
+  services_.tips.ShowTip(TipKind::kOk, (replace ? "已替换为 " : "已导入 ") + Count(adding), 5);
 }
 
 bool PhraseLibrary::WriteImport(int number, const std::vector<PhraseEntry>& entries, bool replace) {

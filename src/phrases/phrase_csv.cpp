@@ -61,15 +61,9 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-// A byte of 0x80 or more that starts no GB18030 character.
-bool IsGb18030(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = CharLengthAt(text, pos);
-    if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
-    pos += length;
-  }
-  return true;
-}
+// Bytes that stand for characters: they come back unchanged through UTF-16, as the edit
+// controls hold them and an export writes them.
+bool IsGb18030(std::string_view text) { return FromUtf16(ToUtf16(text)) == text; }
 
 enum class RowEnd { kRow, kEndOfText, kUnclosedQuote, kTextAfterQuote };
 
@@ -154,7 +148,6 @@ std::optional<GbText> EntryFault(const PhraseEntry& entry) {
   }
   if (entry.kind != kTextReply && HasLineBreak(entry.content)) return kindName + "的内容只能有一行";
   if (entry.kind == kOpenWebPage && !ParseWebAddress(entry.content)) return GbText("网址无效");
-  if (HasLineBreak(entry.comment)) return GbText("备注只能有一行");
   if (entry.comment.size() > kCommentBytes) {
     return "备注有" + std::to_string(entry.comment.size()) + "字节，最多" + std::to_string(kCommentBytes) + "字节";
   }

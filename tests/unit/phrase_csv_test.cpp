@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/phrase_data.h"
 #include "phrases/entry_text.h"
 #include "phrases/phrase_csv.h"
 #include "ui/window_declaration.h"
@@ -39,6 +40,7 @@ TEST(PhraseCsvTest, WritesUtf8WithMarkHeaderAndQuotesOnlyWhereNeeded) {
 TEST(PhraseCsvTest, RoundTripKeepsEveryEntryByteForByteAndInOrder) {
   const std::vector<PhraseEntry> entries = {
       {0, kTextReply, "多行", "第一行\r\n第二行\r\n\r\n"},
+      {0, kTextReply, "第一行\r\n第二", "第一行\r\n第二行"},  // a comment generated from the first 60 bytes
       {0, kTextReply, "表情" + kEmoji, kEmoji + kExtensionB + " 逗号, 引号\" "},
       {0, kSendFile, "发送：报价.xlsx", "D:\\资料\\报价.xlsx"},
       {0, kOpenWebPage, "网页", "https://example.com/?a=1,2"},
@@ -104,7 +106,6 @@ TEST(PhraseCsvTest, ABrokenFileImportsNothingAndNamesTheFirstBrokenRow) {
       {"empty password", header + "密码输入,a,\r\n", "第2行：密码是空的（导出时没有选含明文密码？）"},
       {"a path of two lines", header + "打开文件,a,\"C:\\a\r\nC:\\b\"\r\n", "第2行：打开文件的内容只能有一行"},
       {"an address the click would refuse", header + "打开网页,a,javascript:alert(1)\r\n", "第2行：网址无效"},
-      {"a comment of two lines", header + ",\"a\r\nb\",c\r\n", "第2行：备注只能有一行"},
       {"a comment over its byte limit", header + "," + std::string(59, 'c') + "中,d\r\n", "第2行：备注有61字节，最多60字节"},
       {"bytes that are no GB18030", header + good + ",a,\x80\r\n", "第3行：含有无法识别的文字"},
       {"marked UTF-8 that is not", kBom + header + ",a,\xC0\xAF\r\n", "文件标明是UTF-8编码，却含有不是UTF-8的字节"},

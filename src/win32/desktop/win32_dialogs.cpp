@@ -120,4 +120,8 @@ Answer Win32Dialogs::AskYesNoCancel(const GbText& title, const GbText& text) {
   return Answer::kCancel;
 }
 
+void Win32Dialogs::ShowWarning(const GbText& title, const GbText& text) {
+  MessageBoxW(owner_.Handle(), ToWide(text).c_str(), ToWide(title).c_str(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+
 }  // namespace quillo
