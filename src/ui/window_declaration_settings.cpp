@@ -46,7 +46,7 @@ void DeclareChatSettings(DeclarationList& list) {
   list.Add({.name = "标签_聊天设置", .kind = K::kLabel, .parent = kPage,
             .place = {0, kTop, 303, 426},
             .caption = list.Keep(RowTitles(kTop, {
-                {33, "  启用分组：      命名"},
+                {33, "  启用分组：            命名"},
                 {61, "      分组一"},
                 {90, "      分组二"},
                 {119, "      分组三"},

@@ -984,12 +984,13 @@ journey_backup_and_restore() {
 }
 
 # --- group transfer: a group exported to a CSV file and imported into another ---------------
-# Group two on, beside group one, in the settings Quillo reads at its next start.
-enable_group_two() {
+# Groups one and two on, in the settings Quillo reads at its next start.
+enable_groups_one_and_two() {
   local ini="$data_folder/Set up.ini"
   touch "$ini"
-  iconv -f GB18030 -t UTF-8 "$ini" | grep -v '^分组二=' | iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
+  iconv -f GB18030 -t UTF-8 "$ini" | grep -v '^分组[一二]=' | iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
   add_setting 分组配置 分组二 '1|售 前|'
+  add_setting 分组配置 分组一 '1|聊 天|'
 }
 # hover_texts: the hover tip of each of the first three rows of the list shown.
 hover_texts() {
@@ -1007,8 +1008,9 @@ hover_texts() {
 journey_group_transfer() {
   local ok=0 X Y WIDTH HEIGHT rows_one hovers_one csv="$WINEPREFIX/drive_c/group1.csv"
   quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # when this journey runs first
   "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
-  enable_group_two
+  enable_groups_one_and_two
   rm -f "$csv"
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
@@ -1016,14 +1018,14 @@ journey_group_transfer() {
   window_geometry "$title"
   rows_one=$(panel rows)
   hovers_one=$(hover_texts)
-  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # "设 置", the chat settings
+  xdotool mousemove $((X + 171)) $((Y + 50)) click 1  # "设 置" after two groups: the chat settings
   sleep 0.8
   screenshot group_transfer_settings
   xdotool mousemove $((X + 232)) $((Y + 170)) click 1  # group one's "导出"
   wait_until 15 has_window '^(另存为|Save As)$' || { problem "no save-file dialog"; return 1; }
   sleep 0.8
   xdotool key ctrl+a
-  xdotool type --delay 40 'C:\group1.csv'
+  xdotool type --delay 40 'C:\group1'  # the dialog adds the filter's ".csv"
   xdotool key Return
   wait_until 10 test -s "$csv" || { problem "no C:\group1.csv"; return 1; }
   wait_until 5 tip_shows "已导出 5 条" || { problem "no 已导出 5 条"; ok=1; }
