@@ -20,6 +20,11 @@ std::optional<GbText> HeadlessDialogs::ChooseFileToOpenFrom(const GbText& filter
   return ChooseFileToOpen(filter);
 }
 
+std::optional<GbText> HeadlessDialogs::ChooseFileToSave(const GbText& filter,
+                                                        const GbText& initialPath) {
+  return ChooseFileToOpenFrom(filter, initialPath);
+}
+
 std::optional<GbText> HeadlessDialogs::ChooseFolder(const GbText& title) {
   Opening();
   return std::exchange(nextFolderChoice_, std::nullopt);
@@ -29,6 +34,11 @@ Answer HeadlessDialogs::AskYesNoCancel(const GbText& title, const GbText& text) 
   Opening();
   questions_.push_back(title + "|" + text);
   return std::exchange(nextAnswer_, Answer::kCancel);
+}
+
+void HeadlessDialogs::ShowWarning(const GbText& title, const GbText& text) {
+  Opening();
+  warnings_.push_back(title + "|" + text);
 }
 
 }  // namespace quillo

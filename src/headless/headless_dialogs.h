@@ -19,10 +19,12 @@ class HeadlessDialogs : public Dialogs {
 
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  void ShowWarning(const GbText& title, const GbText& text) override;
 
-  // What the next open-file dialog returns (nothing: the user cancels), after the user spent
+  // What the next open-file or save-file dialog returns (nothing: the user cancels), after the user spent
   // `afterMs` in it.
   void AnswerNextFileDialog(std::optional<GbText> path, int afterMs = 0) {
     nextFileChoice_ = std::move(path);
@@ -34,6 +36,8 @@ class HeadlessDialogs : public Dialogs {
   const std::vector<GbText>& FileDialogInitialPaths() const { return fileDialogInitialPaths_; }
   // Each question as "title|text".
   const std::vector<GbText>& Questions() const { return questions_; }
+  // Each warning as "title|text".
+  const std::vector<GbText>& Warnings() const { return warnings_; }
   // Whether a click on the window would have taken the focus while the last dialog was open.
   bool ActivatableDuringLastDialog() const { return activatableDuringDialog_; }
 
@@ -50,6 +54,7 @@ class HeadlessDialogs : public Dialogs {
   std::vector<GbText> fileDialogFilters_;
   std::vector<GbText> fileDialogInitialPaths_;
   std::vector<GbText> questions_;
+  std::vector<GbText> warnings_;
   bool activatableDuringDialog_ = false;
 };
 

@@ -82,6 +82,44 @@ bool ProtectClearPasswords(const GbText& path, const GbText& password, SecretVau
   return store->Compact() && done;
 }
 
+std::optional<std::vector<PhraseEntry>> GroupStore::ReadAllEntries() {
+  std::vector<PhraseEntry> entries;
+  entries.reserve(store_->RecordCount());
+  const bool whole =
+      store_->ForEachRecord([&](int, const Record& record) { entries.push_back(PhraseEntryOf(record)); });
+  if (!whole) return std::nullopt;
+  return entries;
+}
+
+namespace {
+
+std::vector<Record> RecordsOf(const std::vector<PhraseEntry>& entries) {
+  std::vector<Record> records;
+  records.reserve(entries.size());
+  for (const PhraseEntry& entry : entries) records.push_back(RecordOf(entry));
+  return records;
+}
+
+}  // namespace
+
+bool GroupStore::AppendEntries(const std::vector<PhraseEntry>& entries) {
+  return store_->AppendAll(RecordsOf(entries));
+}
+
+bool ReplaceGroupStore(const GbText& path, const GbText& password, const std::vector<PhraseEntry>& entries) {
+  const GbText staged = path + ".new";
+  DeleteFileAt(staged);  // left by an earlier attempt that did not finish
+  bool written = false;
+  if (RecordStore::Create(staged, PhraseTableFields())) {
+    // A new store has no password yet, so it opens without one.
+    std::optional<RecordStore> store = RecordStore::Open(staged, false, "");
+    written = store && store->SetPassword(password) && store->AppendAll(RecordsOf(entries));
+  }
+  if (written && RenameOver(staged, path)) return true;
+  DeleteFileAt(staged);
+  return false;
+}
+
 void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password) {
   for (const GbText& path : paths) {
     if (PathExists(path)) continue;

@@ -46,6 +46,10 @@ class GroupStore {
   bool WriteEntry(int number, const PhraseEntry& entry);
   // Entry `number` was found pointing at a file that is gone; its other fields stay.
   bool MarkInvalid(int number);
+  // Every entry in order; nullopt when one cannot be read.
+  std::optional<std::vector<PhraseEntry>> ReadAllEntries();
+  // Appends `entries` in one durable write.
+  bool AppendEntries(const std::vector<PhraseEntry>& entries);
 
  private:
   PhraseGroup* group_;
@@ -62,6 +66,9 @@ bool HoldsClearPassword(const PhraseEntry& entry);
 // comments that showed its characters. The store is then rewritten, so no clear copy is left in
 // the file. False when any step failed; the entries done stay done.
 bool ProtectClearPasswords(const GbText& path, const GbText& password, SecretVault& vault);
+// The group store at `path` comes to hold `entries` alone, protected by `password`: a new store
+// is written beside it and renamed over it, so a failure or a crash leaves the old one whole.
+bool ReplaceGroupStore(const GbText& path, const GbText& password, const std::vector<PhraseEntry>& entries);
 
 // Creates each of the group stores at `paths` that is missing, protected by `password`.
 void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password);

@@ -80,6 +80,7 @@ void PhraseLibrary::Wire() {
   WireEntryEditor();
   WireRowActions();
   WireGroupSettings();
+  WireGroupTransfer();
 }
 
 void PhraseLibrary::SelectGroup(int number) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "placement/placement.h"
 #include "ui/services.h"
@@ -36,6 +37,7 @@ struct PhraseGroup {
 
 class GroupStore;
 struct PhraseEntry;
+struct CsvImport;
 
 class PhraseLibrary {
  public:
@@ -145,6 +147,16 @@ class PhraseLibrary {
   void SetGroup(int number, bool enabled, const GbText& name);
   void WireGroupSettings();
 
+  // Group transfer (group_transfer.cpp): each group's export to a CSV file and import from one,
+  // which adds to the group or replaces it.
+  void ExportGroup(int number);
+  void ImportGroup(int number);
+  // The import's file was read off the UI thread: asks whether to add or replace and writes.
+  void FinishImport(int number, const CsvImport& import);
+  // Group `number`'s store holds `entries` alone, or `entries` were added to it.
+  bool WriteImport(int number, const std::vector<PhraseEntry>& entries, bool replace);
+  void WireGroupTransfer();
+
   // The pointer over the lists (phrase_lists.cpp): hovering a row selects it and shows its
   // content in the balloon beside the window; a right press opens its actions.
   ControlId Balloon() const;
@@ -182,6 +194,10 @@ class PhraseLibrary {
   std::array<PhraseGroup, kGroupCount> groups_;
   int currentNumber_ = 0;  // 1-3; 0 before the first selection
   int editorSerial_ = -1;  // see SelectedSerialIndex
+  // The box that lets an export hold password entries' contents in the clear.
+  bool exportPasswords_ = false;
+  // An import's file is being read; a second import waits for it.
+  bool importRunning_ = false;
   // Counts the list fills started; a fill overtaken by a later one (a restore) is dropped.
   int listFillGeneration_ = 0;
 };

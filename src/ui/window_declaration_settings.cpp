@@ -61,24 +61,36 @@ void DeclareChatSettings(DeclarationList& list) {
                 {400, kRule},
             }))});
 
-  // The phrase library shows each group's name and whether it is enabled.
+  // The phrase library shows each group's name and whether it is enabled; each group's row
+  // ends in its CSV export and import buttons.
   struct Group {
     const char* edit;
     const char* box;
+    const char* exportButton;
+    const char* importButton;
     int top;
   };
   static constexpr Group kGroups[] = {
-      {"编辑框_聊一", "选择框_分组一", 49},
-      {"编辑框_聊二", "选择框_分组二", 78},
-      {"编辑框_聊三", "选择框_分组三", 107},
+      {"编辑框_聊一", "选择框_分组一", "超级按钮_导出一", "超级按钮_导入一", 49},
+      {"编辑框_聊二", "选择框_分组二", "超级按钮_导出二", "超级按钮_导入二", 78},
+      {"编辑框_聊三", "选择框_分组三", "超级按钮_导出三", "超级按钮_导入三", 107},
   };
   for (const Group& group : kGroups) {
-    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage, .place = {121, group.top, 68, 24}});
+    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage, .place = {92, group.top, 64, 24}});
   }
   for (const Group& group : kGroups) {
     list.Add({.name = group.box, .kind = K::kCheckBox, .parent = kPage,
-              .place = {211, group.top + 3, 49, 20}, .caption = "启用"});
+              .place = {161, group.top + 3, 46, 20}, .caption = "启用"});
   }
+  for (const Group& group : kGroups) {
+    list.Add({.name = group.exportButton, .kind = K::kButton, .parent = kPage,
+              .place = {210, group.top, 44, 24}, .caption = "导出", .tooltip = "把这个分组的语录存成CSV表格"});
+    list.Add({.name = group.importButton, .kind = K::kButton, .parent = kPage,
+              .place = {256, group.top, 44, 24}, .caption = "导入", .tooltip = "从CSV表格添加语录，或替换这个分组"});
+  }
+  list.Add({.name = "选择框_明文密码", .kind = K::kCheckBox, .parent = kPage, .place = {184, 28, 116, 18},
+            .caption = "导出含明文密码",
+            .tooltip = "勾选后，导出的文件里密码是明文，谁打开文件都能看到；不勾选则密码不导出"});
   list.Add({.name = "组合框4", .kind = K::kCombo, .parent = kPage, .place = {113, 157, 86, 25},
             .items = "分组一|分组二|分组三"});
   list.Add({.name = "选择框_妙语连珠", .kind = K::kCheckBox, .parent = kPage,

@@ -1079,6 +1079,73 @@ journey_backup_and_restore() {
   return $ok
 }
 
+# --- group transfer: a group exported to a CSV file and imported into another ---------------
+# Groups one and two on, in the settings Quillo reads at its next start.
+enable_groups_one_and_two() {
+  local ini="$data_folder/Set up.ini"
+  touch "$ini"
+  iconv -f GB18030 -t UTF-8 "$ini" | grep -v '^分组[一二]=' | iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
+  add_setting 分组配置 分组二 '1|售 前|'
+  add_setting 分组配置 分组一 '1|聊 天|'
+}
+# hover_texts: the hover tip of each of the first three rows of the list shown.
+hover_texts() {
+  local row
+  for row in 0 1 2; do
+    xdotool mousemove $((X + 150)) $((Y + 250)) && sleep 0.3
+    xdotool mousemove $((X + 150)) $((Y + 77 + row * 27))
+    sleep 0.8
+    echo "row $row: $(panel balloon | paste -sd'|')"
+  done
+}
+
+# "导出" on the chat-settings page writes group one to a CSV file; "导入" of group two reads it
+# back, and after "否" (replace) group two shows the same rows and hover texts as group one.
+journey_group_transfer() {
+  local ok=0 X Y WIDTH HEIGHT rows_one hovers_one csv="$WINEPREFIX/drive_c/group1.csv"
+  quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # when this journey runs first
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
+  enable_groups_one_and_two
+  rm -f "$csv"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  window_geometry "$title"
+  rows_one=$(panel rows)
+  hovers_one=$(hover_texts)
+  xdotool mousemove $((X + 171)) $((Y + 50)) click 1  # "设 置" after two groups: the chat settings
+  sleep 0.8
+  screenshot group_transfer_settings
+  xdotool mousemove $((X + 232)) $((Y + 170)) click 1  # group one's "导出"
+  wait_until 15 has_window '^(另存为|Save As)$' || { problem "no save-file dialog"; return 1; }
+  sleep 0.8
+  xdotool key ctrl+a
+  xdotool type --delay 40 'C:\group1'  # the dialog adds the filter's ".csv"
+  xdotool key Return
+  wait_until 10 test -s "$csv" || { problem "no C:\group1.csv"; return 1; }
+  wait_until 5 tip_shows "已导出 5 条" || { problem "no 已导出 5 条"; ok=1; }
+  [ "$(head -c3 "$csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || { problem "the file has no UTF-8 mark"; ok=1; }
+  head -n1 "$csv" | grep -q '^.分组,类型,备注,内容' || { problem "the header is $(head -n1 "$csv")"; ok=1; }
+
+  xdotool mousemove $((X + 278)) $((Y + 199)) click 1  # group two's "导入"
+  choose_in_dialog 'C:\group1.csv' || return 1
+  wait_until 10 has_window '^导入语录$' || { problem "no question whether to add or replace"; return 1; }
+  screenshot group_transfer_question
+  xdotool key n  # "否": replace
+  wait_until 10 tip_shows "已替换为 5 条" || { problem "no 已替换为 5 条"; ok=1; }
+  screenshot group_transfer_imported
+  xdotool mousemove $((X + 75)) $((Y + 50)) click 1  # group two
+  sleep 0.8
+  [ "$(panel rows)" = "$rows_one" ] ||
+    { problem "group two shows $(panel rows | head -n3 | paste -sd' '), group one $(head -n3 <<<"$rows_one" | paste -sd' ')"; ok=1; }
+  [ "$(hover_texts)" = "$hovers_one" ] || { problem "hover texts differ: $(hover_texts | head -n1) / $(head -n1 <<<"$hovers_one")"; ok=1; }
+  echo "  $(head -n1 <<<"$hovers_one")"
+  back_to_group_one
+  stop_quillo
+  return $ok
+}
+
 # "浏览" moves the data folder, here to the folder the dialog offers first (the desktop); after
 # a restart every entry is there and the registry names the new folder.
 journey_move_data_folder() {
@@ -1551,6 +1618,7 @@ journey "a quit while a request waits ends the process at once" journey_quit_dur
 journey "backup, a change, and restore bring the old entries back" journey_backup_and_restore
 journey "moving the data folder keeps every entry" journey_move_data_folder
 journey "the auto-start box writes and removes the Run value" journey_auto_start
+journey "a group exported to CSV and imported into another shows the same rows" journey_group_transfer
 # Placement.
 journey "attach mode docks beside a QQ window and parks for others" journey_attach
 journey "edge hiding collapses to a strip and opens on a touch" journey_edge_hide

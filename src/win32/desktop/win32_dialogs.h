@@ -14,8 +14,10 @@ class Win32Dialogs final : public Dialogs {
 
   std::optional<GbText> ChooseFileToOpen(const GbText& filter) override;
   std::optional<GbText> ChooseFileToOpenFrom(const GbText& filter, const GbText& initialPath) override;
+  std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  void ShowWarning(const GbText& title, const GbText& text) override;
 
  private:
   const Win32ProgramWindow& owner_;
