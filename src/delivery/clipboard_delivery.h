@@ -28,6 +28,9 @@ class ClipboardDelivery {
   ClipboardDelivery(const ClipboardDelivery&) = delete;
   ClipboardDelivery& operator=(const ClipboardDelivery&) = delete;
 
+  // The text of the clipboard as this delivery found it (the user's, unless it runs inside
+  // another delivery's waits).
+  std::optional<GbText> UsersText() const { return SnapshotText(snapshot_); }
   // Offers `content` for the paste. False when the clipboard stayed busy: pasting now would
   // paste (and send) what the user copied, so the user's clipboard is put back and the tip
   // says so.

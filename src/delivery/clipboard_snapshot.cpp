@@ -34,4 +34,25 @@ void RestoreUsersClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapsh
   }
 }
 
+std::optional<GbText> SnapshotText(const ClipboardSnapshot& snapshot) {
+  if (!snapshot.taken) return std::nullopt;
+  const ClipboardFormat* eightBit = nullptr;
+  for (const ClipboardFormat& format : snapshot.formats) {
+    if (format.standard == StandardFormat::kUnicodeText) {
+      std::u16string units;
+      for (std::size_t at = 0; at + 1 < format.bytes.size(); at += 2) {
+        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(format.bytes[at]) |
+                                                    static_cast<unsigned char>(format.bytes[at + 1]) << 8);
+        if (unit == 0) break;
+        units.push_back(unit);
+      }
+      return FromUtf16(units);
+    }
+    if (format.standard == StandardFormat::kText && eightBit == nullptr) eightBit = &format;
+  }
+  if (eightBit == nullptr) return std::nullopt;
+  const std::string_view bytes = eightBit->bytes;
+  return GbText(bytes.substr(0, bytes.find('\0')));
+}
+
 }  // namespace quillo

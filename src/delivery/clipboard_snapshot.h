@@ -31,4 +31,9 @@ bool RestoreClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot);
 // RestoreClipboard at the end of a delivery: a taken snapshot that cannot be put back is left
 // in the diagnostic log.
 void RestoreUsersClipboard(Clipboard& clipboard, const ClipboardSnapshot& snapshot);
+
+// The text the snapshot holds, up to its NUL: the Unicode text when there is one, else the
+// 8-bit text (GBK, which GB18030 keeps byte for byte). Nothing when it holds no text.
+std::optional<GbText> SnapshotText(const ClipboardSnapshot& snapshot);
+
 }  // namespace quillo

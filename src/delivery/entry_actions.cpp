@@ -5,13 +5,18 @@
 #include "delivery/clipboard_delivery.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/delivery.h"
+#include "phrases/password_content.h"
+#include "phrases/reply_filling.h"
 
 namespace quillo {
 
 bool Delivery::DeliverText(const EntryRef& entry, bool send) {
   ClipboardDelivery paste = StartClipboardDelivery();
   SettleBeforePaste(services_.loop);
-  if (!paste.Offer(TextFormats(entry.stored.content))) return true;
+  // Filled now, for the chat in front and from the user's clipboard the delivery has saved.
+  const GbText reply = FillReplyForFrontWindow(entry.stored.content, services_.others, services_.loop,
+                                               [&paste] { return paste.UsersText(); });
+  if (!paste.Offer(TextFormats(reply))) return true;
   SettleBeforePaste(services_.loop);
   return paste.Paste(send);
 }
@@ -52,7 +57,13 @@ void Delivery::OpenWebPage(const EntryRef& entry) {
 }
 
 void Delivery::TypePassword(const EntryRef& entry) {
-  services_.keyboard.TypeText(entry.stored.content);
+  const std::optional<GbText> password = ClearPassword(services_.vault, entry.stored.content);
+  if (!password) {
+    // Protected for another user or on another computer (a restored backup).
+    services_.tips.ShowTip(TipKind::kRefusal, "需在本机重新输入密码", 3);
+    return;
+  }
+  services_.keyboard.TypeText(*password);
 }
 
 void Delivery::MarkEntryInvalid(const EntryRef& entry, std::string_view text) {

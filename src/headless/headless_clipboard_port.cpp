@@ -5,6 +5,7 @@
 namespace quillo {
 
 std::optional<ClipboardContent> HeadlessClipboardPort::ReadClipboard(std::size_t limit) {
+  ++reads_;
   HeadlessClipboard& clipboard = system_.clipboard;
   if (clipboard.heldByAnotherProgram) return std::nullopt;
   std::vector<ListedFormat> listed;

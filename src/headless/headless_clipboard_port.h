@@ -14,16 +14,22 @@ class HeadlessClipboardPort : public Clipboard {
   HeadlessClipboardPort(HeadlessSystem& system, HeadlessEventLoop& loop)
       : system_(system), loop_(loop) {}
 
-  GbText ClipboardText() override { return system_.clipboard.Text().value_or(GbText()); }
+  GbText ClipboardText() override {
+    ++reads_;
+    return system_.clipboard.Text().value_or(GbText());
+  }
   std::optional<ClipboardContent> ReadClipboard(std::size_t limit) override;
   bool WriteClipboard(const ClipboardContent& content) override;
   bool OfferClipboard(const ClipboardContent& promised, const ClipboardContent& immediate,
                       ClipboardReadHandler onRead) override;
   bool OthersReadEightBitAsGbk() override { return system_.ansiCodePage == 936; }
+  // How often this program read the clipboard, whole or its text.
+  int Reads() const { return reads_; }
 
  private:
   HeadlessSystem& system_;
   HeadlessEventLoop& loop_;
+  int reads_ = 0;
 };
 
 }  // namespace quillo

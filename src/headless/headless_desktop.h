@@ -1,4 +1,4 @@
-// One program's process on a headless desktop: the nine capabilities it is handed, each a fake
+// One program's process on a headless desktop: the ten capabilities it is handed, each a fake
 // that behaves as the platform does, over the system the programs share. Tests reach each fake
 // by its name (desktop.loop.WaitProcessingEvents(50), desktop.keyboard.KeyPresses()).
 #pragma once
@@ -14,6 +14,7 @@
 #include "headless/headless_program_window.h"
 #include "headless/headless_shell.h"
 #include "headless/headless_system.h"
+#include "headless/headless_vault.h"
 
 namespace quillo {
 
@@ -32,7 +33,7 @@ struct HeadlessDesktop {
   HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
   DesktopPorts Ports() {
-    return {loop, window, others, keyboard, clipboard, shell, dialogs, network, pictures};
+    return {loop, window, others, keyboard, clipboard, shell, dialogs, network, pictures, vault};
   }
 
   HeadlessEventLoop loop;
@@ -44,6 +45,7 @@ struct HeadlessDesktop {
   HeadlessDialogs dialogs;
   HeadlessNetwork network;
   HeadlessPictures pictures;
+  HeadlessVault vault;
 };
 
 }  // namespace quillo

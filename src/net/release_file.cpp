@@ -2,13 +2,20 @@
 
 #include <cstdint>
 
+#include "net/http_client.h"
 #include "net/http_headers.h"
+#include "net/percent_coding.h"
+#include "net/url.h"
 
 namespace quillo {
 namespace {
 
 constexpr std::size_t kPeOffsetField = 0x3C;  // where the DOS header keeps the PE header offset
 constexpr std::string_view kPeSignature{"PE\0\0", 4};
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 }  // namespace
 
@@ -17,7 +24,25 @@ BytesRequest ReleaseDownloadRequest(std::string_view url) {
   request.url = GbText(url);
   request.maxBodyBytes = kMaxReleaseBytes;
   request.deadlineSeconds = kReleaseDeadlineSeconds;
+  request.noRedirect = true;
   return request;
+}
+
+ReleaseDownload DownloadRelease(Network& network, std::string_view url) {
+  ReleaseDownload download{.url = GbText(url)};
+  for (int hop = 0;; ++hop) {
+    if (!IsSecureOrLoopback(download.url)) {
+      download.insecureHop = true;
+      return download;
+    }
+    download.response = HttpBytesRequest(network, ReleaseDownloadRequest(download.url));
+    const GbText location = RedirectLocation(download.response.headers);
+    if (!IsRedirect(StatusCode(download.response.status)) || location.empty() ||
+        hop == kMaxRedirects) {
+      return download;
+    }
+    download.url = ResolveUrl(download.url, location);
+  }
 }
 
 bool IsWindowsExecutable(std::string_view bytes) {
@@ -31,17 +56,21 @@ bool IsWindowsExecutable(std::string_view bytes) {
          bytes.substr(peOffset, kPeSignature.size()) == kPeSignature;
 }
 
-ReleaseCheck CheckReleaseDownload(const BytesResponse& download,
-                                  const std::optional<Sha256Digest>& expectedSha256) {
+ReleaseCheck CheckReleaseDownload(const ReleaseDownload& release,
+                                  const Sha256Digest& expectedSha256) {
+  if (release.insecureHop) return ReleaseCheck::kInsecureHop;
+  const BytesResponse& download = release.response;
   if (StatusCode(download.status) != 200 || !download.complete) return ReleaseCheck::kNotDownloaded;
   if (download.bytes.size() < kMinReleaseBytes || download.bytes.size() > kMaxReleaseBytes) {
     return ReleaseCheck::kImplausibleSize;
   }
   if (!IsWindowsExecutable(download.bytes)) return ReleaseCheck::kNotExecutable;
-  if (expectedSha256 && Sha256Of(download.bytes) != *expectedSha256) {
-    return ReleaseCheck::kDigestMismatch;
-  }
+  if (Sha256Of(download.bytes) != expectedSha256) return ReleaseCheck::kDigestMismatch;
   return ReleaseCheck::kAccepted;
+}
+
+std::string InternetZoneMark(std::string_view url) {
+  return "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=" + EscapeUrlForWire(url) + "\r\n";
 }
 
 }  // namespace quillo

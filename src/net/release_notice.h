@@ -15,7 +15,7 @@ struct ReleaseNotice {
   GbText versionText;  // as the notice writes it, without a trailing ".": "19.9.14"
   GbText folderName;   // the maker's folder on the service that holds the release file
   // The release file's SHA-256 when the third field carries one: 64 hexadecimal digits
-  // standing on their own.
+  // standing on their own. A release without one is never written.
   std::optional<Sha256Digest> sha256;
 };
 

@@ -29,15 +29,17 @@ struct UpdateResult {
   GbText detail;  // why it failed, for the diagnostic log
 };
 
-// The download URL of the first file in the maker's folder of that name; empty when a listing
-// cannot be had or does not name it.
+// The download URL of the first file in the maker's folder of that name, read against the
+// file listing's address; empty when a listing cannot be had or does not name it.
 GbText LookupDownloadUrl(Network& network, const UpdateSources& sources,
                          std::string_view folderName);
 
-// Runs the whole check. `downloadStarts` is called once a newer release has been found.
-// Quillo.exe is written only from a download that passed CheckReleaseDownload, through a
-// temporary file and a rename; a folder made for a download that then failed is removed.
-// The release goes into a folder on the desktop `shell` names.
+// Runs the whole check. `downloadStarts` is called once a newer release has been found; a
+// newer notice without a SHA-256 fails before anything is downloaded. Quillo.exe is written
+// only from a download that passed CheckReleaseDownload, through a temporary file and a
+// rename, and carries the internet zone mark with the address it came from (or is removed
+// again); a folder made for a download that then failed is removed. The release goes into a
+// folder on the desktop `shell` names.
 UpdateResult RunUpdateCheck(Network& network, SystemShell& shell, const UpdateSources& sources,
                             const Version& running, const std::function<void()>& downloadStarts);
 

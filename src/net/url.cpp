@@ -1,6 +1,8 @@
 #include "net/url.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace quillo {
 namespace {
@@ -43,6 +45,61 @@ GbText LowerAscii(std::string_view text) {
     pos += length;
   }
   return lower;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A scheme before the first ":": a letter, then letters, digits, "+", "-" or ".".
+bool HasScheme(std::string_view reference) {
+  if (reference.empty() || !IsAsciiLetter(reference.front())) return false;
+  for (const char c : reference.substr(1)) {
+    if (c == ':') return true;
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
+// A decimal number from 0 to 255.
+std::optional<int> Octet(std::string_view digits) {
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) {
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value <= 255 ? std::optional<int>(value) : std::nullopt;
+}
+
+// An absolute path with its "." and ".." steps taken; "/" and "." never occur inside a
+// character, so the steps are split bytewise.
+GbText RemoveDotSegments(std::string_view path) {
+  std::vector<std::string_view> steps;
+  std::size_t start = 1;
+  for (;;) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view step = path.substr(start, slash == path.npos ? path.npos : slash - start);
+    const bool last = slash == path.npos;
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+      if (last) steps.emplace_back();
+    } else if (step == ".") {
+      if (last) steps.emplace_back();
+    } else {
+      steps.push_back(step);
+    }
+    if (last) break;
+    start = slash + 1;
+  }
+  GbText joined;
+  for (const std::string_view step : steps) joined.append("/").append(step);
+  return joined.empty() ? GbText("/") : joined;
+}
+
+// The path without its query.
+std::string_view PathOnly(std::string_view path) {
+  const std::size_t query = FindAsciiChar(path, '?');
+  return query ? path.substr(0, query - 1) : path;
 }
 
 }  // namespace
@@ -102,6 +159,48 @@ std::optional<int> UrlPort(std::string_view url) {
 GbText UrlPath(std::string_view url) {
   const std::optional<UrlParts> parts = SplitUrl(url);
   return parts ? parts->path : GbText();
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  if (EqualsIgnoringAsciiCase(host, "localhost") || host == "::1" || host == "[::1]") return true;
+  const std::vector<GbText> numbers = SplitAtAscii(host, '.');
+  if (numbers.size() != 4) return false;
+  for (const GbText& number : numbers) {
+    if (!Octet(number)) return false;
+  }
+  return numbers.front() == "127";
+}
+
+bool IsSecureOrLoopback(std::string_view url) {
+  const std::optional<UrlParts> parts = SplitUrl(url);
+  return parts && (parts->secure || IsLoopbackHost(parts->host));
+}
+
+GbText ResolveUrl(std::string_view base, std::string_view reference) {
+  reference = TrimBlanks(reference, " \t\r\n");
+  const std::optional<UrlParts> parts = SplitUrl(base);
+  if (HasScheme(reference) || !parts) return GbText(reference);
+  const GbText scheme = parts->secure ? "https:" : "http:";
+  if (reference.starts_with("//")) return scheme + GbText(reference);
+
+  // The fragment is never sent.
+  if (const std::size_t hash = FindAsciiChar(reference, '#')) reference = reference.substr(0, hash - 1);
+  const std::string_view path = PathOnly(reference);
+  const std::string_view query = reference.substr(path.size());
+  GbText merged;  // path and query
+  if (path.empty()) {
+    // Without a query of its own, the reference is the base page itself.
+    merged = query.empty() ? parts->path : GbText(PathOnly(parts->path)) + GbText(query);
+  } else if (path.starts_with('/')) {
+    merged = GbText(reference);
+  } else {
+    const std::string_view basePath = PathOnly(parts->path);
+    merged = GbText(basePath.substr(0, basePath.rfind('/') + 1)) + GbText(reference);
+  }
+  const std::string_view mergedPath = PathOnly(merged);
+  GbText resolved = scheme + "//" + parts->host;
+  if (parts->portGiven) resolved.append(":").append(std::to_string(parts->port));
+  return resolved.append(RemoveDotSegments(mergedPath)).append(merged.substr(mergedPath.size()));
 }
 
 }  // namespace quillo

@@ -31,4 +31,17 @@ std::optional<int> UrlPort(std::string_view url);
 // cannot be split.
 GbText UrlPath(std::string_view url);
 
+// This computer's own addresses: "localhost", 127.0.0.0/8 as four decimal numbers, and ::1.
+bool IsLoopbackHost(std::string_view host);
+
+// Whether a download may take a step to `url`: https, or plain http to a loopback host (what
+// a local test server uses). False when the URL cannot be split.
+bool IsSecureOrLoopback(std::string_view url);
+
+// `reference` (a redirect's Location, a listing's link) read against `base`, the page it came
+// from: absolute http(s) URLs and other schemes stay as they are, "//host/p" takes the base's
+// scheme, "/p" its scheme and host, anything else the base's folder ("." and ".." steps
+// resolved). `base` unsplittable: `reference` as it is.
+GbText ResolveUrl(std::string_view base, std::string_view reference);
+
 }  // namespace quillo

@@ -54,7 +54,7 @@ GbText DisplayTextOfContent(std::string_view content) {
 }
 
 GbText DisplayTextOfEntry(int kind, std::string_view content) {
-  return kind == kPasswordInput ? MaskedPassword(content) : DisplayTextOfContent(content);
+  return kind == kPasswordInput ? GbText(kPasswordMask) : DisplayTextOfContent(content);
 }
 
 }  // namespace quillo

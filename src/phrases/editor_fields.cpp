@@ -78,6 +78,7 @@ void PhraseLibrary::ShowInputOfKind(int kind) {
   }
   widgets.SetVisible(services_.Control("外形框_功能"), shown != nullptr);
   widgets.SetVisible(services_.Control("编辑框_快回语录"), shown == nullptr);
+  widgets.SetVisible(services_.Control("标签_占位符"), shown == nullptr);  // only replies are filled
 }
 
 void PhraseLibrary::OnKindChosen() {
@@ -88,12 +89,18 @@ void PhraseLibrary::OnKindChosen() {
   if (!IsFileKind(kind)) services_.widgets.SetFocus(KindInput(kind));
 }
 
+void PhraseLibrary::ShowPassword(bool shown) {
+  services_.widgets.SetMasked(services_.Control("编辑框_密码"), !shown);
+  services_.widgets.SetCaption(services_.Control("超级按钮_显示密码"), shown ? "隐藏" : "显示");
+}
+
 void PhraseLibrary::ClearEditor() {
   const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
   for (const char* edit : {"编辑框_注释", "编辑框_快回语录", "编辑框_网址", "编辑框_密码", "编辑框_路径"}) {
     services_.widgets.SetCaption(services_.Control(edit), "");
   }
+  ShowPassword(false);
   ShowInputOfKind(kind);
   if (IsFileKind(kind)) {
     services_.widgets.SetFocus(services_.Control("超级按钮_浏览编辑"));

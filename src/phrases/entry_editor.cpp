@@ -5,6 +5,7 @@
 #include "phrases/entry_text.h"
 #include "phrases/group_lists.h"
 #include "phrases/group_store.h"
+#include "phrases/password_content.h"
 #include "phrases/phrase_library.h"
 
 namespace quillo {
@@ -16,6 +17,8 @@ constexpr const char* kEmptyContentMessages[kEntryKindCount] = {
     "没有网址，让我保存啥？", "没有密码，让我保存啥？"};
 // Short enough for the tip box's one line at its large size.
 constexpr char kBadAddressMessage[] = "网址无效，不能保存！";
+constexpr char kUnprotectedMessage[] = "无法加密，不能保存！";
+constexpr char kForeignPasswordMessage[] = "需在本机重新输入密码";
 
 }  // namespace
 
@@ -46,7 +49,7 @@ void PhraseLibrary::SaveEntry() {
   const int number = serial + 1;
   const int kind = SelectedKind();
   if (!IsEntryKind(kind)) return;
-  const GbText content = widgets.Get(KindInput(kind)).caption;
+  GbText content = widgets.Get(KindInput(kind)).caption;
   if (content.empty()) {
     services_.tips.ShowTip(TipKind::kRefusal, kEmptyContentMessages[kind], 3);
     return;
@@ -60,6 +63,14 @@ void PhraseLibrary::SaveEntry() {
   if (IsBlankComment(comment)) {
     comment = MakeComment(kind, content);
     widgets.SetCaption(services_.Control("编辑框_注释"), comment);
+  }
+  if (kind == kPasswordInput) {
+    std::optional<GbText> stored = ProtectPassword(services_.vault, content);
+    if (!stored) {
+      services_.tips.ShowTip(TipKind::kRefusal, kUnprotectedMessage, 3);
+      return;
+    }
+    content = std::move(*stored);
   }
 
   bool saved = false;
@@ -164,7 +175,17 @@ void PhraseLibrary::LoadEditorEntry(int serial) {
   SelectKind(entry->kind);
   ClearEditor();
   services_.widgets.SetCaption(services_.Control("编辑框_注释"), entry->comment);
-  if (IsEntryKind(entry->kind)) services_.widgets.SetCaption(KindInput(entry->kind), entry->content);
+  if (entry->kind == kPasswordInput) {
+    const std::optional<GbText> password = ClearPassword(services_.vault, entry->content);
+    if (!password) services_.tips.ShowTip(TipKind::kRefusal, kForeignPasswordMessage, 3);
+    services_.widgets.SetCaption(KindInput(kPasswordInput), password.value_or(GbText()));
+  } else if (IsEntryKind(entry->kind)) {
+    services_.widgets.SetCaption(KindInput(entry->kind), entry->content);
+  }
+}
+
+void PhraseLibrary::ToggleShownPassword() {
+  ShowPassword(services_.widgets.Get("编辑框_密码").masked);
 }
 
 void PhraseLibrary::ShowEditorPage() {
@@ -194,6 +215,7 @@ void PhraseLibrary::WireEntryEditor() {
   On("超级按钮_删除", EventKind::kClicked, &PhraseLibrary::DeleteEntry);
   On("超级按钮_生成", EventKind::kClicked, &PhraseLibrary::GenerateComment);
   On("超级按钮_浏览编辑", EventKind::kClicked, &PhraseLibrary::BrowseForFile);
+  On("超级按钮_显示密码", EventKind::kClicked, &PhraseLibrary::ToggleShownPassword);
   widgets.On(services_.Control("超级按钮_返回"), EventKind::kClicked, [this](const Event&) {
     if (currentNumber_ >= 1) SelectGroup(currentNumber_);
   });

@@ -18,9 +18,9 @@ GbText FileNameOfPath(std::string_view path) {
   return slash == 0 ? GbText() : GbText(path.substr(slash));
 }
 
-GbText MaskedPassword(std::string_view password) {
-  if (password.empty()) return GbText();
-  return GbText(password.substr(0, CharLengthAt(password, 0))) + "******" +
+GbText EarlierPasswordComment(std::string_view password) {
+  if (password.empty()) return "密码：";
+  return "密码：" + GbText(password.substr(0, CharLengthAt(password, 0))) + kPasswordMask +
          GbText(LastCharacter(password));
 }
 
@@ -30,7 +30,7 @@ GbText MakeComment(int kind, std::string_view content) {
     case kSendFile: return "发送：" + FileNameOfPath(content);
     case kOpenFile: return "打开：" + FileNameOfPath(content);
     case kOpenWebPage: return "网页：" + GbText(content);
-    case kPasswordInput: return "密码：" + MaskedPassword(content);
+    case kPasswordInput: return GbText("密码：") + kPasswordMask;
     default: return GbText();
   }
 }

@@ -1,5 +1,5 @@
 // What an entry is and the texts derived from its content: the generated comment, the file name
-// of a path and the masked form of a password.
+// of a path and the mask of a password.
 #pragma once
 
 #include <string_view>
@@ -24,9 +24,11 @@ inline bool IsFileKind(int kind) { return kind == kSendFile || kind == kOpenFile
 
 // The part of a path after its last "\"; empty when there is none.
 GbText FileNameOfPath(std::string_view path);
-// First character, "******", last character: a password never shows in clear. A password of
-// one character shows it twice; an empty one gives an empty text.
-GbText MaskedPassword(std::string_view password);
+// What shows of a password anywhere: no character of it.
+inline constexpr char kPasswordMask[] = "******";
+// The comment earlier versions generated for a password: its first and last characters around
+// the mask, which a store's first open replaces.
+GbText EarlierPasswordComment(std::string_view password);
 // The comment generated from an entry's content when the user leaves it blank.
 GbText MakeComment(int kind, std::string_view content);
 // True when the comment holds nothing but half-width and full-width spaces.

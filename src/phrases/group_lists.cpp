@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/storage/diagnostic_log.h"
 #include "phrases/display_text.h"
 #include "phrases/group_store.h"
 #include "phrases/phrase_library.h"
@@ -14,6 +15,7 @@ struct GroupFill {
   std::vector<ListRow> rows;
   int count = 0;
   bool opened = false;
+  bool holdsClearPassword = false;  // written by an earlier version
 };
 
 // Stands for a record that cannot be read, so that row r still shows record r + 1.
@@ -25,12 +27,19 @@ GroupFill ReadGroup(const GbText& storePath, const GbText& password) {
   if (!store) return fill;
   const int count = store->RecordCount();
   fill.rows.reserve(count);
-  store->ForEachRecord(
-      [&](int, const Record& record) { fill.rows.push_back(RowOfEntry(PhraseEntryOf(record))); });
+  auto add = [&](const PhraseEntry& entry) {
+    fill.rows.push_back(RowOfEntry(entry));
+    fill.holdsClearPassword = fill.holdsClearPassword || HoldsClearPassword(entry);
+  };
+  store->ForEachRecord([&](int, const Record& record) { add(PhraseEntryOf(record)); });
   // Past a damaged record, one record at a time.
   for (int number = static_cast<int>(fill.rows.size()) + 1; number <= count; ++number) {
     const std::optional<PhraseEntry> entry = ReadPhraseEntry(*store, number);
-    fill.rows.push_back(entry ? RowOfEntry(*entry) : UnreadableRow());
+    if (entry) {
+      add(*entry);
+    } else {
+      fill.rows.push_back(UnreadableRow());
+    }
   }
   fill.opened = true;
   fill.count = count;
@@ -46,6 +55,12 @@ int RowImage(std::int32_t invalidFlag, std::int32_t kind) {
 ListRow RowOfEntry(const PhraseEntry& entry) {
   return {RowImage(entry.invalid, entry.kind), RowTextOfComment(entry.comment),
           DisplayTextOfEntry(entry.kind, entry.content)};
+}
+
+void PhraseLibrary::ProtectStoredPasswords(const PhraseGroup& group) {
+  if (!ProtectClearPasswords(StorePath(group.number), services_.StorePassword(), services_.vault)) {
+    LogFailure("protecting the passwords of a group store", StorePath(group.number));
+  }
 }
 
 void PhraseLibrary::StartFillingGroupLists() {
@@ -67,8 +82,12 @@ void PhraseLibrary::StartFillingGroupLists() {
       services_.loop.RunOnUiThread([this, i, fill, generation] {
         if (generation != listFillGeneration_) return;
         PhraseGroup& group = groups_[i];
+        // Protected here, where no other write of the panel's can come between.
+        if (fill->holdsClearPassword) ProtectStoredPasswords(group);
         // An entry saved or deleted meanwhile is not in what the worker read.
-        if (group.writtenBeforeFilled) *fill = ReadGroup(StorePath(group.number), services_.StorePassword());
+        if (group.writtenBeforeFilled || fill->holdsClearPassword) {
+          *fill = ReadGroup(StorePath(group.number), services_.StorePassword());
+        }
         group.listFilled = true;
         if (!fill->opened) return;
         group.entryCount = fill->count;

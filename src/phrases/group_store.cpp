@@ -1,6 +1,8 @@
 #include "phrases/group_store.h"
 
 #include "core/storage/file.h"
+#include "phrases/entry_text.h"
+#include "phrases/password_content.h"
 #include "phrases/phrase_library.h"
 
 namespace quillo {
@@ -49,6 +51,35 @@ bool GroupStore::MarkInvalid(int number) {
   // Only the first field, "失效", is given: the others keep their values.
   static_assert(kInvalidField == 1);
   return store_->GoTo(number) && store_->Modify({std::int32_t{1}});
+}
+
+bool HoldsClearPassword(const PhraseEntry& entry) {
+  return entry.kind == kPasswordInput && !entry.content.empty() &&
+         !IsProtectedPassword(entry.content);
+}
+
+bool ProtectClearPasswords(const GbText& path, const GbText& password, SecretVault& vault) {
+  std::optional<RecordStore> store = RecordStore::Open(path, false, password);
+  if (!store) return false;
+  std::optional<std::vector<Record>> records = store->ReadAll();
+  if (!records) return false;
+  bool done = true;
+  for (std::size_t i = 0; i < records->size(); ++i) {
+    PhraseEntry entry = PhraseEntryOf((*records)[i]);
+    if (!HoldsClearPassword(entry)) continue;
+    std::optional<GbText> stored = ProtectPassword(vault, entry.content);
+    if (!stored) {
+      done = false;
+      continue;
+    }
+    if (entry.comment == EarlierPasswordComment(entry.content)) {
+      entry.comment = MakeComment(kPasswordInput, entry.content);
+    }
+    entry.content = std::move(*stored);
+    done = store->GoTo(static_cast<int>(i) + 1) && store->Modify(RecordOf(entry)) && done;
+  }
+  // The replaced records' bytes stay in the file until it is rewritten.
+  return store->Compact() && done;
 }
 
 void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/ports/secret_vault.h"
 #include "core/storage/record_store.h"
 
 namespace quillo {
@@ -54,6 +55,13 @@ class GroupStore {
 
 // Entry `number` (1-based) of a group store, field by field; nullopt when unreadable.
 std::optional<PhraseEntry> ReadPhraseEntry(RecordStore& store, int number);
+
+// True when `entry` is a password that an earlier version stored in the clear.
+bool HoldsClearPassword(const PhraseEntry& entry);
+// Protects every password of the store at `path` that is stored in the clear, and replaces the
+// comments that showed its characters. The store is then rewritten, so no clear copy is left in
+// the file. False when any step failed; the entries done stay done.
+bool ProtectClearPasswords(const GbText& path, const GbText& password, SecretVault& vault);
 
 // Creates each of the group stores at `paths` that is missing, protected by `password`.
 void CreateMissingGroupStores(const GbText (&paths)[3], const GbText& password);

@@ -79,6 +79,8 @@ class PhraseLibrary {
   GroupStore OpenGroupStore(int number, bool readOnly);
   // Runs `handler` on the named control's event.
   void On(std::string_view control, EventKind kind, void (PhraseLibrary::*handler)());
+  // Protects the passwords an earlier version left in the clear in `group`'s store.
+  void ProtectStoredPasswords(const PhraseGroup& group);
 
   // The entry editor's fields (editor_fields.cpp): the serial numbers, the kind, and the input
   // that holds each kind's content.
@@ -99,7 +101,10 @@ class PhraseLibrary {
   void ShowInputOfKind(int kind);
   // The kind combo's own change: shows the new kind's input and focuses it, a path kind aside.
   void OnKindChosen();
-  // "清 空": empties every input and the comment, shows the kind's input and focuses it.
+  // The password edit shows the password's characters, or a mark for each.
+  void ShowPassword(bool shown);
+  // "清 空": empties every input and the comment, masks the password, shows the kind's input
+  // and focuses it.
   void ClearEditor();
 
   // The entry editor (entry_editor.cpp): creating, changing and deleting the current group's
@@ -115,6 +120,8 @@ class PhraseLibrary {
   void DeleteEntry();
   void GenerateComment();
   void BrowseForFile();
+  // "显示" / "隐藏" beside the password edit.
+  void ToggleShownPassword();
   void ShowPlaceholderWhenCommentEmpty();
   // Loads the entry of serial index `serial` (the serial combo's own handler too). A serial
   // that loads nothing leaves the editor on the entry it shows, and the combo goes back to it.

@@ -1,8 +1,10 @@
 #include "phrases/phrase_lists.h"
 
 #include "phrases/display_text.h"
+#include "phrases/entry_text.h"
 #include "phrases/group_store.h"
 #include "phrases/phrase_library.h"
+#include "phrases/reply_filling.h"
 
 namespace quillo {
 namespace {
@@ -79,7 +81,12 @@ GbText PhraseLibrary::HoverText(int number, int row) const {
     text += "<font color=yellow>快捷键：F" + std::to_string(row + 1) + "\r\n\r\n<font color=white>";
   }
   if (entry->invalid == 1) text += "<font color=red>文件不存在\r\n\r\n<font color=white>";
-  return text + DisplayTextOfEntry(entry->kind, entry->content);
+  if (entry->kind != kTextReply) return text + DisplayTextOfEntry(entry->kind, entry->content);
+  // What a click would send now, to the window in front.
+  const GbText reply = FillReplyForFrontWindow(entry->content, services_.others, services_.loop, [this] {
+    return std::optional<GbText>(services_.clipboard.ClipboardText());
+  });
+  return text + DisplayTextOfContent(reply);
 }
 
 void PhraseLibrary::WirePhraseLists() {

@@ -63,24 +63,35 @@ const Rect* MonitorAt(const std::vector<Rect>& monitors, int x, int y) {
 
 }  // namespace
 
+std::optional<ChatProgram> ChatProgramOfFile(std::string_view programName) {
+  if (programName == "QQ.exe") return kQQ;
+  if (programName == "WeChatStore.exe" || programName == "WeChat.exe") return kWeChat;
+  if (programName == "AliWorkbench.exe") return kQianniu;
+  if (programName == "TIM.exe") return kTIM;
+  if (programName == "AliIM.exe") return kAliWangWang;
+  if (programName == "DingTalk.exe") return kDingTalk;
+  return std::nullopt;
+}
+
+bool IsConversationTitle(ChatProgram program, std::string_view title) {
+  switch (program) {
+    case kQQ:
+      return !InList(title, kQQExcluded) && !EndsWith(title, "添加好友") &&
+             !EndsWith(title, "文件助手") && !EndsWith(title, "的资料");
+    case kWeChat: return !InList(title, kWeChatExcluded);
+    case kQianniu: return !EndsWith(title, "工作台") && !InList(title, kQianniuExcluded);
+    case kTIM: return IsTimChatWindow(title);
+    case kAliWangWang: return !InList(title, kAliWangWangExcluded);
+    case kDingTalk: return title != "日程";
+    default: return false;
+  }
+}
+
 bool IsChatWindow(const ForeignWindowFacts& window, const ChatProgramChoices& chosen) {
   const std::string_view title = window.title;
-  const std::string_view program = window.programName;
   if (title.empty() || window.height < kMinimumChatHeight) return false;
-  if (program == "QQ.exe") {
-    return chosen[kQQ] && !InList(title, kQQExcluded) && !EndsWith(title, "添加好友") &&
-           !EndsWith(title, "文件助手") && !EndsWith(title, "的资料");
-  }
-  if (program == "WeChatStore.exe" || program == "WeChat.exe") {
-    return chosen[kWeChat] && !InList(title, kWeChatExcluded);
-  }
-  if (program == "AliWorkbench.exe") {
-    return chosen[kQianniu] && !EndsWith(title, "工作台") && !InList(title, kQianniuExcluded);
-  }
-  if (program == "TIM.exe") return chosen[kTIM] && IsTimChatWindow(title);
-  if (program == "AliIM.exe") return chosen[kAliWangWang] && !InList(title, kAliWangWangExcluded);
-  if (program == "DingTalk.exe") return chosen[kDingTalk] && title != "日程";
-  return false;
+  const std::optional<ChatProgram> program = ChatProgramOfFile(window.programName);
+  return program && chosen[*program] && IsConversationTitle(*program, title);
 }
 
 Rect DockedPlace(const Rect& chat, std::string_view chatClass, int panelWidth,

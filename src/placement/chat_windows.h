@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct ForeignWindowFacts {
   GbText programName;  // the owning process's image file name, e.g. "QQ.exe"
   int height = 0;      // outer rectangle
 };
+
+// The chat program whose image file name ("QQ.exe") this is; compared byte by byte.
+std::optional<ChatProgram> ChatProgramOfFile(std::string_view programName);
+// True when a window of `program` titled `title` (not empty) is a conversation rather than one
+// of the program's own tool windows (settings, profiles, message managers).
+bool IsConversationTitle(ChatProgram program, std::string_view title);
 
 // True when the window is a chat window of a chosen program. Titles are compared byte by byte.
 bool IsChatWindow(const ForeignWindowFacts& window, const ChatProgramChoices& chosen);

@@ -20,7 +20,7 @@ inline constexpr char kDefaultDisplayName[] = "[Quillo] VIP旗舰版";
 // Rows above the pages; and the lowest window, whose reply editor keeps the height of a
 // one-line field (32 pixels) instead of a negative one.
 inline constexpr int kTopRows = 65;
-inline constexpr int kMinimumWindowHeight = kTopRows + 206 + 32;
+inline constexpr int kMinimumWindowHeight = kTopRows + 228 + 32;
 
 class Placement {
  public:

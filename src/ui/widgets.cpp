@@ -64,6 +64,12 @@ void Widgets::SetEnabled(ControlId id, bool enabled) {
   Notify(id, Property::kEnabled);
 }
 
+void Widgets::SetMasked(ControlId id, bool masked) {
+  if (At(id).masked == masked) return;
+  At(id).masked = masked;
+  Notify(id, Property::kMasked);
+}
+
 void Widgets::SetCaption(ControlId id, std::string_view caption) {
   if (At(id).caption == caption) return;
   At(id).caption = GbText(caption);

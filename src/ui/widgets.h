@@ -66,6 +66,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool checked = false;
+  bool masked = false;  // edit: shows a mark for each character, as for a password
   Color fill = kDefaultColor;
   Color text = kDefaultColor;
   Color border = kDefaultColor;
@@ -100,7 +101,7 @@ struct Tray {
 enum class Property : std::uint8_t {
   kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
   kRows, kRowChanged, kPicture, kAnimating, kPeriod, kBackgroundFile, kTray,
-  kBalloon, kFocus,
+  kBalloon, kFocus, kMasked,
 };
 
 enum class EventKind : std::uint8_t {
@@ -165,6 +166,7 @@ class Widgets {
   void SetPlace(ControlId id, const Rect& place);
   void SetVisible(ControlId id, bool visible);
   void SetEnabled(ControlId id, bool enabled);
+  void SetMasked(ControlId id, bool masked);
   // For edits and combos this raises "text changed", as the platform does.
   void SetCaption(ControlId id, std::string_view caption);
   void SetChecked(ControlId id, bool checked);

@@ -215,6 +215,7 @@ void BuildWindow(Widgets& widgets) {
     control.border = decl.border;
     control.fontHeight = decl.fontHeight;
     control.bold = decl.bold;
+    control.masked = decl.masked;
     widgets.Add(std::move(control));
   }
   widgets.SetTrayMenu(TrayMenu());

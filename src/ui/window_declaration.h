@@ -25,6 +25,7 @@ struct ControlDecl {
   Color border = kDefaultColor;
   int fontHeight = 0;            // pixels; 0 = the window's font
   bool bold = false;
+  bool masked = false;           // edits: a password's marks in place of its characters
 };
 
 // Every control of the window, each parent before its children. Siblings come in creation

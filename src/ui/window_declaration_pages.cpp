@@ -59,7 +59,10 @@ void DeclareEntryEditor(DeclarationList& list) {
   list.Add({.name = "超级按钮_生成", .kind = K::kButton, .parent = kEditor,
             .place = {259, 56, 40, 32}, .caption = "生成", .tag = 313});
   list.Add({.name = "编辑框_快回语录", .kind = K::kMultiLineEdit, .parent = kEditor,
-            .place = {2, 103, 298, 440}});
+            .place = {2, 103, 298, 419}});
+  // The placeholders a reply may hold, under the reply edit (the window layout keeps it there).
+  list.Add({.name = "标签_占位符", .kind = K::kLabel, .parent = kEditor, .place = {2, 525, 298, 20},
+            .caption = "可插入 {对方|亲} {日期} {时间} {星期} {剪贴板}", .text = 0x606060});
 
   // One-line fields of the other entry kinds, over the reply edit; none is shown at first.
   constexpr const char* kFields = "外形框_功能";
@@ -70,7 +73,9 @@ void DeclareEntryEditor(DeclarationList& list) {
   list.Add({.name = "透明标签6", .kind = K::kTransparentLabel, .parent = "外形框_密码",
             .place = {1, 10, 40, 32}, .caption = "密码："});
   list.Add({.name = "编辑框_密码", .kind = K::kEdit, .parent = "外形框_密码",
-            .place = {44, 12, 240, 32}});
+            .place = {44, 12, 187, 32}, .masked = true});
+  list.Add({.name = "超级按钮_显示密码", .kind = K::kButton, .parent = "外形框_密码",
+            .place = {231, 12, 55, 32}, .caption = "显示"});
   list.Add({.name = "外形框_网址", .kind = K::kPanel, .parent = kFields,
             .place = {3, 1, 290, 57}, .visible = false});
   list.Add({.name = "透明标签5", .kind = K::kTransparentLabel, .parent = "外形框_网址",

@@ -13,6 +13,7 @@
 #include "win32/desktop/win32_other_windows.h"
 #include "win32/desktop/win32_program_window.h"
 #include "win32/desktop/win32_shell.h"
+#include "win32/desktop/win32_vault.h"
 #include "win32/graphics/win32_pictures.h"
 #include "win32/http/win32_network.h"
 #include "win32/input/win32_keyboard.h"
@@ -60,8 +61,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     quillo::Win32Dialogs dialogs(programWindow);
     quillo::Win32Network network(loop);
     quillo::Win32Pictures pictures;
+    quillo::Win32Vault vault;
     const quillo::DesktopPorts ports{loop,  programWindow, others,   keyboard, clipboard,
-                                     shell, dialogs,       network,  pictures};
+                                     shell, dialogs,       network,  pictures, vault};
     quillo::Win32Widgets windows(instance, widgets);
     if (HWND window = windows.MainWindow()) {
       programWindow.SetHandle(window);

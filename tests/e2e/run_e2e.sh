@@ -384,6 +384,42 @@ journey_deliver_text() {
   return $ok
 }
 
+# A reply that greets the person in the chat by name, clicked with a chat titled 张三 in front
+# (the fake chat saved as QQ.exe): the hover tip shows it filled, the chat receives
+# "张三您好，今天是" and today's date, and the editor lists the placeholders under the reply.
+journey_placeholders() {
+  local ok=0 X Y WIDTH HEIGHT chat log="$WINEPREFIX/drive_c/qq.log" expected
+  quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # also when this journey runs first
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" placeholders || { problem "no sample stores"; return 1; }
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  mkdir -p "$scratch/named_chat"
+  cp "$helpers/fake_chat.exe" "$scratch/named_chat/QQ.exe"
+  rm -f "$log"
+  wine "$scratch/named_chat/QQ.exe" 'C:\qq.log' 张三 >>"$logs/chat.log" 2>&1 &
+  chat=$!
+  wait_until 15 has_window '^张三$' || { problem "the chat titled 张三 did not appear"; return 1; }
+  sleep 1.5
+  expected="张三您好，今天是$(date +%F)"
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 77))  # over the first row
+  wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
+    { problem "hovering the row shows '$(panel balloon)'"; ok=1; }
+  xdotool click 1
+  sleep 2
+  grep -qxF "pasted-text $expected" "$log" || { problem "the chat did not get '$expected'"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  xdotool mousemove $((X + 281)) $((Y + 528)) click 1  # "＋": the editor
+  sleep 1
+  panel texts | grep -qF '可插入 {对方|亲} {日期} {时间} {星期} {剪贴板}' ||
+    { problem "the editor does not list the placeholders"; ok=1; }
+  screenshot editor_placeholders
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
 # A click on the first row of group one while the user's own text is on the clipboard, and
 # what the chat's log then shows.
 first_entry='您好，这是第1组的第1条回复。\r\n请稍等，马上为您处理～'
@@ -544,6 +580,11 @@ journey_file_and_password() {
   chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" && $2 != "U+000A" { seen = seen " " $2 } END { print seen }' "$log")
   [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
     { problem "typed after the last send: '$chars'"; ok=1; }
+  # The sample store held the password in the clear, as an earlier version wrote it: the first
+  # start protected it, and neither it nor the comment showing its characters is left.
+  if grep -qaF 'Pw+^%~(' "$data_folder/Data.edb" || grep -qaF 'P******1' "$data_folder/Data.edb"; then
+    problem "the store still holds the password in the clear"; ok=1
+  fi
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
   kill "$chat" 2>/dev/null
   stop_quillo
@@ -791,51 +832,102 @@ journey_http_transports() {
   return $status
 }
 
+# A release published with scripts/publish-release.sh, served by a stock static server on the
+# loopback address. Sets site to its address; its requests go to $scratch/static.log.
+static_pid=""
+site=""
+serve_published() {
+  : >"$scratch/static.out"
+  : >"$scratch/static.log"
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" \
+    >"$scratch/static.out" 2>"$scratch/static.log" &
+  static_pid=$!
+  wait_until 10 grep -q 'port [0-9]' "$scratch/static.out" || { problem "the static server did not start"; return 1; }
+  site="http://127.0.0.1:$(grep -o 'port [0-9]*' "$scratch/static.out" | cut -d' ' -f2)"
+}
+stop_serving() {
+  [ -n "$static_pid" ] && kill "$static_pid" 2>/dev/null && wait "$static_pid" 2>/dev/null
+  static_pid=""
+}
+
 journey_update_check() {
-  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir release="$helpers/bare_window.exe" html="$scratch/page.html"
+  local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir published="$scratch/published" program zone
   desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
-  printf '<html>%09000d</html>' 0 >"$html"
-  web_state notice="19.9.14|Quillo发布|说明" release="$release" releaseDelay=3
-  start_fake_web || return 1
-  quillo_on_fake_web || { stop_fake_web; return 1; }
-  window_geometry "$title"
-  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # 设 置
-  sleep 0.5
-  xdotool mousemove $((X + 165)) $((Y + 87)) click 1  # 软件设置
-  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  program="$desktop_dir/QuilloV19.9.14/Quillo.exe"
+  "$e2e_dir/../../scripts/publish-release.sh" 19.9.14 "$helpers/bare_window.exe" "$published" >/dev/null ||
+    { problem "publish-release.sh failed"; return 1; }
+  serve_published "$published" || return 1
+  quillo_running && stop_quillo
+  if [ ! -f "$data_folder/Set up.ini" ]; then  # a first start writes the settings file
+    start_quillo
+    wait_until 30 test -f "$data_folder/Set up.ini" || problem "no settings file after a first start"
+    sleep 1
+    stop_quillo
+  fi
+  add_setting 网络服务 发布页地址 "$site/"
+  add_setting 网络服务 文件列表地址 "$site"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; stop_serving; return 1; }
+  sleep 1
+  open_program_settings
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_serving; return 1; }
   xdotool mousemove $((X + PX)) $((Y + PY)) click 1
-  # While the release is on its way the panel answers at once.
-  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
-    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
-  screenshot update_running
-  wait_until 15 test -f "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
-  cmp -s "$release" "$desktop_dir/QuilloV19.9.14/Quillo.exe" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  wait_until 15 test -f "$program" || { problem "no QuilloV19.9.14\\Quillo.exe on the desktop"; ok=1; }
+  cmp -s "$helpers/bare_window.exe" "$program" || { problem "the written Quillo.exe differs from the release"; ok=1; }
+  # Wine keeps no alternate data streams: the stream the program opens is a file of that name.
+  zone=$(tr -d '\r' <"$program:Zone.Identifier" 2>/dev/null)
+  [ "$zone" = "$(printf '[ZoneTransfer]\nZoneId=3\nHostUrl=%s/release/19.9.14/Quillo.exe' "$site")" ] ||
+    { problem "the zone mark is \"$zone\""; ok=1; }
   wait_until 5 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
   screenshot update_done
 
-  # Nothing but a complete, verified program is written; a failed download leaves no folder.
-  local version case what
-  for case in "19.9.15 status" "19.9.16 html" "19.9.17 hash"; do
-    read -r version what <<<"$case"
+  # Nothing but the program the notice's digest names is written; a failed download leaves no
+  # folder, and a notice without a digest asks for no program at all.
+  local version=19.9.14 what
+  for what in "no hash" "hash" "html" "status"; do
+    version=19.9.$((${version##*.} + 1))
+    "$e2e_dir/../../scripts/publish-release.sh" "$version" "$helpers/bare_window.exe" "$published" >/dev/null
     case $what in
-      status) web_state notice="$version|Quillo发布|x" release="$release" releaseStatus=404 ;;
-      html) web_state notice="$version|Quillo发布|x" release="$html" ;;
-      hash) web_state notice="$version|Quillo发布|$(printf '0%.0s' $(seq 64))" release="$release" ;;
+      "no hash") sed -i 's/|SHA-256 [0-9a-f]*】/|说明】/' "$published/index.html" ;;
+      hash) sed -i "s/|SHA-256 [0-9a-f]*】/|SHA-256 $(printf '0%.0s' $(seq 64))】/" "$published/index.html" ;;
+      html) printf '<html>%09000d</html>' 0 >"$published/release/$version/Quillo.exe" ;;
+      status) rm "$published/release/$version/Quillo.exe" ;;
     esac
+    : >"$scratch/static.log"
     wait_until 10 eval '! tip_shows "已更新到桌面文件夹" && ! tip_shows "更新失败！"'
     xdotool mousemove $((X + PX)) $((Y + PY)) click 1
     wait_until 15 tip_shows "更新失败！" || { problem "$what: no 更新失败！"; ok=1; }
     [ ! -e "$desktop_dir/QuilloV$version" ] || { problem "$what: QuilloV$version was written"; ok=1; }
+    if [ "$what" = "no hash" ] && grep -q 'GET /release/' "$scratch/static.log"; then
+      problem "no hash: the program was asked for"; ok=1
+    fi
   done
   screenshot update_failed
 
   # An older notice: up to date, and the caption says so.
   wait_until 10 eval '! tip_shows "更新失败！"'
-  web_state notice="19.9.12|Quillo发布|x" release="$release"
+  "$e2e_dir/../../scripts/publish-release.sh" 19.9.12 "$helpers/bare_window.exe" "$published" >/dev/null
   xdotool mousemove $((X + PX)) $((Y + PY)) click 1
   wait_until 10 tip_shows "已是最新版本" || { problem "the caption did not become 已是最新版本"; ok=1; }
   tip_shows "当前已是最新版本~" || { problem "no 当前已是最新版本~"; ok=1; }
   screenshot update_up_to_date
+  stop_serving
+  return $ok
+}
+
+# While a slow release is on its way the panel answers at once.
+journey_update_while_downloading() {
+  local ok=0 X Y WIDTH HEIGHT PX PY release="$helpers/bare_window.exe"
+  web_state notice="19.9.14|Quillo发布|SHA-256 $(sha256sum "$release" | cut -d' ' -f1)" release="$release" releaseDelay=3
+  start_fake_web || return 1
+  quillo_on_fake_web || { stop_fake_web; return 1; }
+  open_program_settings
+  wait_until 5 control_centre "V19.9.13.  检查更新" || { problem "no update button"; stop_fake_web; return 1; }
+  xdotool mousemove $((X + PX)) $((Y + PY)) click 1
+  wait_until 3 eval 'timeout 2 wine "$helpers/panel_probe.exe" texts 2>/dev/null | tr -d "\r" | grep -qxF "更新中，请稍后...."' ||
+    { problem "the panel did not show 更新中 while the download ran"; ok=1; }
+  screenshot update_running
+  wait_until 15 tip_shows "已更新到桌面文件夹" || { problem "no 已更新到桌面文件夹"; ok=1; }
   stop_fake_web
   return $ok
 }
@@ -861,11 +953,14 @@ print(block.hex())' "$1")" >/dev/null
 }
 
 # With a proxy in the user's Internet settings, the update check's requests go through it: the
-# services are named by a host that resolves nowhere, so only the proxy can reach them.
+# services are named by a host that resolves nowhere, so only the proxy can reach them. The
+# listing links the release over plain http to that host, which is not this computer: the
+# program is never asked for.
 journey_update_through_user_proxy() {
   local ok=0 X Y WIDTH HEIGHT PX PY desktop_dir proxy_pid proxy_log="$scratch/proxy_log.jsonl" path
   desktop_dir="$WINEPREFIX/drive_c/users/$USER/Desktop"
-  web_state notice="19.9.30|Quillo发布|说明" release="$helpers/bare_window.exe"
+  web_state notice="19.9.30|Quillo发布|SHA-256 $(sha256sum "$helpers/bare_window.exe" | cut -d' ' -f1)" \
+    release="$helpers/bare_window.exe"
   start_fake_web || return 1
   rm -f "$scratch/proxy_port"
   : >"$proxy_log"
@@ -877,15 +972,16 @@ journey_update_through_user_proxy() {
     open_program_settings
     wait_until 5 control_centre "V19.9.13.  检查更新" || problem "no update button"
     xdotool mousemove $((X + PX)) $((Y + PY)) click 1
-    wait_until 20 test -f "$desktop_dir/QuilloV19.9.30/Quillo.exe" ||
-      { problem "no QuilloV19.9.30\\Quillo.exe on the desktop"; ok=1; }
+    wait_until 20 tip_shows "更新失败！" || { problem "no 更新失败！ for a plain http release"; ok=1; }
+    [ ! -e "$desktop_dir/QuilloV19.9.30" ] || { problem "QuilloV19.9.30 was written"; ok=1; }
   else
     ok=1
   fi
-  for path in /home/ /f_ht/ajcx/ml.aspx /f_ht/ajcx/wj.aspx /release/Quillo.exe; do
+  for path in /home/ /f_ht/ajcx/ml.aspx /f_ht/ajcx/wj.aspx; do
     grep -qF "\"url\": \"http://quillo.test:$web_port$path" "$proxy_log" ||
       { problem "$path did not pass through the proxy"; ok=1; }
   done
+  ! grep -qF /release/ "$proxy_log" || { problem "the plain http release was asked for"; ok=1; }
   user_proxy
   stop_quillo
   kill "$proxy_pid" 2>/dev/null && wait "$proxy_pid" 2>/dev/null
@@ -1479,6 +1575,7 @@ journey "the tray icon goes before the session ends" journey_tray_session_end
 journey "退出程序 from the tray menu" journey_tray_exit
 journey "restart with an existing data folder" journey_restart
 journey "a click delivers a text entry into the chat" journey_deliver_text
+journey "a reply greets the person in the chat by name" journey_placeholders
 journey "a chat that reads the paste late gets the reply, then the send key" journey_late_reader
 journey "a chat that never reads the paste: nothing is sent, and the tip says so" journey_never_reader
 journey "chats that read the paste without a window or through a helper process" journey_readers_elsewhere
@@ -1496,6 +1593,7 @@ journey "start-up time" journey_startup_time
 # Network
 journey "HTTP transports against a loopback server" journey_http_transports
 journey "the update check downloads only a verified release" journey_update_check
+journey "the panel answers while the release downloads" journey_update_while_downloading
 journey "feedback reaches the board, or says it did not" journey_feedback
 journey "the update check goes through the proxy of the user's Internet settings" journey_update_through_user_proxy
 journey "a quit while a request waits ends the process at once" journey_quit_during_requests

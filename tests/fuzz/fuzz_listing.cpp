@@ -1,7 +1,7 @@
-// The update check's lookups on any page: the release notice, the folder id and the first
-// file address never crash, and what they find is really there: the id between an item start
-// and an item end before an occurrence of the folder name, the address between its markers,
-// the notice's version made only of digits and dots so that it can name a folder.
+// The update check's lookups on any listing: the folder id and the first file address never
+// crash, and what they find is really there: the id between an item start and an item end
+// before an occurrence of the folder name, the address between its markers. The release
+// notice has a target of its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 
 #include "net/listing.h"
 #include "net/percent_coding.h"
-#include "net/release_notice.h"
 
 namespace {
 
@@ -39,11 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto url = quillo::FirstFileUrlFromListing(listing)) {
     Check(!url->empty());
     Check(listing.find("data-url=\"" + *url + "\">") != GbText::npos);
-  }
-  if (const auto notice = quillo::ParseReleaseNotice(listing)) {
-    Check(!notice->versionText.empty() && !notice->folderName.empty());
-    for (const char c : notice->versionText) Check((c >= '0' && c <= '9') || c == '.');
-    Check(quillo::ReleaseFolderName(*notice).find_first_of("\\/:") == GbText::npos);
   }
   return 0;
 }

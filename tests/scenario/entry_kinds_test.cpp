@@ -136,6 +136,15 @@ TEST_F(EntryKindsTest, APasswordIsTypedAsItsOwnCharactersWithNoSendKeyAndNoClipb
   EXPECT_EQ(system.clipboard.writes, writes);
 }
 
+// A backup restored for another user or on another computer: the row stays, nothing is typed.
+TEST_F(EntryKindsTest, APasswordProtectedElsewhereIsNotTypedAndTheTipAsksForItAgain) {
+  Desktop().vault.owner = "someone@elsewhere";
+  ClickRow(1, 4);
+  EXPECT_TRUE(Desktop().keyboard.Inputs().empty());
+  EXPECT_EQ(system.chat.text, "");
+  EXPECT_EQ(Tip(), (std::pair<GbText, GbText>{"需在本机重新输入密码", "3"}));
+}
+
 TEST_F(EntryKindsTest, AStoreThatDoesNotOpenEndsTheDeliverySilently) {
   App().settings.WriteSetting(kStorePasswordSection, kStorePasswordKey, "wrong");
   const int writes = system.clipboard.writes;

@@ -7,6 +7,7 @@ namespace {
 
 using testing::DamageStoredText;
 using testing::Reply;
+using testing::StoredPassword;
 
 class PhraseEditorTest : public testing::PhrasesTest {
  protected:
@@ -93,7 +94,7 @@ TEST_F(PhraseEditorTest, EachKindShowsItsInputRefusesEmptyContentAndGeneratesIts
       {2, "编辑框_路径", "外形框_路径", "没有文件，让我保存啥？", existing, "打开：报价单.txt"},
       {3, "编辑框_网址", "外形框_网址", "没有网址，让我保存啥？", "https://example.com/q",
        "网页：https://example.com/q"},
-      {4, "编辑框_密码", "外形框_密码", "没有密码，让我保存啥？", "abc中", "密码：a******中"},
+      {4, "编辑框_密码", "外形框_密码", "没有密码，让我保存啥？", "abc中", "密码：******"},
   };
   user().Click("超级按钮_编辑");
   for (const Case& c : cases) {
@@ -113,11 +114,56 @@ TEST_F(PhraseEditorTest, EachKindShowsItsInputRefusesEmptyContentAndGeneratesIts
     user().Type("编辑框_注释", "   ");  // blank: generated again on save
     user().Click("超级按钮_保存");
     EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
-    EXPECT_EQ(ReadStore(1).back(), (PhraseEntry{0, c.kind, c.comment, c.content}));
+    const GbText stored = c.kind == 4 ? StoredPassword(c.content) : c.content;
+    EXPECT_EQ(ReadStore(1).back(), (PhraseEntry{0, c.kind, c.comment, stored}));
     EXPECT_EQ(Rows(1).back().image, c.kind);
   }
   EXPECT_EQ(ReadStore(1).size(), 5u);
-  EXPECT_EQ(Rows(1).back().displayText, "a******中");  // the password's hover text
+  EXPECT_EQ(Rows(1).back().displayText, "******");  // the password's hover text
+}
+
+// The password is edited in a masked field, stored protected, and shown only on request.
+TEST_F(PhraseEditorTest, APasswordIsEditedMaskedAndStoredWithNoCharacterOfItInTheFile) {
+  Start();
+  user().Click("超级按钮_编辑");
+  user().Click("超级按钮_新增");
+  user().ChooseItem("组合框_功能", 4);
+  EXPECT_TRUE(Get("编辑框_密码").masked);
+  EXPECT_EQ(Text("超级按钮_显示密码"), "显示");
+  user().Click("超级按钮_显示密码");
+  EXPECT_FALSE(Get("编辑框_密码").masked);
+  EXPECT_EQ(Text("超级按钮_显示密码"), "隐藏");
+  user().Click("超级按钮_显示密码");
+  EXPECT_TRUE(Get("编辑框_密码").masked);
+
+  user().Type("编辑框_密码", "Zq9#口令");
+  user().Click("超级按钮_保存");
+  EXPECT_EQ(TakeTip(), "OK 保存成功！ 2");
+  EXPECT_EQ(ReadWholeFile(StorePath(1))->find("Zq9#"), std::string::npos);
+  EXPECT_EQ(ReadStore(1).back().content, StoredPassword("Zq9#口令"));
+  EXPECT_EQ(Rows(1).back().comment, "密码：******");
+  // A password the system will not protect is not stored at all.
+  desktop().vault.protects = false;
+  user().Type("编辑框_密码", "Other#1");
+  user().Click("超级按钮_保存");
+  EXPECT_EQ(TakeTip(), "NO 无法加密，不能保存！ 3");
+  EXPECT_EQ(ReadStore(1).back().content, StoredPassword("Zq9#口令"));
+  desktop().vault.protects = true;
+
+  // Shown, then another entry opened: the field is masked again.
+  user().Click("超级按钮_显示密码");
+  user().Click("超级按钮_清空");
+  EXPECT_TRUE(Get("编辑框_密码").masked);
+  user().ChooseItem("组合框_序号", 0);
+  EXPECT_EQ(Text("编辑框_密码"), "Zq9#口令");
+  EXPECT_TRUE(Get("编辑框_密码").masked);
+
+  // The store restored for another user or on another computer: nothing to edit but a new one.
+  desktop().vault.owner = "someone@elsewhere";
+  user().Click("超级按钮_清空");
+  user().ChooseItem("组合框_序号", 0);
+  EXPECT_EQ(Text("编辑框_密码"), "");
+  EXPECT_EQ(TakeTip(), "NO 需在本机重新输入密码 3");
 }
 
 // An address a click would refuse is refused at the save already: neither a new entry nor an

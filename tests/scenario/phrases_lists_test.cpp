@@ -1,5 +1,6 @@
 #include "phrases_fixture.h"
 
+#include "phrases/entry_text.h"
 #include "ui/window_activation.h"
 
 namespace quillo {
@@ -7,6 +8,7 @@ namespace {
 
 using testing::DamageStoredText;
 using testing::Reply;
+using testing::StoredPassword;
 
 constexpr char kYellowF[] = "<font color=yellow>快捷键：F";
 constexpr char kWhite[] = "\r\n\r\n<font color=white>";
@@ -26,6 +28,25 @@ class PhraseListsTest : public testing::PhrasesTest {
   }
 };
 
+// A store an earlier version wrote, or a backup of one: its passwords are protected at the first
+// start, and the file keeps no clear copy of them, nor the comment that showed their characters.
+TEST_F(PhraseListsTest, PasswordsAnEarlierVersionStoredInTheClearAreProtectedAtTheFirstStart) {
+  EnableAllGroups();
+  WriteStore(2, {Reply("一"), {0, 4, EarlierPasswordComment("Kx7$pass"), "Kx7$pass"}});
+  ASSERT_NE(ReadWholeFile(StorePath(2))->find("Kx7$pass"), std::string::npos);
+  Start();
+
+  const std::string file = *ReadWholeFile(StorePath(2));
+  EXPECT_EQ(file.find("Kx7$pass"), std::string::npos);
+  EXPECT_EQ(file.find("K******s"), std::string::npos);
+  EXPECT_EQ(ReadStore(2)[1], (PhraseEntry{0, 4, "密码：******", StoredPassword("Kx7$pass")}));
+  EXPECT_EQ(Rows(2)[1].comment, "密码：******");
+  EXPECT_EQ(ReadStore(2)[0], Reply("一"));
+  user().Click("超级按钮_聊二");
+  Hover(2, 1);
+  EXPECT_EQ(Balloon().caption, "******");
+}
+
 TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EnableAllGroups();
   WriteStore(1, {{0, 0, "问候", "您好\r\n请问有什么可以帮您？"},
@@ -42,7 +63,7 @@ TEST_F(PhraseListsTest, FillShowsEveryRecordAndLeavesAGroupWithoutStoreEmpty) {
   EXPECT_EQ(Rows(1)[2].image, 1);
   EXPECT_EQ(Rows(1)[2].comment, "报价 单");  // a row has one line
   EXPECT_EQ(Rows(1)[3].image, 4);
-  EXPECT_EQ(Rows(1)[3].displayText, "h******2");  // a password is never kept in clear
+  EXPECT_EQ(Rows(1)[3].displayText, "******");  // no character of a password
   EXPECT_TRUE(Rows(2).empty());
   EXPECT_EQ(Rows(3).size(), 1u);
   EXPECT_EQ(app().phrases.Group(1).entryCount, 4);

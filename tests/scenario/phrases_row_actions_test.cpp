@@ -4,6 +4,7 @@ namespace quillo {
 namespace {
 
 using testing::Reply;
+using testing::StoredPassword;
 
 constexpr int kParked = 150;
 
@@ -120,7 +121,7 @@ TEST_F(RowActionsTest, MovingOntoTheBarKeepsItAndTheRowButLeavingElsewhereCloses
 TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
   const PhraseEntry a{1, 1, "甲文件", "C:\\a.txt"};
   const PhraseEntry b{0, 3, "乙网页", "https://b"};
-  const PhraseEntry c{0, 4, "丙密码", "secret"};
+  const PhraseEntry c{0, 4, "丙密码", StoredPassword("secret")};
   WriteStore(1, {a, b, c});
   Start();
   const std::vector<ListRow> rows = Rows(1);
@@ -142,7 +143,7 @@ TEST_F(RowActionsTest, MovingARowSwapsAllFourFieldsInListAndStore) {
   EXPECT_EQ(ReadStore(1), (std::vector<PhraseEntry>{b, c, a}));
   EXPECT_EQ(Rows(1)[2].comment, "甲文件");
   EXPECT_EQ(Rows(1)[2].image, 5);
-  EXPECT_EQ(Rows(1)[1].displayText, "s******t");
+  EXPECT_EQ(Rows(1)[1].displayText, "******");
   EXPECT_EQ(Get("GroupList1").selection, 1);
 }
 

@@ -14,10 +14,8 @@ namespace {
 
 constexpr char kButton[] = "超级按钮_检测更新";
 
-std::string Hex(const Sha256Digest& digest) {
-  std::string hex;
-  for (std::uint8_t byte : digest) hex += "0123456789abcdef"[byte >> 4], hex += "0123456789abcdef"[byte & 15];
-  return hex;
+std::string ZoneMark(std::string_view hostUrl) {
+  return "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=" + std::string(hostUrl) + "\r\n";
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -33,6 +31,8 @@ class UpdateCheckTest : public ::testing::Test {
   GbText Tip() { return program.Get("透明标签_提示信息").caption; }
   GbText Desktop() { return program.desktop.shell.FolderPath(SpecialFolder::kDesktop); }
   GbText ReleasePath(const GbText& version) { return Desktop() + "QuilloV" + version + "\\Quillo.exe"; }
+  // Where the native build keeps the program's Zone.Identifier stream.
+  GbText ZoneMarkPath(const GbText& version) { return ReleasePath(version) + ":Zone.Identifier"; }
   int RequestsTo(std::string_view host) {
     int count = 0;
     for (const WebRequest& request : system.web.Requests()) count += request.host == host;
@@ -54,6 +54,7 @@ TEST_F(UpdateCheckTest, NewerReleaseIsDownloadedIntoItsDesktopFolder) {
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[1].path, "/f_ht/ajcx/ml.aspx?cz=ml_dq&_dlmc=vantor88&_dlmm=");
   EXPECT_EQ(requests[3].path, "/q/Quillo.exe");
+  EXPECT_EQ(ReadWholeFile(ZoneMarkPath("19.9.14")), ZoneMark("https://dl.test/q/Quillo.exe"));
 }
 
 TEST_F(UpdateCheckTest, VersionsCompareAsNumbersPartByPart) {
@@ -63,19 +64,17 @@ TEST_F(UpdateCheckTest, VersionsCompareAsNumbersPartByPart) {
     bool downloads;
   };
   const Case cases[] = {
-      {"19.9.13", "19.10.1|Quillo发布|x", true}, {"19.9.13", "19.9.13|Quillo发布|x", false},
-      {"19.9.13", "19.9.9|Quillo发布|x", false}, {"19.9.13", "20|Quillo发布|x", true},
-      {"20.1", "20.0.9|Quillo发布|x", false},    {"20.1", "20.1.1|Quillo发布|x", true},
+      {"19.9.13", "19.10.1", true}, {"19.9.13", "19.9.13", false}, {"19.9.13", "19.9.9", false},
+      {"19.9.13", "20", true},      {"20.1", "20.0.9", false},     {"20.1", "20.1.1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.running) + " / " + c.notice);
     program.app->net.UseRunningVersion(*ParseVersion(c.running));
     const GbText checkCaption = "V" + GbText(c.running) + ".  检查更新";
     EXPECT_EQ(program.Get(kButton).caption, checkCaption);
-    service.notice = c.notice;
+    service.notice = service.Notice(c.notice);
     ClickAndFinish();
-    const GbText version = SplitAtAscii(c.notice, '|')[0];
-    EXPECT_EQ(PathExists(ReleasePath(version)), c.downloads);
+    EXPECT_EQ(PathExists(ReleasePath(c.notice)), c.downloads);
     EXPECT_EQ(program.Get(kButton).caption, c.downloads ? checkCaption : "已是最新版本");
   }
 }
@@ -117,6 +116,9 @@ TEST_F(UpdateCheckTest, AnythingButAVerifiedProgramWritesNothing) {
       {"a listing without the folder", [](auto& s, auto&) { s.folderName = "别的文件夹"; }},
       {"a hash that does not match",
        [](auto& s, auto&) { s.notice = "19.9.14|Quillo发布|" + std::string(64, 'a'); }},
+      {"a notice without a hash", [](auto& s, auto&) { s.notice = "19.9.14|Quillo发布|说明"; }},
+      {"a hash one digit short",
+       [](auto& s, auto&) { s.notice = "19.9.14|Quillo发布|" + testing::HexDigest(s.release).substr(1); }},
       {"a download cut off", [](auto& s, HeadlessWeb& web) {
          web.Serve(testing::kDownloadSite, [&s](const WebRequest&) {
            return WebResponse{.body = s.release, .breaksOff = true};
@@ -164,12 +166,93 @@ TEST_F(UpdateCheckTest, ACheckWhoseThreadCannotStartEndsAsAFailedUpdateAndTheBut
   EXPECT_EQ(Tip(), "已更新到桌面文件夹");
 }
 
-TEST_F(UpdateCheckTest, MatchingHashIsAcceptedAndAnExistingFolderReused) {
-  service.notice = "19.9.14|Quillo发布|sha256 " + Hex(Sha256Of(service.release));
+TEST_F(UpdateCheckTest, AnExistingFolderIsReusedAndItsMarkRenewed) {
   ASSERT_TRUE(CreateFolder(Desktop() + "QuilloV19.9.14"));
   ASSERT_TRUE(WriteFileAtomically(ReleasePath("19.9.14"), "old"));
+  ASSERT_TRUE(WriteFileAtomically(ZoneMarkPath("19.9.14"), "[ZoneTransfer]\r\nZoneId=0\r\n"));
   ClickAndFinish();
   EXPECT_EQ(ReadWholeFile(ReleasePath("19.9.14")), service.release);
+  EXPECT_EQ(ReadWholeFile(ZoneMarkPath("19.9.14")), ZoneMark("https://dl.test/q/Quillo.exe"));
+}
+
+TEST_F(UpdateCheckTest, ANoticeWithoutAHashAsksForNoDownload) {
+  service.notice = "19.9.14|Quillo发布|说明";
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "更新失败！");
+  EXPECT_EQ(RequestsTo("list.test") + RequestsTo("dl.test"), 0);
+  ASSERT_FALSE(RecentFailures().empty());
+  EXPECT_NE(RecentFailures().back().find("SHA-256"), GbText::npos);
+}
+
+// Every address the download goes to is https, or plain http on this computer; the first
+// one that is not is never asked, and the zone mark names the one the bytes came from.
+TEST_F(UpdateCheckTest, EveryHopOfTheDownloadStaysOnHttps) {
+  struct Case {
+    const char* what;
+    GbText link;      // the file listing's
+    GbText location;  // where dl.test redirects; empty: it serves the release
+    GbText site;      // the site that serves the release at the end
+    GbText finalUrl;  // empty: refused, and `site` is never asked
+  };
+  const Case cases[] = {
+      {"https throughout", "https://dl.test/q/Quillo.exe", "", "dl.test:443",
+       "https://dl.test/q/Quillo.exe"},
+      {"a redirect to https elsewhere", "https://dl.test/q/Quillo.exe",
+       "https://mirror.test/f/Quillo.exe", "mirror.test:443", "https://mirror.test/f/Quillo.exe"},
+      {"a redirect to a path on the host", "https://dl.test/q/Quillo.exe", "../f/Quillo.exe",
+       "dl.test:443", "https://dl.test/f/Quillo.exe"},
+      {"a redirect to plain http", "https://dl.test/q/Quillo.exe",
+       "http://mirror.test/f/Quillo.exe", "mirror.test:80", ""},
+      {"a redirect to plain http without a scheme", "https://dl.test/q/Quillo.exe",
+       "mirror.test:443/f/Quillo.exe", "mirror.test:443", ""},
+      {"a redirect to a host that only looks like loopback", "https://dl.test/q/Quillo.exe",
+       "http://127.0.0.1.mirror.test/f/Quillo.exe", "127.0.0.1.mirror.test:80", ""},
+      {"a link to plain http", "http://mirror.test/f/Quillo.exe", "", "mirror.test:80", ""},
+      {"a redirect to loopback http", "https://dl.test/q/Quillo.exe",
+       "http://127.0.0.1:8080/f/Quillo.exe", "127.0.0.1:8080", "http://127.0.0.1:8080/f/Quillo.exe"},
+      {"a link to localhost http", "http://localhost:8080/f/Quillo.exe", "", "localhost:8080",
+       "http://localhost:8080/f/Quillo.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder otherTemp;
+    HeadlessSystem other{otherTemp.Path()};
+    testing::Program fresh{other};
+    ASSERT_TRUE(fresh.Start());
+    testing::FakeFileService files;
+    files.downloadUrl = c.link;
+    files.Open(other.web, *fresh.app);
+    // Each site serves the release; dl.test redirects what is asked below /q/.
+    other.web.Serve(c.site, [&files](const WebRequest&) { return WebResponse{.body = files.release}; });
+    if (!c.location.empty()) {
+      other.web.Serve(testing::kDownloadSite, [&c, &files](const WebRequest& request) {
+        if (!request.path.starts_with("/q/")) return WebResponse{.body = files.release};
+        return WebResponse{.status = 302, .reason = "Found", .headers = "Location: " + c.location + "\r\n"};
+      });
+    }
+    fresh.backend.Click(kButton);
+    fresh.desktop.loop.JoinWorkers();
+
+    const GbText program = fresh.desktop.shell.FolderPath(SpecialFolder::kDesktop) + "QuilloV19.9.14\\Quillo.exe";
+    if (c.finalUrl.empty()) {
+      EXPECT_EQ(fresh.Get("透明标签_提示信息").caption, "更新失败！");
+      EXPECT_FALSE(PathExists(program));
+      for (const WebRequest& request : other.web.Requests()) {
+        EXPECT_NE(request.host + ":" + std::to_string(request.port), c.site);
+      }
+    } else {
+      EXPECT_EQ(ReadWholeFile(program), files.release);
+      EXPECT_EQ(ReadWholeFile(program + ":Zone.Identifier"), ZoneMark(c.finalUrl));
+    }
+  }
+}
+
+TEST_F(UpdateCheckTest, AProgramThatCannotBeMarkedIsNotLeftBehind) {
+  ASSERT_TRUE(CreateFolder(Desktop() + "QuilloV19.9.14"));
+  ASSERT_TRUE(CreateFolder(ZoneMarkPath("19.9.14")));  // the mark cannot be written there
+  ClickAndFinish();
+  EXPECT_EQ(Tip(), "更新失败！");
+  EXPECT_FALSE(PathExists(ReleasePath("19.9.14")));
 }
 
 TEST_F(UpdateCheckTest, SecondClickWhileACheckRunsStartsNoSecondCheck) {

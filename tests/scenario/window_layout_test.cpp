@@ -32,7 +32,8 @@ TEST(WindowLayoutTest, HeightChangesFitPagesListsGripTipAndSideButtons) {
     EXPECT_EQ(program.Get("超级按钮_清除内容").place.top, a - 10);
     EXPECT_EQ(program.Get("超级按钮_妙语连珠").place.top, a - 46);
     EXPECT_EQ(program.Get("外形框9").place.top, a - 96);
-    EXPECT_EQ(program.Get("编辑框_快回语录").place.height, a - 206);
+    EXPECT_EQ(program.Get("编辑框_快回语录").place.height, a - 228);
+    EXPECT_EQ(program.Get("标签_占位符").place.top, a - 122);
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include "core/storage/file.h"
 #include "core/storage/record_store.h"
+#include "headless/headless_vault.h"
 #include "phrases/group_store.h"
+#include "phrases/password_content.h"
 #include "ui/services.h"
 
 namespace quillo {
@@ -33,6 +35,12 @@ inline void MakeDataFolderIn(const GbText& profile) {
   CreateFolder(profile + "\\AppData");
   CreateFolder(profile + "\\AppData\\Roaming");
   CreateFolder(DataFolderIn(profile));
+}
+
+// A password as this user's program stores it, protected.
+inline GbText StoredPassword(std::string_view password) {
+  HeadlessVault vault;
+  return ProtectPassword(vault, password).value_or(GbText());
 }
 
 // A text reply whose comment and content are both `text`.

@@ -2,9 +2,10 @@
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
 // With COUNT "kinds", group one holds one entry of each delivered kind: a reply (with an
 // emoji, outside the BMP and every ANSI code page), a file to
-// send (C:\发送测试.txt), a password, and a web page whose address names a program.
-// With COUNT "crafted", group one is a 0.3 MB file whose index claims four million records,
-// all sharing one index page and one record, as a crafted file would.
+// send (C:\发送测试.txt), a password, and a web page whose address names a program. With COUNT
+// "placeholders", group one holds a reply that greets the person in the chat by name and tells
+// the date. With COUNT "crafted", group one is a 0.3 MB file whose index claims four million
+// records, all sharing one index page and one record, as a crafted file would.
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,10 @@ std::vector<quillo::Record> SampleRecords(int group, const std::string& count) {
       records.push_back({0, 4, "密码：P******1", "Pw+^%~(词)1"});
       records.push_back({0, 3, "网页：记事本", "www.\\..\\notepad.exe"});  // names a program
     }
+    return records;
+  }
+  if (count == "placeholders") {
+    if (group == 1) records.push_back({0, 0, "问候", "{对方|亲}您好，今天是{日期}"});
     return records;
   }
   for (int number = 1; number <= std::atoi(count.c_str()); ++number) {

@@ -92,14 +92,25 @@ TEST(EntryTextTest, GeneratedCommentsFollowTheKind) {
       {kOpenFile, "D:\\资料\\", "打开："},        // ends in "\"
       {kSendFile, "D:\\\x95\x5C.txt", "发送：\x95\x5C.txt"},  // a trail byte equal to "\"
       {kOpenWebPage, "https://example.com/a", "网页：https://example.com/a"},
-      {kPasswordInput, "secret", "密码：s******t"},
-      {kPasswordInput, "a", "密码：a******a"},
-      {kPasswordInput, "中文口令", "密码：中******令"},
-      {kPasswordInput, kEmoji + "x" + kEmoji, "密码：" + kEmoji + "******" + kEmoji},
+      {kPasswordInput, "secret", "密码：******"},  // no character of a password
+      {kPasswordInput, "中文口令", "密码：******"},
       {7, "anything", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MakeComment(c.kind, c.content), c.expected) << c.kind << " " << GbToUtf8(c.content);
+  }
+}
+
+TEST(EntryTextTest, EarlierVersionsCommentedAPasswordWithItsFirstAndLastCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"secret", "密码：s******t"},
+      {"a", "密码：a******a"},
+      {"中文口令", "密码：中******令"},
+      {kEmoji + "x" + kEmoji, "密码：" + kEmoji + "******" + kEmoji},
+      {"", "密码："},
+  };
+  for (const auto& [password, comment] : cases) {
+    EXPECT_EQ(EarlierPasswordComment(password), comment) << GbToUtf8(password);
   }
 }
 
@@ -113,9 +124,8 @@ TEST(EntryTextTest, OnlyHalfAndFullWidthSpacesMakeACommentBlank) {
 }
 
 TEST(EntryTextTest, ListsKeepPasswordsMaskedAndOtherContentAsDisplayText) {
-  EXPECT_EQ(DisplayTextOfEntry(kPasswordInput, "secret"), "s******t");
-  EXPECT_EQ(DisplayTextOfEntry(kPasswordInput, Repeat("p", 100)), "p******p");
-  EXPECT_EQ(DisplayTextOfEntry(kPasswordInput, ""), "");
+  EXPECT_EQ(DisplayTextOfEntry(kPasswordInput, "secret"), "******");
+  EXPECT_EQ(DisplayTextOfEntry(kPasswordInput, Repeat("p", 100)), "******");
   EXPECT_EQ(DisplayTextOfEntry(kTextReply, Repeat("a", 50)), DisplayTextOfContent(Repeat("a", 50)));
   EXPECT_EQ(DisplayTextOfEntry(kOpenWebPage, "https://x"), "https://x");
 }

@@ -18,18 +18,20 @@ std::string Executable(std::size_t size, std::uint32_t peOffset = 0x80) {
   return bytes;
 }
 
-BytesResponse Download(std::string bytes, std::string status = "200 OK", bool complete = true) {
-  return BytesResponse{
-      .bytes = std::move(bytes), .status = std::move(status), .complete = complete};
+ReleaseDownload Download(std::string bytes, std::string status = "200 OK", bool complete = true) {
+  return ReleaseDownload{.response = BytesResponse{
+      .bytes = std::move(bytes), .status = std::move(status), .complete = complete}};
 }
 
 TEST(NetReleaseFile, OnlyACompleteExecutableOfPlausibleSizeIsWritten) {
   const std::string exe = Executable(64 * 1024);
   std::string withoutSignature = exe;
   withoutSignature[0x80] = 'N';
+  ReleaseDownload insecure = Download(exe);
+  insecure.insecureHop = true;
   struct Case {
     std::string what;
-    BytesResponse download;
+    ReleaseDownload download;
     ReleaseCheck expected;
   } cases[] = {
       {"an executable", Download(exe), ReleaseCheck::kAccepted},
@@ -48,9 +50,11 @@ TEST(NetReleaseFile, OnlyACompleteExecutableOfPlausibleSizeIsWritten) {
       {"no PE signature", Download(withoutSignature), ReleaseCheck::kNotExecutable},
       {"PE beyond the end", Download(Executable(8000, 7998)), ReleaseCheck::kNotExecutable},
       {"PE offset huge", Download(Executable(8000, 0xFFFFFFFF)), ReleaseCheck::kNotExecutable},
+      {"a hop off https", insecure, ReleaseCheck::kInsecureHop},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckReleaseDownload(c.download, std::nullopt), c.expected) << c.what;
+    EXPECT_EQ(CheckReleaseDownload(c.download, Sha256Of(c.download.response.bytes)), c.expected)
+        << c.what;
   }
 }
 
@@ -66,11 +70,18 @@ TEST(NetReleaseFile, TheDownloadIsReadUpToTheReleaseBound) {
   const BytesRequest request = ReleaseDownloadRequest("http://h/Quillo.exe");
   EXPECT_EQ(request.url, "http://h/Quillo.exe");
   EXPECT_EQ(request.method, 0);
-  EXPECT_FALSE(request.noRedirect);
+  EXPECT_TRUE(request.noRedirect);  // each hop is checked before it is asked
   EXPECT_EQ(request.maxBodyBytes, kMaxReleaseBytes);
   // A download of megabytes is given longer than a page.
   EXPECT_GT(PrepareBytesRequest(request)->deadlineMs,
             PrepareBytesRequest({.url = "http://h/"})->deadlineMs);
+}
+
+TEST(NetReleaseFile, TheZoneMarkKeepsTheAddressOnItsLine) {
+  EXPECT_EQ(InternetZoneMark("https://h/Quillo.exe"),
+            "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=https://h/Quillo.exe\r\n");
+  EXPECT_EQ(InternetZoneMark("https://h/a\r\nZoneId=0 中"),
+            "[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=https://h/a%0D%0AZoneId=0%20%E4%B8%AD\r\n");
 }
 
 }  // namespace

@@ -69,6 +69,53 @@ TEST(UrlPath, KeepsTheLetterCaseAndTheQuery) {
   EXPECT_EQ(UrlPath("http://h:x/"), "");
 }
 
+TEST(UrlLoopback, OnlyThisComputersOwnAddresses) {
+  for (const std::string host : {"localhost", "LocalHost", "127.0.0.1", "127.255.0.9", "::1", "[::1]"}) {
+    EXPECT_TRUE(IsLoopbackHost(host)) << host;
+  }
+  for (const std::string host :
+       {"", "128.0.0.1", "127.0.0", "127.0.0.1.evil.test", "127.0.0.1.", "0127.0.0.1", "127.0.0.256",
+        "localhost.evil.test", "evil.test", "[::2]", "10.0.0.1"}) {
+    EXPECT_FALSE(IsLoopbackHost(host)) << host;
+  }
+}
+
+TEST(UrlSecureHop, HttpsOrPlainHttpToThisComputer) {
+  for (const std::string url : {"https://h/x", "HTTPS://H:8443/", "http://127.0.0.1:8080/x",
+                                "http://localhost/", "localhost:8080/x"}) {
+    EXPECT_TRUE(IsSecureOrLoopback(url)) << url;
+  }
+  for (const std::string url :
+       {"http://h/x", "h/x", "h:443/x", "ftp://h/", "", "http://127.0.0.1.h/", "http://[::1]/"}) {
+    EXPECT_FALSE(IsSecureOrLoopback(url)) << url;
+  }
+}
+
+TEST(UrlResolve, ReadsAReferenceAgainstItsPage) {
+  const std::string base = "https://Host:8443/a/b/page?q=1";
+  struct Case {
+    std::string reference, expected;
+  } cases[] = {
+      {"http://other/x", "http://other/x"},
+      {"HTTPS://other/x", "HTTPS://other/x"},
+      {"other:80/x", "other:80/x"},  // a scheme, as written: no connection is made to it as https
+      {"//other/x", "https://other/x"},
+      {"/x?y=2", "https://host:8443/x?y=2"},
+      {"x", "https://host:8443/a/b/x"},
+      {"./x/", "https://host:8443/a/b/x/"},
+      {"../x", "https://host:8443/a/x"},
+      {"../../../../x", "https://host:8443/x"},
+      {"/a/./b/../c", "https://host:8443/a/c"},
+      {"..", "https://host:8443/a/"},
+      {"x#top", "https://host:8443/a/b/x"},
+      {"?z=3", "https://host:8443/a/b/page?z=3"},
+      {"", "https://host:8443/a/b/page?q=1"},
+      {" 下载/文件.exe\r\n", "https://host:8443/a/b/下载/文件.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveUrl(base, c.reference), c.expected) << c.reference;
+  EXPECT_EQ(ResolveUrl("ftp://h/", "x"), "x");
+}
+
 TEST(UrlEscapeForWire, EscapesOnlyWhatMayNotStandInAUrl) {
   struct Case {
     std::string url, expected;

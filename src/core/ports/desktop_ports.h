@@ -11,6 +11,7 @@
 #include "core/ports/other_windows.h"
 #include "core/ports/pictures.h"
 #include "core/ports/program_window.h"
+#include "core/ports/secret_vault.h"
 #include "core/ports/system_shell.h"
 
 namespace quillo {
@@ -25,6 +26,7 @@ struct DesktopPorts {
   Dialogs& dialogs;
   Network& network;
   Pictures& pictures;
+  SecretVault& vault;
 };
 
 }  // namespace quillo

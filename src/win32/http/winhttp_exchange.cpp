@@ -155,6 +155,10 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
   } else {
     DWORD most = kMaxRedirects;
     WinHttpSetOption(handle.Get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &most, sizeof most);
+    // A page asked over https is never followed to plain http (the system's default, said
+    // outright); the release download follows its redirects itself, checking each address.
+    DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+    WinHttpSetOption(handle.Get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
   }
   if (!request.headers.empty() &&
       !WinHttpAddRequestHeaders(handle.Get(), ToWide(request.headers).c_str(), static_cast<DWORD>(-1),

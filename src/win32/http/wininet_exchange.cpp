@@ -87,6 +87,7 @@ HttpTransportResult WinInetExchange(const HttpTransportRequest& request) {
   // Downloads go straight to memory, never into the cache.
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI;
   if (!request.cookieJar) flags |= INTERNET_FLAG_NO_COOKIES;
+  // The release download follows its redirects itself, checking each address before it asks.
   if (!request.followRedirects) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
   flags |= request.secure ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
   InternetHandle handle(HttpOpenRequestW(connection.Get(), ToWide(request.verb).c_str(),

@@ -11,6 +11,7 @@ namespace quillo {
 namespace {
 
 constexpr COLORREF kEditBorder = RGB(100, 100, 100);
+constexpr wchar_t kPasswordMark = L'\u25CF';  // a black circle
 
 // Sets `flag` for the life of the object.
 class Guard {
@@ -47,6 +48,8 @@ HWND Edits::Create(ControlId id, HWND parent) {
   DWORD style = ES_AUTOHSCROLL;  // the frame is drawn by CentreEditLine
   if (control.kind == ControlKind::kMultiLineEdit) {
     style = WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+  } else if (control.masked) {
+    style |= ES_PASSWORD;
   }
   Guard quiet(showingChange_);
   HWND edit = windows_.CreateChild(
@@ -129,6 +132,13 @@ LRESULT Edits::CentreEditLine(HWND window, UINT message, WPARAM wParam, LPARAM l
   FillSolid(dc, {client.right, client.top, frame.right, client.bottom}, background);
   FrameSolid(dc, frame, kEditBorder);
   return 0;
+}
+
+void Edits::ApplyMasked(ControlId id) {
+  HWND window = windows_.Get(id);
+  if (window == nullptr || tree_.Get(id).kind != ControlKind::kEdit) return;
+  SendMessageW(window, EM_SETPASSWORDCHAR, tree_.Get(id).masked ? kPasswordMark : 0, 0);
+  InvalidateRect(window, nullptr, TRUE);
 }
 
 void Edits::ApplyCaption(ControlId id) {

@@ -27,6 +27,8 @@ class Edits {
   std::optional<LRESULT> OnInput(ControlId id, HWND window, UINT message, WPARAM wParam,
                                  LPARAM lParam);
   void ApplyCaption(ControlId id);
+  // A one-line edit shows a mark for each character while it is masked.
+  void ApplyMasked(ControlId id);
 
  private:
   LRESULT CentreEditLine(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

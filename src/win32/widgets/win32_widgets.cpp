@@ -563,6 +563,9 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
       if (balloon_) balloon_->Apply(control);
       break;
     case Property::kFocus: ApplyFocus(id); break;
+    case Property::kMasked:
+      if (IsEditKind(control.kind)) edits_.ApplyMasked(id);
+      break;
     case Property::kTray: break;
   }
 }

@@ -35,6 +35,7 @@
 #include "win32/desktop/win32_other_windows.h"
 #include "win32/desktop/win32_program_window.h"
 #include "win32/desktop/win32_shell.h"
+#include "win32/desktop/win32_vault.h"
 #include "win32/input/win32_keyboard.h"
 #include "win32/input/mouse_hook_thread.h"
 #include "win32/widgets/balloon.h"
@@ -668,6 +669,19 @@ void CheckPromisesOutliveTheProgram(quillo::Win32EventLoop& loop) {
         "another program reads what it promised after it has ended");
 }
 
+void CheckVault() {
+  quillo::Win32Vault vault;
+  const std::string secret = "口令 Zq9#";
+  const std::optional<std::string> blob = vault.Protect(secret);
+  Check(blob && blob->find("Zq9#") == std::string::npos,
+        "a password is protected into a blob that does not hold it");
+  Check(blob && vault.Unprotect(*blob) == secret, "the same user reads the password back");
+  std::string tampered = blob.value_or("");
+  if (!tampered.empty()) tampered.back() ^= 0x55;  // the blob ends in its signature
+  Check(!vault.Unprotect(tampered), "a damaged blob reads back as nothing");
+  Check(!vault.Unprotect("no blob at all"), "bytes that are no blob read back as nothing");
+}
+
 void CheckIntegrityRule() {
   constexpr DWORD kLow = SECURITY_MANDATORY_LOW_RID, kMedium = SECURITY_MANDATORY_MEDIUM_RID,
                   kHigh = SECURITY_MANDATORY_HIGH_RID, kSystem = SECURITY_MANDATORY_SYSTEM_RID;
@@ -809,6 +823,11 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   SetWindowTextW(editWindow, L"乙");
   Check(tree.Get(edit).caption == "乙" && count(edit, EventKind::kTextChanged) == 2,
         "text changed in the edit reaches the tree");
+  tree.SetMasked(edit, true);
+  const LRESULT maskMark = SendMessageW(editWindow, EM_GETPASSWORDCHAR, 0, 0);
+  tree.SetMasked(edit, false);
+  Check(maskMark != 0 && SendMessageW(editWindow, EM_GETPASSWORDCHAR, 0, 0) == 0,
+        "a masked edit shows marks for its characters, and its characters once shown");
 
   HWND comboWindow = windowOf(combo);
   tree.SetItems(combo, {"一", "二"});
@@ -1142,6 +1161,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckClipboardWaitAnswersRenderRequests(loop, clipboard);
   CheckPromisesOutliveTheProgram(loop);
   CheckIntegrityRule();
+  CheckVault();
   CheckLongPathForm();
   CheckLongPaths(shell);
   CheckHoverTipLetsThePointerThrough(instance, loop);
