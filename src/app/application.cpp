@@ -47,6 +47,7 @@ void Application::WireEvents() {
   widgets.On(window, EventKind::kTrayIcon, [this](const Event& event) {
     if (event.value == 1) placement.SwitchToFloat();
   });
+  widgets.On(window, EventKind::kCalledForward, [this](const Event&) { placement.ComeForward(); });
   widgets.On(window, EventKind::kHotkey, [this](const Event& event) { delivery.OnHotkey(event.value); });
 
   // A left click on a row delivers it; the group is the clicked list's, which need not be the

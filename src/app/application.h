@@ -22,7 +22,7 @@
 
 namespace quillo {
 
-inline constexpr char kInstanceMarkerName[] = "quillo";
+inline constexpr char kInstanceMarkerName[] = "Quillo.8d3f6a1c-52e4-4b9a-a7f0-3c61e92b5d47";
 inline constexpr char kTrayTooltip[] = "Quillo - V1.0.2.0\r\n\r\n单击 切换为悬浮显示\r\n右击 切换窗口运行模式";
 
 class Application {

@@ -14,8 +14,11 @@ constexpr int kTallWindowHeight = 713;
 }  // namespace
 
 bool Application::OnCreated() {
-  // 1. One instance only.
-  if (ports.window.InstanceMarkerExists(kInstanceMarkerName)) return false;
+  // 1. One instance only: the running one comes forward instead.
+  if (ports.window.InstanceMarkerExists(kInstanceMarkerName)) {
+    ports.window.CallRunningInstanceForward(kInstanceMarkerName);
+    return false;
+  }
   ports.window.CreateInstanceMarker(kInstanceMarkerName);
 
   // 2-3. Size, centre, and never take the focus on a click.

@@ -9,17 +9,29 @@ HeadlessProgramWindow::HeadlessProgramWindow(HeadlessSystem& system)
       ownWindow_(reinterpret_cast<WindowRef>(this)),
       ownProcess_(system.nextProcessId++) {}
 
+HeadlessProgramWindow::~HeadlessProgramWindow() {
+  for (auto& [name, holder] : system_.namedEvents) {
+    if (holder == this) holder = nullptr;
+  }
+}
+
 bool HeadlessProgramWindow::InstanceMarkerExists(const GbText& name) {
   if (ownMarkers_.count(name) != 0) return false;
-  if (!system_.namedEvents.insert(name).second) return true;
+  if (!system_.namedEvents.emplace(name, this).second) return true;
   ownMarkers_.insert(name);
   return false;
 }
 
 bool HeadlessProgramWindow::CreateInstanceMarker(const GbText& name) {
-  system_.namedEvents.insert(name);
+  system_.namedEvents.emplace(name, this);
   ownMarkers_.insert(name);
   return true;
+}
+
+void HeadlessProgramWindow::CallRunningInstanceForward(const GbText& name) {
+  const auto holder = system_.namedEvents.find(name);
+  if (holder == system_.namedEvents.end() || holder->second == nullptr) return;
+  if (holder->second->calledForwardHandler_) holder->second->calledForwardHandler_();
 }
 
 void HeadlessProgramWindow::PlaceOwnWindow(const Rect& place) {

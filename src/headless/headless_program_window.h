@@ -1,6 +1,6 @@
 // The program's own window and process on a headless desktop: its place, look and life. It
-// tells the window's handlers of moves, size changes and its destruction, as the platform
-// tells the window.
+// tells the window's handlers of moves, size changes, its destruction and a second start of
+// the program, as the platform tells the window.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,13 @@ namespace quillo {
 class HeadlessProgramWindow : public ProgramWindow {
  public:
   explicit HeadlessProgramWindow(HeadlessSystem& system);
+  ~HeadlessProgramWindow() override;
+  HeadlessProgramWindow(const HeadlessProgramWindow&) = delete;
+  HeadlessProgramWindow& operator=(const HeadlessProgramWindow&) = delete;
 
   bool InstanceMarkerExists(const GbText& name) override;
   bool CreateInstanceMarker(const GbText& name) override;
+  void CallRunningInstanceForward(const GbText& name) override;
   ScreenSize Screen() override { return system_.screen; }
   WindowRef OwnWindow() override { return ownWindow_; }
   bool IsOwnProcessWindow(WindowRef window) override {
@@ -54,6 +58,9 @@ class HeadlessProgramWindow : public ProgramWindow {
   void SetDestroyHandler(std::function<void()> handler) { destroyHandler_ = std::move(handler); }
   void SetResizeHandler(std::function<void()> handler) { resizeHandler_ = std::move(handler); }
   void SetMoveHandler(std::function<void()> handler) { moveHandler_ = std::move(handler); }
+  void SetCalledForwardHandler(std::function<void()> handler) {
+    calledForwardHandler_ = std::move(handler);
+  }
 
  private:
   HeadlessSystem& system_;
@@ -72,6 +79,7 @@ class HeadlessProgramWindow : public ProgramWindow {
   std::function<void()> destroyHandler_;
   std::function<void()> resizeHandler_;
   std::function<void()> moveHandler_;
+  std::function<void()> calledForwardHandler_;
 };
 
 }  // namespace quillo

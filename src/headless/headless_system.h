@@ -17,13 +17,17 @@
 
 namespace quillo {
 
+class HeadlessProgramWindow;
+
 struct HeadlessSystem {
   explicit HeadlessSystem(GbText rootFolder);
 
   GbText root;  // host folder that stands for the user's profile
   ScreenSize screen{1280, 800};
   std::map<std::pair<GbText, GbText>, GbText> registry;
-  std::set<GbText> namedEvents;
+  // Single-instance markers by name, with the program holding each (null: a program that
+  // has ended, or another program that took the name).
+  std::map<GbText, HeadlessProgramWindow*> namedEvents;
   std::set<Key> takenHotkeys;  // keys held by other programs
   std::vector<int> heldKeys;   // modifier keys the user holds down, by side (0xA0 left Shift)
   WindowRef foreground = 0;

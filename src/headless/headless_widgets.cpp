@@ -10,6 +10,8 @@ HeadlessWidgets::HeadlessWidgets(HeadlessDesktop& desktop, Widgets& widgets)
   desktop_.window.SetResizeHandler(
       [this] { widgets_.Raise({EventKind::kSizeChanged, widgets_.Window()}); });
   desktop_.window.SetMoveHandler([this] { widgets_.Raise({EventKind::kMoved, widgets_.Window()}); });
+  desktop_.window.SetCalledForwardHandler(
+      [this] { widgets_.Raise({EventKind::kCalledForward, widgets_.Window()}); });
   // Timers declared with a period run from the window's creation.
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) {
@@ -23,6 +25,7 @@ HeadlessWidgets::~HeadlessWidgets() {
   desktop_.window.SetDestroyHandler(nullptr);
   desktop_.window.SetResizeHandler(nullptr);
   desktop_.window.SetMoveHandler(nullptr);
+  desktop_.window.SetCalledForwardHandler(nullptr);
 }
 
 void HeadlessWidgets::Click(std::string_view name) {

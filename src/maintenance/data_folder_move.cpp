@@ -17,13 +17,30 @@ bool EndsWithName(const GbText& path, std::string_view name) {
   return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
 }
 
-// `inner` is `outer` itself or lies somewhere below it.
-bool IsSameOrInside(const GbText& inner, const GbText& outer) {
+// `inner` is `outer` itself or lies somewhere below it, by the paths' text.
+bool IsSameOrInsideByName(const GbText& inner, const GbText& outer) {
   if (EqualsIgnoringAsciiCase(inner, outer)) return true;
   GbText prefix = outer;
   if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
   return inner.size() > prefix.size() && EqualsIgnoringAsciiCase(inner.substr(0, prefix.size()), prefix) &&
          CharLengthAt(inner, prefix.size() - 1) == 1;
+}
+
+// `inner` is `outer` itself or lies below it by the folders the system opens: some folder on
+// the way up from `inner` is `outer`, reached through a link, a junction, a substituted drive
+// or a short name as well as by its own path.
+bool IsSameOrInside(const GbText& inner, const GbText& outer) {
+  if (IsSameOrInsideByName(inner, outer)) return true;
+  const std::optional<FileIdentity> outerIdentity = IdentityOf(outer);
+  if (!outerIdentity) return false;
+  for (GbText folder = inner;;) {
+    if (IdentityOf(folder) == outerIdentity) return true;
+    const std::size_t separator = FindLastAsciiChar(folder, '\\');  // 1-based
+    if (separator <= 1 || separator == folder.size()) return false;  // a root
+    // From a folder on a drive's root up to the root itself, never to the bare drive letter
+    // (which names the drive's current folder).
+    folder.resize(folder[separator - 2] == ':' ? separator : separator - 1);
+  }
 }
 
 bool SameContent(const GbText& a, const GbText& b) {

@@ -52,6 +52,9 @@ class Placement {
   void RelayoutForHeight();
   // The pointer touched the window: a window collapsed at an edge shows again.
   void RevealIfCollapsed();
+  // The user started the program again: the window shows, unfolded, above the others. A
+  // window parked by attach mode stays parked: it shows beside the next chat in front.
+  void ComeForward();
   // The window moved: in edge-hide mode, hiding is armed while it touches a screen edge.
   void OnWindowMoved();
 

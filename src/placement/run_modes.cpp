@@ -111,6 +111,13 @@ void Placement::KeepOnSomeMonitor() {
   services_.window.PlaceOwnWindow(place);
 }
 
+void Placement::ComeForward() {
+  Unfold();
+  if (mode_ != RunMode::kAttach) KeepOnSomeMonitor();
+  services_.window.ShowOwnWindow(true);
+  services_.window.KeepOwnWindowOnTop();
+}
+
 void Placement::SwitchToFloat() {
   Unfold();
   StoreRunMode(RunMode::kFloat);

@@ -123,6 +123,7 @@ enum class EventKind : std::uint8_t {
   kTrayIcon,      // `value`: 1 left button released, 2 right button released
   kMenuItem,      // tray menu item chosen; `value`: its index
   kHotkey,        // a registered hotkey was pressed; `value`: its id
+  kCalledForward, // the user started the program again while this instance runs
 };
 
 struct Event {

@@ -68,6 +68,7 @@ window_geometry() {
   id=$(windows_named "$1" | head -n1)
   [ -n "$id" ] && eval "$(xdotool getwindowgeometry --shell "$id")"
 }
+window_on_screen() { window_geometry "$1" && [ "$X" -ge 0 ]; }
 # add_setting SECTION KEY VALUE: adds a key that is not there yet to Quillo's settings file
 # (GB18030, CR LF), into its section when the section exists.
 add_setting() {
@@ -95,6 +96,7 @@ start_quillo() {
 # Quillo started afresh on a data folder of COUNT sample entries per group; its window shown.
 start_on_sample_stores() {
   quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # when no earlier journey has started Quillo
   "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" "$1" || { problem "no sample stores"; return 1; }
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
@@ -158,6 +160,10 @@ journey_second_instance() {
   # With the registry value emptied, a second instance that went on with its start-up would
   # write the folder back.
   win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "" /f >/dev/null
+  # Out of sight, as a window dragged off the screen: the second start calls it back.
+  window_geometry "$title"
+  win "$helpers/place_window.exe" Quillo.MainWindow -2000 "$Y" "$WIDTH" "$HEIGHT" ||
+    problem "could not move the window off the screen"
   before=$(file_state "$data_folder")
   began=$(date +%s%N)
   timeout 20 wine "$quillo" >>"$logs/second.log" 2>&1
@@ -172,6 +178,7 @@ journey_second_instance() {
     { problem "the registry value was written"; ok=1; }
   [ "$(windows_named "$title" | wc -l)" = 1 ] || { problem "not exactly one Quillo window"; ok=1; }
   quillo_running || { problem "the first instance ended"; ok=1; }
+  wait_until 5 window_on_screen "$title" || { problem "the running window did not come forward (left $X)"; ok=1; }
   win reg add 'HKCU\Software\Quillo\配置' /v "$config_value" /d "$data_folder_windows" /f >/dev/null
   return $ok
 }
@@ -341,6 +348,7 @@ chat_with_entries() {
   shift
   [ -x "$stores" ] || { problem "no native build (QUILLO_NATIVE_BUILD) to make entries with"; return 1; }
   quillo_running && stop_quillo
+  mkdir -p "$data_folder"  # when no earlier journey has started Quillo
   "$stores" "$data_folder" "${entries:-5}" || { problem "could not make the sample stores"; return 1; }
   while [ $# -ge 3 ]; do
     add_setting "$1" "$2" "$3"
@@ -579,6 +587,46 @@ journey_file_and_password() {
   fi
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | tail -n 16
   kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A web-page entry whose address leads to a program (www.\..\notepad.exe) opens nothing and
+# says so; the shell never sees the stored text.
+journey_web_entry_names_a_program() {
+  local ok=0 log chat X Y WIDTH HEIGHT pid
+  entries=kinds chat_with_entries chat_web.log || return 1
+  window_geometry "$title"
+  xdotool mousemove $((X + 150)) $((Y + 158)) click 1  # row 4: www.\..\notepad.exe
+  wait_until 3 eval 'panel texts | grep -qx "网址无效，打开失败！"' ||
+    { problem "no \"网址无效，打开失败！\" after the click"; ok=1; }
+  sleep 2
+  for pid in $(pgrep -i notepad); do
+    grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$pid/environ" 2>/dev/null &&
+      { problem "a Notepad started (process $pid)"; kill "$pid"; ok=1; }
+  done
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# A group-one store crafted to claim four million records: the panel starts and answers, and
+# the other pages open at a click.
+journey_crafted_store() {
+  local ok=0 X Y WIDTH HEIGHT rows second
+  start_on_sample_stores crafted || return 1
+  window_geometry "$title"
+  # The list fill runs beside the window; what it hands back must not hold the window up.
+  for second in 2 4 6 8 10 12; do
+    sleep 2
+    rows=$(timeout 5 wine "$helpers/panel_probe.exe" rows 2>/dev/null | tr -d '\r' | head -n1) ||
+      { problem "the panel did not answer within 5 s, ${second} s after the start"; ok=1; break; }
+  done
+  echo "  group one shows '$rows'"
+  xdotool mousemove $((X + 123)) $((Y + 50)) click 1  # the settings page
+  wait_until 3 eval 'panel texts | grep -qx "聊天设置"' || { problem "the settings page did not open"; ok=1; }
+  back_to_group_one
+  screenshot crafted_store
   stop_quillo
   return $ok
 }
@@ -1602,10 +1650,12 @@ journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
 journey "退出程序 during a delivery gives the user's clipboard back" journey_exit_during_delivery
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
+journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply
 journey "the row action bar moves an entry down" journey_row_action_bar
 journey "refusals with the panel or the desktop in front" journey_refusals
 journey "100,000 entries in a group" journey_large_group
+journey "a store claiming four million records leaves the panel answering" journey_crafted_store
 journey "start-up time" journey_startup_time
 # Network
 journey "HTTP transports against a loopback server" journey_http_transports

@@ -1,5 +1,6 @@
 // Moving the data folder with "浏览": where the data goes, the question when the target holds
 // data already, and what a failed copy leaves.
+#include <algorithm>
 #include <filesystem>
 
 #include "../support/temp_folder.h"
@@ -50,6 +51,28 @@ TEST(PlanDataFolderMove, FollowsThePickedFolder) {
       EXPECT_EQ(plan.newFolder, c.newFolder) << GbToUtf8(c.picked);
     }
   }
+}
+
+// A folder that leads into the current one by another path (a link here; a junction, a
+// substituted drive or a short name on Windows) is the current one: the copy would land in
+// what it copies.
+TEST(PlanDataFolderMove, RefusesAFolderThatLeadsIntoTheCurrentOneByAnotherPath) {
+  testing::TempFolder temp;
+  ASSERT_TRUE(CreateFolders(temp.Path(), "数据\\Quillo数据\\sub"));
+  ASSERT_TRUE(CreateFolder(temp.Path() + "\\别处"));
+  const GbText current = temp.Path() + "\\数据\\Quillo数据";
+  const auto host = [](GbText path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return fs::path(GbToUtf8(path));
+  };
+  fs::create_directory_symlink(host(current), host(temp.Path() + "\\捷径"));
+  const auto nothing = [](const GbText&) { return FolderContents::kNothing; };
+
+  for (const char* picked : {"\\捷径", "\\捷径\\新", "\\捷径\\sub"}) {
+    EXPECT_EQ(PlanDataFolderMove(current, temp.Path() + picked, nothing).action, MoveAction::kRefuse)
+        << GbToUtf8(picked);
+  }
+  EXPECT_EQ(PlanDataFolderMove(current, temp.Path() + "\\别处", nothing).action, MoveAction::kMove);
 }
 
 // What arrives in the old folder while it is copied stays there, and so does the folder.

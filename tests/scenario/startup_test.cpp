@@ -86,6 +86,25 @@ TEST_F(StartupTest, SecondInstanceStopsBeforeTouchingAnything) {
   EXPECT_EQ(second.desktop.window.OwnWindowPlace().height, 950);  // never sized
 }
 
+// The user starts the program again while it runs hidden or out of sight: the running window
+// shows, on the screen, above the others, and the second start ends.
+TEST_F(StartupTest, SecondStartCallsTheRunningWindowForward) {
+  ASSERT_TRUE(program.Start());
+  desktop.window.ShowOwnWindow(false);
+  Rect place = desktop.window.OwnWindowPlace();
+  place.left = -5000;
+  desktop.window.PlaceOwnWindow(place);
+  const int topmostBefore = desktop.window.TopmostCalls();
+
+  testing::Program second{system};
+  EXPECT_FALSE(second.app->OnCreated());
+
+  EXPECT_TRUE(desktop.window.OwnWindowVisible());
+  EXPECT_EQ(desktop.window.OwnWindowPlace().left, (system.screen.width - place.width) / 2);
+  EXPECT_GT(desktop.window.TopmostCalls(), topmostBefore);
+  EXPECT_FALSE(second.desktop.window.OwnWindowVisible());
+}
+
 TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActivating) {
   struct Case {
     int screenHeight;

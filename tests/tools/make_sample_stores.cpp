@@ -2,8 +2,10 @@
 // journeys that need a large library. Usage: make_sample_stores FOLDER COUNT [PASSWORD]
 // With COUNT "kinds", group one holds one entry of each delivered kind: a reply (with an
 // emoji, outside the BMP and every ANSI code page), a file to
-// send (C:\发送测试.txt) and a password. With COUNT "placeholders", group one holds a reply
-// that greets the person in the chat by name and tells the date.
+// send (C:\发送测试.txt), a password, and a web page whose address names a program. With COUNT
+// "placeholders", group one holds a reply that greets the person in the chat by name and tells
+// the date. With COUNT "crafted", group one is a 0.3 MB file whose index claims four million
+// records, all sharing one index page and one record, as a crafted file would.
 // (FOLDER in the host's UTF-8; the stores get PASSWORD, by default the program's default).
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "app/application.h"
 #include "core/storage/file.h"
 #include "core/storage/record_store.h"
+#include "../support/crafted_store.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ std::vector<quillo::Record> SampleRecords(int group, const std::string& count) {
       records.push_back({0, 0, "您好", "您好，请问有什么可以帮您？😊"});
       records.push_back({0, 1, "发送：发送测试.txt", "C:\\发送测试.txt"});
       records.push_back({0, 4, "密码：P******1", "Pw+^%~(词)1"});
+      records.push_back({0, 3, "网页：记事本", "www.\\..\\notepad.exe"});  // names a program
     }
     return records;
   }
@@ -59,6 +63,12 @@ int main(int argc, char** argv) {
   for (int group = 1; group <= 3; ++group) {
     const quillo::GbText path = folder + names[group - 1];
     quillo::DeleteFileAt(path);  // replaces what is there
+    if (count == "crafted" && group == 1) {
+      const std::string crafted =
+          quillo::testing::StoreClaimingRecords(4'000'000, quillo::testing::Claim::kSharedPagesAndRecord);
+      if (!quillo::WriteFileAtomically(path, crafted)) return 1;
+      continue;
+    }
     if (!quillo::RecordStore::Create(path, quillo::PhraseTableFields())) return 1;
     std::optional<quillo::RecordStore> store = quillo::RecordStore::Open(path, false, "");
     if (!store) return 1;

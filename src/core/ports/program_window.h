@@ -19,6 +19,9 @@ class ProgramWindow {
   virtual bool InstanceMarkerExists(const GbText& name) = 0;
   // Creates the marker unless this process holds it already.
   virtual bool CreateInstanceMarker(const GbText& name) = 0;
+  // Asks the instance holding the marker to bring its window forward (its window raises
+  // `EventKind::kCalledForward`). Nothing happens when that instance cannot be reached.
+  virtual void CallRunningInstanceForward(const GbText& name) = 0;
 
   virtual ScreenSize Screen() = 0;
   virtual WindowRef OwnWindow() = 0;

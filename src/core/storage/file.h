@@ -59,6 +59,16 @@ bool WriteFileAtomically(std::string_view path, std::string_view bytes);
 bool RenameOver(std::string_view from, std::string_view to);
 bool DeleteFileAt(std::string_view path);
 
+// A file or folder as its volume knows it: the same for every path that leads to it (a link,
+// a junction, a substituted drive, a short name).
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Nothing when the path leads nowhere or cannot be opened.
+std::optional<FileIdentity> IdentityOf(std::string_view path);
+
 // Maintenance: listing and removing folders, for backup, restore and moving the data folder.
 struct FolderItem {
   GbText name;

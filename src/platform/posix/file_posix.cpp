@@ -221,6 +221,12 @@ bool PathExists(std::string_view path) {
   return ::stat(NativePath(path).c_str(), &info) == 0;
 }
 
+std::optional<FileIdentity> IdentityOf(std::string_view path) {
+  struct stat info;
+  if (::stat(NativePath(path).c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 bool IsFolder(std::string_view path) {
   struct stat info;
   return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -14,6 +14,7 @@
 #include "win32/base/system_error.h"
 #include "win32/base/long_path.h"
 #include "win32/base/unique_handle.h"
+#include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -201,6 +202,19 @@ void File::Close() {
 
 bool PathExists(std::string_view path) {
   return GetFileAttributesW(FilePathW(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<FileIdentity> IdentityOf(std::string_view path) {
+  // No access asked: the information needs none. A folder opens only with backup semantics;
+  // links and junctions are followed to what they lead to.
+  const UniqueHandle handle(CreateFileW(FilePathW(path).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!handle || !GetFileInformationByHandle(handle.Get(), &information)) return std::nullopt;
+  return FileIdentity{information.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                          information.nFileIndexLow};
 }
 
 bool IsFolder(std::string_view path) {

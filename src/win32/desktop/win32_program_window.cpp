@@ -1,33 +1,81 @@
 #include "win32/desktop/win32_program_window.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "win32/base/call_forward_message.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/clipboard/win32_clipboard.h"
 
 namespace quillo {
 
+namespace {
+
+// Markers live in the logon session's namespace: another user's instance is another user's.
+std::wstring MarkerObjectName(const GbText& name) { return L"Local\\" + ToWide(name); }
+
+}  // namespace
+
+// The marker is a small named memory block holding the main window's handle, so a second
+// start can find the window to call forward.
 bool Win32ProgramWindow::InstanceMarkerExists(const GbText& name) {
   if (instanceMarker_) return false;
-  // One call that creates or finds the event: opening first and creating after would let two
+  // One call that creates or finds the marker: opening first and creating after would let two
   // instances started together (auto-start and a click) both run.
   SetLastError(ERROR_SUCCESS);
-  UniqueHandle marker(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
+  UniqueHandle marker(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                         sizeof(std::uint64_t), MarkerObjectName(name).c_str()));
   const DWORD error = GetLastError();
-  // An instance running with higher rights owns an event this one may not open.
+  // An instance running with higher rights owns a marker this one may not open.
   if (error == ERROR_ALREADY_EXISTS || (!marker && error == ERROR_ACCESS_DENIED)) return true;
   if (!marker) {
     LogSystemError("创建运行标记", error, name);
     return false;
   }
   instanceMarker_ = std::move(marker);
+  PublishWindowInMarker();
   return false;
 }
 
 bool Win32ProgramWindow::CreateInstanceMarker(const GbText& name) {
   if (instanceMarker_) return true;
-  instanceMarker_ = UniqueHandle(CreateEventW(nullptr, FALSE, FALSE, ToWide(name).c_str()));
-  if (!instanceMarker_) LogLastError("创建运行标记", name);
-  return static_cast<bool>(instanceMarker_);
+  instanceMarker_ = UniqueHandle(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                    sizeof(std::uint64_t),
+                                                    MarkerObjectName(name).c_str()));
+  if (!instanceMarker_) {
+    LogLastError("创建运行标记", name);
+    return false;
+  }
+  PublishWindowInMarker();
+  return true;
+}
+
+void Win32ProgramWindow::PublishWindowInMarker() {
+  if (window_ == nullptr) return;
+  void* view = MapViewOfFile(instanceMarker_.Get(), FILE_MAP_WRITE, 0, 0, sizeof(std::uint64_t));
+  if (view == nullptr) {
+    LogLastError("写入运行标记", "");
+    return;
+  }
+  const auto handle = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window_));
+  std::memcpy(view, &handle, sizeof handle);
+  UnmapViewOfFile(view);
+  // A second start without administrator rights may still call an elevated instance.
+  ChangeWindowMessageFilterEx(window_, CallForwardMessage(), MSGFLT_ALLOW, nullptr);
+}
+
+void Win32ProgramWindow::CallRunningInstanceForward(const GbText& name) {
+  UniqueHandle marker(OpenFileMappingW(FILE_MAP_READ, FALSE, MarkerObjectName(name).c_str()));
+  if (!marker) return;  // an instance with higher rights, or one that has just ended
+  const void* view = MapViewOfFile(marker.Get(), FILE_MAP_READ, 0, 0, sizeof(std::uint64_t));
+  if (view == nullptr) return;
+  std::uint64_t handle = 0;
+  std::memcpy(&handle, view, sizeof handle);
+  UnmapViewOfFile(view);
+  const HWND running = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+  if (running != nullptr && IsWindow(running)) PostMessageW(running, CallForwardMessage(), 0, 0);
 }
 
 ScreenSize Win32ProgramWindow::Screen() {

@@ -22,6 +22,7 @@ class Win32ProgramWindow final : public ProgramWindow {
 
   bool InstanceMarkerExists(const GbText& name) override;
   bool CreateInstanceMarker(const GbText& name) override;
+  void CallRunningInstanceForward(const GbText& name) override;
   ScreenSize Screen() override;
   WindowRef OwnWindow() override;
   bool IsOwnProcessWindow(WindowRef window) override;
@@ -38,6 +39,8 @@ class Win32ProgramWindow final : public ProgramWindow {
   void EndProcess(int exitCode) override;
 
  private:
+  // Writes the main window's handle into the marker this process holds.
+  void PublishWindowInMarker();
   // Sets or clears `bits` of the window's extended style, keeping the rest.
   void SetExStyleBits(DWORD bits, bool on);
 

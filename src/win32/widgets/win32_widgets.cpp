@@ -7,6 +7,7 @@
 #include <windowsx.h>
 
 #include "core/storage/diagnostic_log.h"
+#include "win32/base/call_forward_message.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
 #include "win32/resource_ids.h"
@@ -378,6 +379,10 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     default:
       if (tray_ && tray_->OnTaskbarCreated(message)) return 0;
+      if (message == CallForwardMessage()) {
+        events_.Raise({EventKind::kCalledForward, main});
+        return 0;
+      }
       break;
   }
   LRESULT result = 0;

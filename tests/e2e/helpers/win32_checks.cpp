@@ -25,6 +25,7 @@
 #include "core/storage/file_tree.h"
 #include "delivery/clipboard_formats.h"
 #include "delivery/clipboard_snapshot.h"
+#include "win32/base/call_forward_message.h"
 #include "win32/base/long_path.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
@@ -262,21 +263,36 @@ void CheckInstanceMarker(HINSTANCE instance) {
   quillo::Win32Clipboard clipboard(instance);
   quillo::Win32ProgramWindow first(clipboard);
   quillo::Win32ProgramWindow second(clipboard);
+  HWND firstWindow = CreateWindowExW(0, L"STATIC", L"first instance", WS_POPUP, 0, 0, 10, 10,
+                                     nullptr, nullptr, instance, nullptr);
+  first.SetHandle(firstWindow);
   Check(!first.InstanceMarkerExists(name),
         "the first instance finds no marker and holds it at once");
   Check(first.CreateInstanceMarker(name), "creating the marker it holds succeeds");
   Check(!first.InstanceMarkerExists(name), "an instance does not find itself running");
   Check(second.InstanceMarkerExists(name), "a second instance finds the marker");
+  HANDLE sessionMarker = OpenFileMappingW(FILE_MAP_READ, FALSE, quillo::ToWide("Local\\" + name).c_str());
+  Check(sessionMarker != nullptr, "the marker is in the logon session's namespace");
+  if (sessionMarker != nullptr) CloseHandle(sessionMarker);
 
-  // A first instance with higher rights: its event denies this user every access.
+  second.CallRunningInstanceForward(name);
+  MSG message;
+  Check(PeekMessageW(&message, firstWindow, quillo::CallForwardMessage(), quillo::CallForwardMessage(),
+                     PM_REMOVE) != FALSE,
+        "a second start calls the first instance's window forward");
+  DestroyWindow(firstWindow);
+
+  // A first instance with higher rights: its marker denies this user every access.
   const GbText guarded = name + ".elevated";
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;GA;;;WD)", SDDL_REVISION_1,
                                                        &descriptor, nullptr);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-  HANDLE elevated = CreateEventW(&attributes, FALSE, FALSE, quillo::ToWide(guarded).c_str());
+  HANDLE elevated = CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, 8,
+                                       quillo::ToWide("Local\\" + guarded).c_str());
   Check(elevated != nullptr && second.InstanceMarkerExists(guarded),
         "an instance whose marker cannot be opened counts as running");
+  second.CallRunningInstanceForward(guarded);  // cannot reach it: nothing happens, no crash
   if (elevated != nullptr) CloseHandle(elevated);
   LocalFree(descriptor);
 }
