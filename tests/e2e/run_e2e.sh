@@ -403,6 +403,8 @@ journey_placeholders() {
   sleep 1.5
   expected="张三您好，今天是$(date +%F)"
   window_geometry "$title"
+  # Off the list first: a pointer left over the row by an earlier journey shows no new tip.
+  xdotool mousemove $((X + 150)) $((Y + 250)) && sleep 0.3
   xdotool mousemove $((X + 150)) $((Y + 77))  # over the first row
   wait_until 3 eval '[[ "$(panel balloon)" == *"$expected" ]]' ||
     { problem "hovering the row shows '$(panel balloon)'"; ok=1; }
@@ -1143,13 +1145,26 @@ hover_texts() {
     xdotool mousemove $((X + 150)) $((Y + 250)) && sleep 0.3
     xdotool mousemove $((X + 150)) $((Y + 77 + row * 27))
     sleep 0.8
-    echo "row $row: $(panel balloon | paste -sd'|')"
+    # Without the hotkey line group one's rows show when F1-F10 are on.
+    echo "row $row: $(panel balloon | sed 's/^快捷键：F[0-9]*\\n\\n//' | paste -sd'|')"
   done
 }
 
 # "导出" on the chat-settings page writes group one to a CSV file; "导入" of group two reads it
 # back, and after "否" (replace) group two shows the same rows and hover texts as group one.
+# The settings are put back afterwards: later journeys click where one group puts the tabs.
 journey_group_transfer() {
+  local ini="$data_folder/Set up.ini" status
+  quillo_running && stop_quillo
+  [ -f "$ini" ] && cp "$ini" "$scratch/settings_before_transfer.ini"
+  transfer_a_group
+  status=$?
+  stop_quillo
+  rm -f "$ini"
+  [ -f "$scratch/settings_before_transfer.ini" ] && mv "$scratch/settings_before_transfer.ini" "$ini"
+  return $status
+}
+transfer_a_group() {
   local ok=0 X Y WIDTH HEIGHT rows_one hovers_one csv="$WINEPREFIX/drive_c/group1.csv"
   quillo_running && stop_quillo
   mkdir -p "$data_folder"  # when this journey runs first
@@ -1190,7 +1205,6 @@ journey_group_transfer() {
   [ "$(hover_texts)" = "$hovers_one" ] || { problem "hover texts differ: $(hover_texts | head -n1) / $(head -n1 <<<"$hovers_one")"; ok=1; }
   echo "  $(head -n1 <<<"$hovers_one")"
   back_to_group_one
-  stop_quillo
   return $ok
 }
 
