@@ -81,6 +81,7 @@ void PhraseLibrary::Wire() {
   WireRowActions();
   WireGroupSettings();
   WireGroupTransfer();
+  WireGroupFollow();
 }
 
 void PhraseLibrary::SelectGroup(int number) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/storage/file.h"
 #include "placement/placement.h"
 #include "ui/services.h"
 
@@ -33,11 +34,20 @@ struct PhraseGroup {
   bool writtenBeforeFilled = false;
   // While a batch of this group runs, the rows it sends stay selected under the pointer.
   bool selectionHeld = false;
+  // The CSV file the group follows (empty: none); its store holds the last good copy of the
+  // file's entries. The stamp is the file's when it was last read, so an unchanged file is
+  // not read again.
+  GbText followedPath;
+  std::optional<FileStamp> followedStamp;
+  bool followReading = false;
+  // A failed read was told; the next one is told only after a good read.
+  bool followFailureTold = false;
 };
 
 class GroupStore;
 struct PhraseEntry;
 struct CsvImport;
+struct FollowRead;
 
 class PhraseLibrary {
  public:
@@ -153,9 +163,32 @@ class PhraseLibrary {
   void ImportGroup(int number);
   // The import's file was read off the UI thread: asks whether to add or replace and writes.
   void FinishImport(int number, const CsvImport& import);
+  // Read entries become what the editor would store: file entries whose file is gone are
+  // marked, passwords protected. False when a password could not be protected.
+  bool PrepareForStore(std::vector<PhraseEntry>& entries);
   // Group `number`'s store holds `entries` alone, or `entries` were added to it.
   bool WriteImport(int number, const std::vector<PhraseEntry>& entries, bool replace);
   void WireGroupTransfer();
+
+  // Following a file (group_follow.cpp): a group that shows a CSV file's entries read-only,
+  // read at start-up and on the follow timer when the file changed.
+  bool Following(int number) const { return !Group(number).followedPath.empty(); }
+  // True, after a tip, when group `number` follows a file and so may not be changed by hand.
+  bool RefuseChangeWhileFollowing(int number);
+  bool RefuseChangeWhileFollowing() { return currentNumber_ >= 1 && RefuseChangeWhileFollowing(currentNumber_); }
+  // The group's follow button: chooses a file to follow, or asks whether to stop following.
+  void ToggleFollowing(int number);
+  // Group `number` follows `path` (empty: nothing); its button shows it and, when `save`, the
+  // setting is written.
+  void SetFollowedPath(int number, const GbText& path, bool save);
+  void RestoreFollowing();
+  void RefreshFollowedGroups();
+  // Reads the followed file off the UI thread when it changed.
+  void RefreshFollowedGroup(int number);
+  void FinishFollowRefresh(int number, const GbText& path, const FollowRead& read);
+  // Tells once, in a tip and the log, that group `number` kept its last copy and why.
+  void TellFollowFailure(int number, const GbText& why);
+  void WireGroupFollow();
 
   // The pointer over the lists (phrase_lists.cpp): hovering a row selects it and shows its
   // content in the balloon beside the window; a right press opens its actions.
