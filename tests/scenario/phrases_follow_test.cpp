@@ -168,5 +168,15 @@ TEST_F(GroupFollowTest, FollowingIsKeptAcrossARestartAndSwitchedOffLeavesAnEdita
   EXPECT_EQ(Comments(), (Strings{"b"}));
 }
 
+TEST_F(GroupFollowTest, TheSettingsMayShortenTheRefreshPeriod) {
+  Setting("分组配置", "跟随刷新秒", "5");
+  WriteTeamFile({"a"});
+  Start();
+  ClickFollow();
+  WriteTeamFile({"a", "b"});
+  Pass(5000);
+  EXPECT_EQ(Comments(), (Strings{"a", "b"}));
+}
+
 }  // namespace
 }  // namespace quillo
