@@ -75,6 +75,8 @@ void PhraseLibrary::ImportGroup(int number) {
 
 void PhraseLibrary::FinishImport(int number, const CsvImport& import) {
   importRunning_ = false;
+  // The group began following a file while this one was read.
+  if (RefuseChangeWhileFollowing(number)) return;
   if (!import.failure.empty()) {
     placement_.PausePlacementTimers();
     services_.dialogs.ShowWarning("没有导入", import.failure + "\r\n\r\n分组没有改变。");
