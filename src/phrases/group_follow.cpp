@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,9 +11,10 @@
 
 namespace quillo {
 
-// A followed file as a worker found it: unchanged since the stamp known, or read.
+// A followed file as a worker found it: unchanged since the version known, or read; the
+// version is empty when the file could not be read.
 struct FollowRead {
-  std::optional<FileStamp> stamp;
+  GbText version;
   bool unchanged = false;
   CsvImport import;
 };
@@ -28,17 +30,37 @@ constexpr const char* kFollowKeys[] = {"跟随一", "跟随二", "跟随三"};
 constexpr char kPeriodKey[] = "跟随刷新秒";
 constexpr char kFollowTimer[] = "时钟_跟随文件";
 
-FollowRead ReadFollowedFile(const GbText& path, const std::optional<FileStamp>& known) {
+bool IsHttpsAddress(std::string_view path) {
+  constexpr std::string_view kScheme = "https://";
+  if (path.size() < kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(path[i])) != kScheme[i]) return false;
+  }
+  return true;
+}
+
+FollowRead ReadFollowedFile(const GbText& path, const GbText& known) {
   FollowRead read;
-  read.stamp = StampOf(path);
-  if (read.stamp && read.stamp == known) {
-    read.unchanged = true;
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp) {
+    read.import.failure = "文件读不出来";
     return read;
   }
-  if (read.stamp) {
-    read.import = ReadPhraseCsvFile(path);
-  } else {
-    read.import.failure = "文件读不出来";
+  read.version = std::to_string(stamp->size) + " " + std::to_string(stamp->writeTime);
+  read.unchanged = read.version == known;
+  if (!read.unchanged) read.import = ReadPhraseCsvFile(path);
+  return read;
+}
+
+FollowRead FetchFollowedAddress(const PhraseLibrary& library, const GbText& address, const GbText& known) {
+  const FollowedFetch fetch = library.fetchFollowedAddress(address, known);
+  FollowRead read;
+  read.unchanged = fetch.unchanged;
+  if (fetch.bytes) {
+    read.version = fetch.version;
+    read.import = ReadPhraseCsv(*fetch.bytes);
+  } else if (!fetch.unchanged) {
+    read.import.failure = fetch.failure;
   }
   return read;
 }
@@ -81,7 +103,7 @@ void PhraseLibrary::ToggleFollowing(int number) {
 void PhraseLibrary::SetFollowedPath(int number, const GbText& path, bool save) {
   PhraseGroup& group = EditableGroup(number);
   group.followedPath = path;
-  group.followedStamp.reset();
+  group.followedVersion.clear();
   group.followFailureTold = false;
   services_.widgets.SetCaption(services_.Control(kFollowButtons[number - 1]), path.empty() ? "跟随" : "跟随中");
   if (save) services_.SaveSetting(kGroupSection, kFollowKeys[number - 1], path);
@@ -107,12 +129,15 @@ void PhraseLibrary::RefreshFollowedGroup(int number) {
   if (!Following(number) || group.followReading) return;
   // A file on a slow share is looked at and read off the UI thread, so the panel keeps answering.
   group.followReading = true;
+  auto readFollowed = [this](const GbText& path, const GbText& known) {
+    return IsHttpsAddress(path) ? FetchFollowedAddress(*this, path, known) : ReadFollowedFile(path, known);
+  };
   const bool started =
-      services_.loop.StartWorker([this, number, path = group.followedPath, known = group.followedStamp] {
-        auto read = std::make_shared<FollowRead>(ReadFollowedFile(path, known));
+      services_.loop.StartWorker([this, number, readFollowed, path = group.followedPath, known = group.followedVersion] {
+        auto read = std::make_shared<FollowRead>(readFollowed(path, known));
         services_.loop.RunOnUiThread([this, number, path, read] { FinishFollowRefresh(number, path, *read); });
       });
-  if (!started) FinishFollowRefresh(number, group.followedPath, ReadFollowedFile(group.followedPath, group.followedStamp));
+  if (!started) FinishFollowRefresh(number, group.followedPath, readFollowed(group.followedPath, group.followedVersion));
 }
 
 void PhraseLibrary::FinishFollowRefresh(int number, const GbText& path, const FollowRead& read) {
@@ -122,7 +147,7 @@ void PhraseLibrary::FinishFollowRefresh(int number, const GbText& path, const Fo
   if (group.followedPath != path || read.unchanged) return;
   if (!read.import.failure.empty()) {
     // A broken file is not read again until it changes; one that cannot be read is tried again.
-    group.followedStamp = read.stamp;
+    group.followedVersion = read.version;
     TellFollowFailure(number, read.import.failure);
     return;
   }
@@ -135,7 +160,7 @@ void PhraseLibrary::FinishFollowRefresh(int number, const GbText& path, const Fo
     TellFollowFailure(number, "分组写不进去");
     return;
   }
-  group.followedStamp = read.stamp;
+  group.followedVersion = read.version;
   group.followFailureTold = false;
 }
 

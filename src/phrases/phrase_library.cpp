@@ -96,7 +96,7 @@ void PhraseLibrary::SetCurrentEntryCount(int count) {
 
 void PhraseLibrary::ReloadFromStores() {
   // A followed group's replaced store may be older than its file: the next refresh reads it.
-  for (PhraseGroup& group : groups_) group.followedStamp.reset();
+  for (PhraseGroup& group : groups_) group.followedVersion.clear();
   StartFillingGroupLists();
   FillSerialNumbers(Current().entryCount);
   if (Current().entryCount > 0) {

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/storage/file.h"
 #include "placement/placement.h"
 #include "ui/services.h"
 
@@ -34,14 +33,24 @@ struct PhraseGroup {
   bool writtenBeforeFilled = false;
   // While a batch of this group runs, the rows it sends stay selected under the pointer.
   bool selectionHeld = false;
-  // The CSV file the group follows (empty: none); its store holds the last good copy of the
-  // file's entries. The stamp is the file's when it was last read, so an unchanged file is
-  // not read again.
+  // The CSV file or https address the group follows (empty: none); its store holds the last
+  // good copy of the file's entries. The version is the file's when it was last read (its size
+  // and time, or the address's ETag and Last-Modified), so an unchanged file is not read again;
+  // empty until one is read.
   GbText followedPath;
-  std::optional<FileStamp> followedStamp;
+  GbText followedVersion;
   bool followReading = false;
   // A failed read was told; the next one is told only after a good read.
   bool followFailureTold = false;
+};
+
+// A followed https address as the network found it: unchanged since the version sent, or
+// changed (its bytes and their version), or failed (why).
+struct FollowedFetch {
+  bool unchanged = false;
+  std::optional<std::string> bytes{};
+  GbText version{};
+  GbText failure{};
 };
 
 class GroupStore;
@@ -81,6 +90,10 @@ class PhraseLibrary {
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
   std::function<bool(int row)> rowHasHotkey = [](int) { return false; };
   std::function<void()> onGroupOneDisabled = [] {};
+  // Fetches a followed https address when it changed since `version`; the application sets it
+  // over the network. Called on a worker thread.
+  std::function<FollowedFetch(const GbText& address, const GbText& version)> fetchFollowedAddress =
+      [](const GbText&, const GbText&) { return FollowedFetch{.failure = "没有网络"}; };
 
  private:
   PhraseGroup& EditableGroup(int number) { return groups_[number - 1]; }

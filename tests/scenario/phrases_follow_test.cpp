@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/storage/diagnostic_log.h"
+#include "net/http_headers.h"
 #include "phrases/entry_text.h"
 #include "phrases_fixture.h"
 
@@ -176,6 +177,55 @@ TEST_F(GroupFollowTest, TheSettingsMayShortenTheRefreshPeriod) {
   WriteTeamFile({"a", "b"});
   Pass(5000);
   EXPECT_EQ(Comments(), (Strings{"a", "b"}));
+}
+
+TEST_F(GroupFollowTest, AFollowedAddressIsFetchedAgainOnlyWhenTheServerSaysItChanged) {
+  // The team's server: its file, and the validator it answers with; a request that brings the
+  // validator back gets 304.
+  std::string file = GbToUtf8("类型,备注,内容\r\n,a,1\r\n");
+  GbText validator = "ETag: \"v1\"";
+  std::vector<GbText> asked;
+  system.web.Serve("team.test:443", [&](const WebRequest& request) {
+    asked.push_back(request.headers);
+    const GbText value = HeaderValue(validator);
+    if (request.headers.find(value) != GbText::npos) return WebResponse{.status = 304, .reason = "Not Modified"};
+    return WebResponse{.headers = validator + "\r\n", .body = file};
+  });
+  Setting("分组配置", "跟随一", "https://team.test/replies.csv");
+  Start();
+  desktop().loop.JoinWorkers();
+  EXPECT_EQ(Comments(), (Strings{"a"}));
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    Strings shown;
+    std::string sent;  // the validator the step's request brought back
+    std::string tip;
+  };
+  const Step steps[] = {
+      {"the same ETag, whatever the body", [&] { file += ",x,x\r\n"; }, {"a"}, "If-None-Match: \"v1\"", ""},
+      {"a new ETag", [&] { validator = "ETag: \"v2\""; }, {"a", "x"}, "If-None-Match: \"v1\"", ""},
+      {"only a Last-Modified",
+       [&] { file += ",y,y\r\n", validator = "Last-Modified: Sun, 13 Dec 2026 10:00:00 GMT"; },
+       {"a", "x", "y"}, "If-None-Match: \"v2\"", ""},
+      {"the same Last-Modified", [&] { file += ",z,z\r\n"; }, {"a", "x", "y"},
+       "If-Modified-Since: Sun, 13 Dec 2026 10:00:00 GMT", ""},
+      {"the server down", [&] { system.web.TakeDown("team.test:443"); }, {"a", "x", "y"}, "", "NO 跟随文件读取失败，未更新 5"},
+  };
+  Pass(kTenMinutes - static_cast<int>(desktop().loop.TickCount() % kTenMinutes));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    asked.clear();
+    Pass(kTenMinutes);
+    EXPECT_EQ(Comments(), step.shown);
+    EXPECT_EQ(TakeTip(), step.tip);
+    if (!step.sent.empty()) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_NE(asked[0].find(step.sent), GbText::npos) << asked[0];
+    }
+  }
 }
 
 }  // namespace
