@@ -1215,6 +1215,7 @@ journey_group_follow() {
   choose_in_dialog 'C:\team.csv' || return 1
   wait_until 10 has_window '^跟随文件$' || { problem "no question whether to replace the group's entries"; return 1; }
   xdotool key y
+  wait_until 10 no_window '^跟随文件$' || { problem "the question stayed open"; ok=1; }
   sleep 1
   screenshot group_follow_settings
   back_to_group_one
