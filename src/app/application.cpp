@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "net/conditional_get.h"
+#include "phrases/phrase_csv.h"
 #include "ui/window_declaration.h"
 
 namespace quillo {
@@ -33,6 +35,13 @@ void Application::WireEvents() {
   const ControlId window = widgets.Window();
   widgets.On(widgets.Require("时钟_启动任务"), EventKind::kTimer, [this](const Event&) { OnStartupTimer(); });
   widgets.On(window, EventKind::kDestroyed, [this](const Event&) { OnDestroy(); });
+  // A group that follows an https address fetches it over the network's bytes request.
+  phrases.fetchFollowedAddress = [this](const GbText& address, const GbText& version) {
+    ConditionalGet got = GetIfChanged(ports.network, address, version, kMaxCsvBytes);
+    FollowedFetch fetch{.unchanged = got.outcome == ConditionalGet::Outcome::kUnchanged, .failure = got.failure};
+    if (got.outcome == ConditionalGet::Outcome::kChanged) fetch.bytes = std::move(got.body), fetch.version = got.validators;
+    return fetch;
+  };
   widgets.On(window, EventKind::kSizeChanged, [this](const Event&) { placement.RelayoutForHeight(); });
   widgets.On(window, EventKind::kMenuItem, [this](const Event& event) {
     switch (event.value) {

@@ -32,6 +32,7 @@ int PhraseLibrary::SerialCount() const {
 
 // "新 增": opens serial count + 1, unless a new serial is open already.
 void PhraseLibrary::AddNewEntry() {
+  if (RefuseChangeWhileFollowing()) return;
   CreateMissingGroupStores(services_.files.groupStores, services_.StorePassword());
   if (SerialCount() != Current().entryCount) return;
   AppendSerialNumber();
@@ -40,6 +41,7 @@ void PhraseLibrary::AddNewEntry() {
 }
 
 void PhraseLibrary::SaveEntry() {
+  if (RefuseChangeWhileFollowing()) return;
   Widgets& widgets = services_.widgets;
   const int serial = SelectedSerialIndex();
   if (serial < 0) {
@@ -109,6 +111,7 @@ void PhraseLibrary::RenumberAfterDelete(int serial) {
 }
 
 void PhraseLibrary::DeleteEntry() {
+  if (RefuseChangeWhileFollowing()) return;
   const int serial = SelectedSerialIndex();
   if (serial < 0) return;
   const int number = serial + 1;
@@ -193,6 +196,7 @@ void PhraseLibrary::ShowEditorPage() {
 }
 
 void PhraseLibrary::OpenEditorForNewEntry() {
+  if (RefuseChangeWhileFollowing()) return;
   services_.activation.MakeActivatable();
   FillSerialNumbers(Current().entryCount);
   AddNewEntry();

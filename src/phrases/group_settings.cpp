@@ -111,6 +111,7 @@ void PhraseLibrary::RestoreGroups() {
     if (pieces.size() != 2) continue;  // unreadable, e.g. a name holding "|"
     SetGroup(number, pieces[0] == "1", pieces[1]);
   }
+  RestoreFollowing();
 }
 
 void PhraseLibrary::SelectInitialGroup() {

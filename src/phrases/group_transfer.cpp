@@ -19,22 +19,6 @@ constexpr char kImportFilter[] = "[CSV 表格]|*.csv|[所有文件]|*.*";
 constexpr const char* kExportButtons[] = {"超级按钮_导出一", "超级按钮_导出二", "超级按钮_导出三"};
 constexpr const char* kImportButtons[] = {"超级按钮_导入一", "超级按钮_导入二", "超级按钮_导入三"};
 
-CsvImport ReadCsvFile(const GbText& path) {
-  CsvImport failed;
-  const std::optional<File> file = File::Open(path, FileMode::kRead);
-  const std::optional<std::uint64_t> size = file ? file->Size() : std::nullopt;
-  if (size && *size > kMaxCsvBytes) {
-    failed.failure = "文件超过" + std::to_string(kMaxCsvBytes >> 20) + "MB，太大了";
-    return failed;
-  }
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) {
-    failed.failure = "文件读不出来";
-    return failed;
-  }
-  return ReadPhraseCsv(*bytes);
-}
-
 // Short enough for the tip box's one line: "已导出 100000 条".
 std::string Count(std::size_t count) { return std::to_string(count) + " 条"; }
 
@@ -71,6 +55,7 @@ void PhraseLibrary::ExportGroup(int number) {
 }
 
 void PhraseLibrary::ImportGroup(int number) {
+  if (RefuseChangeWhileFollowing(number)) return;
   if (importRunning_) {
     services_.tips.ShowTip(TipKind::kRefusal, "正在导入，请稍候", 3);
     return;
@@ -82,14 +67,16 @@ void PhraseLibrary::ImportGroup(int number) {
   // A large file is read and checked off the UI thread, so the panel keeps answering.
   importRunning_ = true;
   const bool started = services_.loop.StartWorker([this, number, path = *path] {
-    auto import = std::make_shared<CsvImport>(ReadCsvFile(path));
+    auto import = std::make_shared<CsvImport>(ReadPhraseCsvFile(path));
     services_.loop.RunOnUiThread([this, number, import] { FinishImport(number, *import); });
   });
-  if (!started) FinishImport(number, ReadCsvFile(*path));
+  if (!started) FinishImport(number, ReadPhraseCsvFile(*path));
 }
 
 void PhraseLibrary::FinishImport(int number, const CsvImport& import) {
   importRunning_ = false;
+  // The group began following a file while this one was read.
+  if (RefuseChangeWhileFollowing(number)) return;
   if (!import.failure.empty()) {
     placement_.PausePlacementTimers();
     services_.dialogs.ShowWarning("没有导入", import.failure + "\r\n\r\n分组没有改变。");
@@ -115,24 +102,29 @@ void PhraseLibrary::FinishImport(int number, const CsvImport& import) {
     if (answer == Answer::kCancel) return;
     replace = answer == Answer::kNo;
   }
-  // File entries are marked as the editor marks them when their file is missing; passwords are
-  // protected as the editor protects them.
   std::vector<PhraseEntry> entries = import.entries;
-  for (PhraseEntry& entry : entries) {
-    entry.invalid = IsFileKind(entry.kind) && !PathExists(entry.content) ? 1 : 0;
-    if (entry.kind != kPasswordInput) continue;
-    std::optional<GbText> stored = ProtectPassword(services_.vault, entry.content);
-    if (!stored) {
-      services_.tips.ShowTip(TipKind::kRefusal, "无法加密，没有导入", 5);
-      return;
-    }
-    entry.content = std::move(*stored);
+  if (!PrepareForStore(entries)) {
+    services_.tips.ShowTip(TipKind::kRefusal, "无法加密，没有导入", 5);
+    return;
   }
   if (!WriteImport(number, entries, replace)) {
     services_.tips.ShowTip(TipKind::kRefusal, "分组写不进去，没有导入", 5);
     return;
   }
   services_.tips.ShowTip(TipKind::kOk, (replace ? "已替换为 " : "已导入 ") + Count(adding), 5);
+}
+
+bool PhraseLibrary::PrepareForStore(std::vector<PhraseEntry>& entries) {
+  // File entries are marked as the editor marks them when their file is missing; passwords are
+  // protected as the editor protects them.
+  for (PhraseEntry& entry : entries) {
+    entry.invalid = IsFileKind(entry.kind) && !PathExists(entry.content) ? 1 : 0;
+    if (entry.kind != kPasswordInput) continue;
+    std::optional<GbText> stored = ProtectPassword(services_.vault, entry.content);
+    if (!stored) return false;
+    entry.content = std::move(*stored);
+  }
+  return true;
 }
 
 bool PhraseLibrary::WriteImport(int number, const std::vector<PhraseEntry>& entries, bool replace) {

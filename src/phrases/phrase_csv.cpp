@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/storage/file.h"
 #include "core/text/web_address.h"
 #include "phrases/entry_text.h"
 
@@ -246,6 +247,22 @@ CsvImport ReadPhraseCsv(std::string_view bytes) {
   }
   if (!result.failure.empty()) result.entries.clear();
   return result;
+}
+
+CsvImport ReadPhraseCsvFile(const GbText& path) {
+  CsvImport failed;
+  const std::optional<File> file = File::Open(path, FileMode::kRead);
+  const std::optional<std::uint64_t> size = file ? file->Size() : std::nullopt;
+  if (size && *size > kMaxCsvBytes) {
+    failed.failure = "文件超过" + std::to_string(kMaxCsvBytes >> 20) + "MB，太大了";
+    return failed;
+  }
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    failed.failure = "文件读不出来";
+    return failed;
+  }
+  return ReadPhraseCsv(*bytes);
 }
 
 }  // namespace quillo

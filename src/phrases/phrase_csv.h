@@ -30,4 +30,8 @@ struct CsvImport {
 // `failure`. The 分组 column is optional and not read; other unknown columns are ignored.
 CsvImport ReadPhraseCsv(std::string_view bytes);
 
+// The file at `path` read as ReadPhraseCsv reads bytes; a file too large or unreadable is a
+// failure too.
+CsvImport ReadPhraseCsvFile(const GbText& path);
+
 }  // namespace quillo

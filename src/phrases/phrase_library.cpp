@@ -81,6 +81,7 @@ void PhraseLibrary::Wire() {
   WireRowActions();
   WireGroupSettings();
   WireGroupTransfer();
+  WireGroupFollow();
 }
 
 void PhraseLibrary::SelectGroup(int number) {
@@ -94,6 +95,8 @@ void PhraseLibrary::SetCurrentEntryCount(int count) {
 }
 
 void PhraseLibrary::ReloadFromStores() {
+  // A followed group's replaced store may be older than its file: the next refresh reads it.
+  for (PhraseGroup& group : groups_) group.followedVersion.clear();
   StartFillingGroupLists();
   FillSerialNumbers(Current().entryCount);
   if (Current().entryCount > 0) {

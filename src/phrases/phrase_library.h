@@ -33,11 +33,30 @@ struct PhraseGroup {
   bool writtenBeforeFilled = false;
   // While a batch of this group runs, the rows it sends stay selected under the pointer.
   bool selectionHeld = false;
+  // The CSV file or https address the group follows (empty: none); its store holds the last
+  // good copy of the file's entries. The version is the file's when it was last read (its size
+  // and time, or the address's ETag and Last-Modified), so an unchanged file is not read again;
+  // empty until one is read.
+  GbText followedPath;
+  GbText followedVersion;
+  bool followReading = false;
+  // A failed read was told; the next one is told only after a good read.
+  bool followFailureTold = false;
+};
+
+// A followed https address as the network found it: unchanged since the version sent, or
+// changed (its bytes and their version), or failed (why).
+struct FollowedFetch {
+  bool unchanged = false;
+  std::optional<std::string> bytes{};
+  GbText version{};
+  GbText failure{};
 };
 
 class GroupStore;
 struct PhraseEntry;
 struct CsvImport;
+struct FollowRead;
 
 class PhraseLibrary {
  public:
@@ -71,6 +90,10 @@ class PhraseLibrary {
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
   std::function<bool(int row)> rowHasHotkey = [](int) { return false; };
   std::function<void()> onGroupOneDisabled = [] {};
+  // Fetches a followed https address when it changed since `version`; the application sets it
+  // over the network. Called on a worker thread.
+  std::function<FollowedFetch(const GbText& address, const GbText& version)> fetchFollowedAddress =
+      [](const GbText&, const GbText&) { return FollowedFetch{.failure = "没有网络"}; };
 
  private:
   PhraseGroup& EditableGroup(int number) { return groups_[number - 1]; }
@@ -153,9 +176,32 @@ class PhraseLibrary {
   void ImportGroup(int number);
   // The import's file was read off the UI thread: asks whether to add or replace and writes.
   void FinishImport(int number, const CsvImport& import);
+  // Read entries become what the editor would store: file entries whose file is gone are
+  // marked, passwords protected. False when a password could not be protected.
+  bool PrepareForStore(std::vector<PhraseEntry>& entries);
   // Group `number`'s store holds `entries` alone, or `entries` were added to it.
   bool WriteImport(int number, const std::vector<PhraseEntry>& entries, bool replace);
   void WireGroupTransfer();
+
+  // Following a file (group_follow.cpp): a group that shows a CSV file's entries read-only,
+  // read at start-up and on the follow timer when the file changed.
+  bool Following(int number) const { return !Group(number).followedPath.empty(); }
+  // True, after a tip, when group `number` follows a file and so may not be changed by hand.
+  bool RefuseChangeWhileFollowing(int number);
+  bool RefuseChangeWhileFollowing() { return currentNumber_ >= 1 && RefuseChangeWhileFollowing(currentNumber_); }
+  // The group's follow button: chooses a file to follow, or asks whether to stop following.
+  void ToggleFollowing(int number);
+  // Group `number` follows `path` (empty: nothing); its button shows it and, when `save`, the
+  // setting is written.
+  void SetFollowedPath(int number, const GbText& path, bool save);
+  void RestoreFollowing();
+  void RefreshFollowedGroups();
+  // Reads the followed file off the UI thread when it changed.
+  void RefreshFollowedGroup(int number);
+  void FinishFollowRefresh(int number, const GbText& path, const FollowRead& read);
+  // Tells once, in a tip and the log, that group `number` kept its last copy and why.
+  void TellFollowFailure(int number, const GbText& why);
+  void WireGroupFollow();
 
   // The pointer over the lists (phrase_lists.cpp): hovering a row selects it and shows its
   // content in the balloon beside the window; a right press opens its actions.

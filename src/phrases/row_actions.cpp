@@ -66,6 +66,7 @@ void PhraseLibrary::RefreshEditorAfterSwap(int upper) {
 
 void PhraseLibrary::MoveUp() {
   HideRowActions();
+  if (RefuseChangeWhileFollowing()) return;
   const int row = SelectedRow();
   if (row < 1) return;
   SwapWithNext(row - 1);
@@ -75,6 +76,7 @@ void PhraseLibrary::MoveUp() {
 
 void PhraseLibrary::MoveDown() {
   HideRowActions();
+  if (RefuseChangeWhileFollowing()) return;
   const int row = SelectedRow();
   if (row < 0 || row + 1 >= RowCount()) return;
   SwapWithNext(row);
@@ -83,8 +85,9 @@ void PhraseLibrary::MoveDown() {
 }
 
 void PhraseLibrary::Modify() {
-  services_.activation.MakeActivatable();
   HideRowActions();
+  if (RefuseChangeWhileFollowing()) return;
+  services_.activation.MakeActivatable();
   const int row = SelectedRow();
   if (row < 0) return;
   FillSerialNumbers(Current().entryCount);
@@ -96,6 +99,7 @@ void PhraseLibrary::Modify() {
 
 void PhraseLibrary::Delete() {
   HideRowActions();
+  if (RefuseChangeWhileFollowing()) return;
   const int row = SelectedRow();
   if (row < 0) return;
   services_.widgets.DeleteRow(Current().list, row);

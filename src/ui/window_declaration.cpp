@@ -34,6 +34,7 @@ void DeclareComponents(DeclarationList& list) {
       {"时钟_提示信息", K::kTimer, 0},
       {"气球提示框_文本提示", K::kBalloon, 0},
       {"通用对话框1", K::kDialog, 0},
+      {"时钟_跟随文件", K::kTimer, 600000},
   };
   int left = 4;
   for (const Component& component : kComponents) {

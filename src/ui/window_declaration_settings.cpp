@@ -46,7 +46,7 @@ void DeclareChatSettings(DeclarationList& list) {
   list.Add({.name = "标签_聊天设置", .kind = K::kLabel, .parent = kPage,
             .place = {0, kTop, 303, 426},
             .caption = list.Keep(RowTitles(kTop, {
-                {33, "  启用分组：            命名"},
+                {33, "  启用分组：    命名"},
                 {61, "      分组一"},
                 {90, "      分组二"},
                 {119, "      分组三"},
@@ -62,31 +62,35 @@ void DeclareChatSettings(DeclarationList& list) {
             }))});
 
   // The phrase library shows each group's name and whether it is enabled; each group's row
-  // ends in its CSV export and import buttons.
+  // ends in its CSV export, import and follow buttons.
   struct Group {
     const char* edit;
     const char* box;
     const char* exportButton;
     const char* importButton;
+    const char* followButton;
     int top;
   };
   static constexpr Group kGroups[] = {
-      {"编辑框_聊一", "选择框_分组一", "超级按钮_导出一", "超级按钮_导入一", 49},
-      {"编辑框_聊二", "选择框_分组二", "超级按钮_导出二", "超级按钮_导入二", 78},
-      {"编辑框_聊三", "选择框_分组三", "超级按钮_导出三", "超级按钮_导入三", 107},
+      {"编辑框_聊一", "选择框_分组一", "超级按钮_导出一", "超级按钮_导入一", "超级按钮_跟随一", 49},
+      {"编辑框_聊二", "选择框_分组二", "超级按钮_导出二", "超级按钮_导入二", "超级按钮_跟随二", 78},
+      {"编辑框_聊三", "选择框_分组三", "超级按钮_导出三", "超级按钮_导入三", "超级按钮_跟随三", 107},
   };
   for (const Group& group : kGroups) {
-    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage, .place = {92, group.top, 64, 24}});
+    list.Add({.name = group.edit, .kind = K::kEdit, .parent = kPage, .place = {64, group.top, 62, 24}});
   }
   for (const Group& group : kGroups) {
     list.Add({.name = group.box, .kind = K::kCheckBox, .parent = kPage,
-              .place = {161, group.top + 3, 46, 20}, .caption = "启用"});
+              .place = {130, group.top + 3, 46, 20}, .caption = "启用"});
   }
   for (const Group& group : kGroups) {
     list.Add({.name = group.exportButton, .kind = K::kButton, .parent = kPage,
-              .place = {210, group.top, 44, 24}, .caption = "导出", .tooltip = "把这个分组的语录存成CSV表格"});
+              .place = {178, group.top, 40, 24}, .caption = "导出", .tooltip = "把这个分组的语录存成CSV表格"});
     list.Add({.name = group.importButton, .kind = K::kButton, .parent = kPage,
-              .place = {256, group.top, 44, 24}, .caption = "导入", .tooltip = "从CSV表格添加语录，或替换这个分组"});
+              .place = {219, group.top, 40, 24}, .caption = "导入", .tooltip = "从CSV表格添加语录，或替换这个分组"});
+    list.Add({.name = group.followButton, .kind = K::kButton, .parent = kPage,
+              .place = {260, group.top, 40, 24}, .caption = "跟随",
+              .tooltip = "分组跟随一个CSV表格（可在共享文件夹里），只读，文件改了十分钟内更新；再点停止跟随"});
   }
   list.Add({.name = "选择框_明文密码", .kind = K::kCheckBox, .parent = kPage, .place = {184, 28, 116, 18},
             .caption = "导出含明文密码",

@@ -1180,7 +1180,7 @@ transfer_a_group() {
   xdotool mousemove $((X + 171)) $((Y + 50)) click 1  # "设 置" after two groups: the chat settings
   sleep 0.8
   screenshot group_transfer_settings
-  xdotool mousemove $((X + 232)) $((Y + 170)) click 1  # group one's "导出"
+  xdotool mousemove $((X + 198)) $((Y + 170)) click 1  # group one's "导出"
   wait_until 15 has_window '^(另存为|Save As)$' || { problem "no save-file dialog"; return 1; }
   sleep 0.8
   xdotool key ctrl+a
@@ -1191,7 +1191,7 @@ transfer_a_group() {
   [ "$(head -c3 "$csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || { problem "the file has no UTF-8 mark"; ok=1; }
   head -n1 "$csv" | grep -q '^.分组,类型,备注,内容' || { problem "the header is $(head -n1 "$csv")"; ok=1; }
 
-  xdotool mousemove $((X + 278)) $((Y + 199)) click 1  # group two's "导入"
+  xdotool mousemove $((X + 239)) $((Y + 199)) click 1  # group two's "导入"
   choose_in_dialog 'C:\group1.csv' || return 1
   wait_until 10 has_window '^导入语录$' || { problem "no question whether to add or replace"; return 1; }
   screenshot group_transfer_question
@@ -1205,6 +1205,48 @@ transfer_a_group() {
   [ "$(hover_texts)" = "$hovers_one" ] || { problem "hover texts differ: $(hover_texts | head -n1) / $(head -n1 <<<"$hovers_one")"; ok=1; }
   echo "  $(head -n1 <<<"$hovers_one")"
   back_to_group_one
+  return $ok
+}
+
+# "跟随" makes group one follow C:\team.csv, with the refresh period shortened to 3 seconds: the
+# group shows the file's rows, then a row added to the file within one refresh; a second click
+# stops following.
+journey_group_follow() {
+  local ok=0 X Y WIDTH HEIGHT csv="$WINEPREFIX/drive_c/team.csv"
+  quillo_running && stop_quillo
+  mkdir -p "$data_folder"
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 5 || { problem "no sample stores"; return 1; }
+  enable_groups_one_and_two
+  add_setting 分组配置 跟随刷新秒 3
+  printf '\xEF\xBB\xBF类型,备注,内容\r\n,团队一,第一条\r\n,团队二,第二条\r\n' >"$csv"
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 1.5
+  window_geometry "$title"
+  xdotool mousemove $((X + 171)) $((Y + 50)) click 1  # "设 置" after two groups: the chat settings
+  sleep 0.8
+  xdotool mousemove $((X + 280)) $((Y + 170)) click 1  # group one's "跟随"
+  choose_in_dialog 'C:\team.csv' || return 1
+  wait_until 10 has_window '^跟随文件$' || { problem "no question whether to replace the group's entries"; return 1; }
+  xdotool key y
+  wait_until 10 no_window '^跟随文件$' || { problem "the question stayed open"; ok=1; }
+  sleep 1
+  screenshot group_follow_settings
+  back_to_group_one
+  wait_until 10 eval '[ "$(panel rows | head -n1)" = "count 2" ]' || { problem "group one shows $(panel rows | head -n1), not the file's 2 rows"; ok=1; }
+  printf ',团队三,第三条\r\n' >>"$csv"
+  wait_until 8 eval 'panel rows | grep -q 团队三' || { problem "the row added to the file is not shown: $(panel rows | paste -sd' ')"; ok=1; }
+  screenshot group_follow_refreshed
+  xdotool mousemove $((X + 171)) $((Y + 50)) click 1
+  sleep 0.8
+  xdotool mousemove $((X + 280)) $((Y + 170)) click 1  # "跟随中": stop following
+  wait_until 10 has_window '^停止跟随$' || { problem "no question whether to stop following"; ok=1; }
+  xdotool key y
+  wait_until 5 tip_shows "已停止跟随" || { problem "no 已停止跟随"; ok=1; }
+  back_to_group_one
+  stop_quillo
+  local ini="$data_folder/Set up.ini"
+  iconv -f GB18030 -t UTF-8 "$ini" | grep -v '^跟随' | iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
   return $ok
 }
 
@@ -1683,6 +1725,7 @@ journey "backup, a change, and restore bring the old entries back" journey_backu
 journey "moving the data folder keeps every entry" journey_move_data_folder
 journey "the auto-start box writes and removes the Run value" journey_auto_start
 journey "a group exported to CSV and imported into another shows the same rows" journey_group_transfer
+journey "a group following a file on disk shows a row added to the file within one refresh" journey_group_follow
 # Placement.
 journey "attach mode docks beside a QQ window and parks for others" journey_attach
 journey "edge hiding collapses to a strip and opens on a touch" journey_edge_hide

@@ -69,6 +69,15 @@ struct FileIdentity {
 // Nothing when the path leads nowhere or cannot be opened.
 std::optional<FileIdentity> IdentityOf(std::string_view path);
 
+// What a rewrite of a file changes: its size and its last write time (in the system's units).
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t writeTime = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the path leads nowhere or is a folder.
+std::optional<FileStamp> StampOf(std::string_view path);
+
 // Maintenance: listing and removing folders, for backup, restore and moving the data folder.
 struct FolderItem {
   GbText name;

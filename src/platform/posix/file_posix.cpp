@@ -227,6 +227,13 @@ std::optional<FileIdentity> IdentityOf(std::string_view path) {
   return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileStamp> StampOf(std::string_view path) {
+  struct stat info;
+  if (::stat(NativePath(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 bool IsFolder(std::string_view path) {
   struct stat info;
   return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
