@@ -1138,6 +1138,20 @@ enable_groups_one_and_two() {
   add_setting 分组配置 分组二 '1|售 前|'
   add_setting 分组配置 分组一 '1|聊 天|'
 }
+# with_settings_put_back COMMAND...: runs a journey's steps, then stops Quillo and puts its
+# settings file back as it was: later journeys click where one group puts the tabs.
+with_settings_put_back() {
+  local ini="$data_folder/Set up.ini" kept="$scratch/settings_kept.ini" status
+  quillo_running && stop_quillo
+  rm -f "$kept"
+  [ -f "$ini" ] && cp "$ini" "$kept"
+  "$@"
+  status=$?
+  stop_quillo
+  rm -f "$ini"
+  [ -f "$kept" ] && mv "$kept" "$ini"
+  return $status
+}
 # hover_texts: the hover tip of each of the first three rows of the list shown.
 hover_texts() {
   local row
@@ -1152,18 +1166,7 @@ hover_texts() {
 
 # "导出" on the chat-settings page writes group one to a CSV file; "导入" of group two reads it
 # back, and after "否" (replace) group two shows the same rows and hover texts as group one.
-# The settings are put back afterwards: later journeys click where one group puts the tabs.
-journey_group_transfer() {
-  local ini="$data_folder/Set up.ini" status
-  quillo_running && stop_quillo
-  [ -f "$ini" ] && cp "$ini" "$scratch/settings_before_transfer.ini"
-  transfer_a_group
-  status=$?
-  stop_quillo
-  rm -f "$ini"
-  [ -f "$scratch/settings_before_transfer.ini" ] && mv "$scratch/settings_before_transfer.ini" "$ini"
-  return $status
-}
+journey_group_transfer() { with_settings_put_back transfer_a_group; }
 transfer_a_group() {
   local ok=0 X Y WIDTH HEIGHT rows_one hovers_one csv="$WINEPREFIX/drive_c/group1.csv"
   quillo_running && stop_quillo
@@ -1211,7 +1214,8 @@ transfer_a_group() {
 # "跟随" makes group one follow C:\team.csv, with the refresh period shortened to 3 seconds: the
 # group shows the file's rows, then a row added to the file within one refresh; a second click
 # stops following.
-journey_group_follow() {
+journey_group_follow() { with_settings_put_back follow_a_file; }
+follow_a_file() {
   local ok=0 X Y WIDTH HEIGHT csv="$WINEPREFIX/drive_c/team.csv"
   quillo_running && stop_quillo
   mkdir -p "$data_folder"
@@ -1244,9 +1248,6 @@ journey_group_follow() {
   xdotool key y
   wait_until 5 tip_shows "已停止跟随" || { problem "no 已停止跟随"; ok=1; }
   back_to_group_one
-  stop_quillo
-  local ini="$data_folder/Set up.ini"
-  iconv -f GB18030 -t UTF-8 "$ini" | grep -v '^跟随' | iconv -f UTF-8 -t GB18030 >"$ini.new" && mv "$ini.new" "$ini"
   return $ok
 }
 
