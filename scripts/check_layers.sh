@@ -18,9 +18,10 @@ declare -A may=(
   [phrases]="core ui placement"
   [delivery]="core ui placement phrases"
   [emoticons]="core ui placement phrases delivery"
+  [search]="core ui placement phrases delivery"
   [net]="core ui"
   [maintenance]="core ui placement phrases delivery emoticons net"
-  [app]="core ui placement phrases delivery emoticons net maintenance"
+  [app]="core ui placement phrases delivery emoticons search net maintenance"
   [headless]="core ui"
   [win32]="core ui app"
 )

@@ -1,0 +1,46 @@
+// Finding entries as the user types: every group's comments and contents, matched on Latin
+// letters without regard to case, on pinyin initials and on full pinyin, ranked.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text/text.h"
+
+namespace quillo {
+
+// One entry as the search sees it. A password entry is found by its comment only.
+struct SearchEntry {
+  GbText comment;
+  GbText content;
+  bool password = false;
+};
+
+// A byte range [first, second) of the text it belongs to.
+using TextSpan = std::pair<std::size_t, std::size_t>;
+
+struct SearchHit {
+  int group = 0;  // 0-2
+  int index = 0;  // the entry's position in its group's list
+  GbText comment;
+  GbText preview;  // the start of the content, one line; empty for a password entry
+  std::vector<TextSpan> commentMarks;  // the matched characters, in `comment`
+  std::vector<TextSpan> previewMarks;  // the matched characters, in `preview`
+};
+
+class SearchIndex {
+ public:
+  // Replaces everything known about `group` (0-2) with `entries`, in list order.
+  void SetGroup(int group, std::vector<SearchEntry> entries);
+  // The best `limit` matches of `query` (GB18030, as typed): `currentGroup`'s first, then
+  // exact and prefix matches of a comment before matches inside it, before matches in a
+  // content. An empty query finds nothing.
+  std::vector<SearchHit> Find(std::string_view query, int currentGroup, std::size_t limit) const;
+
+ private:
+  std::vector<SearchEntry> groups_[3];
+};
+
+}  // namespace quillo
