@@ -36,6 +36,12 @@ Answer HeadlessDialogs::AskYesNoCancel(const GbText& title, const GbText& text) 
   return std::exchange(nextAnswer_, Answer::kCancel);
 }
 
+std::optional<GbText> HeadlessDialogs::AskForText(const GbText& title, const GbText& prompt) {
+  Opening();
+  questions_.push_back(title + "|" + prompt);
+  return std::exchange(nextText_, std::nullopt);
+}
+
 void HeadlessDialogs::ShowWarning(const GbText& title, const GbText& text) {
   Opening();
   warnings_.push_back(title + "|" + text);

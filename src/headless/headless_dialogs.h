@@ -22,6 +22,7 @@ class HeadlessDialogs : public Dialogs {
   std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  std::optional<GbText> AskForText(const GbText& title, const GbText& prompt) override;
   void ShowWarning(const GbText& title, const GbText& text) override;
 
   // What the next open-file or save-file dialog returns (nothing: the user cancels), after the user spent
@@ -32,9 +33,11 @@ class HeadlessDialogs : public Dialogs {
   }
   void AnswerNextFolderDialog(std::optional<GbText> path) { nextFolderChoice_ = std::move(path); }
   void AnswerNextQuestion(Answer answer) { nextAnswer_ = answer; }
+  // What the next text question returns (nothing: the user cancels).
+  void AnswerNextTextQuestion(std::optional<GbText> text) { nextText_ = std::move(text); }
   const std::vector<GbText>& FileDialogFilters() const { return fileDialogFilters_; }
   const std::vector<GbText>& FileDialogInitialPaths() const { return fileDialogInitialPaths_; }
-  // Each question as "title|text".
+  // Each question, text questions too, as "title|text".
   const std::vector<GbText>& Questions() const { return questions_; }
   // Each warning as "title|text".
   const std::vector<GbText>& Warnings() const { return warnings_; }
@@ -51,6 +54,7 @@ class HeadlessDialogs : public Dialogs {
   int nextFileDialogMs_ = 0;
   std::optional<GbText> nextFolderChoice_;
   Answer nextAnswer_ = Answer::kCancel;
+  std::optional<GbText> nextText_;
   std::vector<GbText> fileDialogFilters_;
   std::vector<GbText> fileDialogInitialPaths_;
   std::vector<GbText> questions_;

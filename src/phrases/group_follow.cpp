@@ -87,17 +87,31 @@ void PhraseLibrary::ToggleFollowing(int number) {
     return;
   }
   placement_.PausePlacementTimers();
-  const std::optional<GbText> path = services_.dialogs.ChooseFileToOpen(kFollowFilter);
-  Answer answer = Answer::kYes;
-  if (path && group.entryCount > 0) {
-    answer = services_.dialogs.AskYesNoCancel(
-        "跟随文件", "跟随后，分组“" + group.name + "”现有的 " + std::to_string(group.entryCount) +
-                        " 条语录换成文件里的语录，只能在文件里修改。\r\n\r\n是：跟随\r\n否：不跟随");
-  }
+  const std::optional<GbText> path = AskWhatToFollow(group);
   placement_.ResumePlacementTimers();
-  if (!path || answer != Answer::kYes) return;
+  if (!path) return;
   SetFollowedPath(number, *path, true);
   RefreshFollowedGroup(number);
+}
+
+// The file or address to follow, after the group's entries were said to be replaced; nothing
+// when the user cancels.
+std::optional<GbText> PhraseLibrary::AskWhatToFollow(const PhraseGroup& group) {
+  const GbText replaced = group.entryCount > 0 ? "现有的 " + std::to_string(group.entryCount) + " 条语录换成表格里的语录，" : "";
+  const Answer answer = services_.dialogs.AskYesNoCancel(
+      "跟随文件", "跟随后，分组“" + group.name + "”" + replaced + "只能在表格里修改。\r\n\r\n是：选择CSV文件（可在共享文件夹里）\r\n否：填写网址（https）\r\n取消：不跟随");
+  if (answer == Answer::kYes) return services_.dialogs.ChooseFileToOpen(kFollowFilter);
+  if (answer != Answer::kNo) return std::nullopt;
+  const std::optional<GbText> address = services_.dialogs.AskForText("跟随网址", "CSV表格的网址，如 https://example.com/话术.csv：");
+  if (!address) return std::nullopt;
+  const GbText trimmed(TrimBlanks(*address));
+  if (trimmed.empty()) return std::nullopt;
+  // Only https: the group's entries must come from the server the address names.
+  if (!IsHttpsAddress(trimmed)) {
+    services_.tips.ShowTip(TipKind::kRefusal, "网址要以 https:// 开头", 3);
+    return std::nullopt;
+  }
+  return trimmed;
 }
 
 void PhraseLibrary::SetFollowedPath(int number, const GbText& path, bool save) {

@@ -189,8 +189,10 @@ class PhraseLibrary {
   // True, after a tip, when group `number` follows a file and so may not be changed by hand.
   bool RefuseChangeWhileFollowing(int number);
   bool RefuseChangeWhileFollowing() { return currentNumber_ >= 1 && RefuseChangeWhileFollowing(currentNumber_); }
-  // The group's follow button: chooses a file to follow, or asks whether to stop following.
+  // The group's follow button: chooses a file or an https address to follow, or asks whether
+  // to stop following.
   void ToggleFollowing(int number);
+  std::optional<GbText> AskWhatToFollow(const PhraseGroup& group);
   // Group `number` follows `path` (empty: nothing); its button shows it and, when `save`, the
   // setting is written.
   void SetFollowedPath(int number, const GbText& path, bool save);

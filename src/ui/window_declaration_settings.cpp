@@ -90,7 +90,7 @@ void DeclareChatSettings(DeclarationList& list) {
               .place = {219, group.top, 40, 24}, .caption = "导入", .tooltip = "从CSV表格添加语录，或替换这个分组"});
     list.Add({.name = group.followButton, .kind = K::kButton, .parent = kPage,
               .place = {260, group.top, 40, 24}, .caption = "跟随",
-              .tooltip = "分组跟随一个CSV表格（可在共享文件夹里），只读，文件改了十分钟内更新；再点停止跟随"});
+              .tooltip = "分组跟随一个CSV表格（可在共享文件夹里，或https网址），只读，文件改了十分钟内更新；再点停止跟随"});
   }
   list.Add({.name = "选择框_明文密码", .kind = K::kCheckBox, .parent = kPage, .place = {184, 28, 116, 18},
             .caption = "导出含明文密码",

@@ -1230,10 +1230,10 @@ follow_a_file() {
   xdotool mousemove $((X + 171)) $((Y + 50)) click 1  # "设 置" after two groups: the chat settings
   sleep 0.8
   xdotool mousemove $((X + 280)) $((Y + 170)) click 1  # group one's "跟随"
-  choose_in_dialog 'C:\team.csv' || return 1
-  wait_until 10 has_window '^跟随文件$' || { problem "no question whether to replace the group's entries"; return 1; }
+  wait_until 10 has_window '^跟随文件$' || { problem "no question: a file or an address, and the entries replaced"; return 1; }
   xdotool key y
   wait_until 10 no_window '^跟随文件$' || { problem "the question stayed open"; ok=1; }
+  choose_in_dialog 'C:\team.csv' || return 1
   sleep 1
   screenshot group_follow_settings
   back_to_group_one
@@ -1247,7 +1247,37 @@ follow_a_file() {
   wait_until 10 has_window '^停止跟随$' || { problem "no question whether to stop following"; ok=1; }
   xdotool key y
   wait_until 5 tip_shows "已停止跟随" || { problem "no 已停止跟随"; ok=1; }
+  follow_an_address || ok=1
   back_to_group_one
+  return $ok
+}
+
+# "跟随" again, answered "否": the address box takes an https address only. A plain http one is
+# refused; an https one is followed (the server cannot be reached here, so the group keeps its
+# copy and says so), and following stops again.
+follow_an_address() {
+  local ok=0 address
+  for address in 'http://team.test/a.csv' 'https://team.invalid/a.csv'; do
+    xdotool mousemove $((X + 280)) $((Y + 170)) click 1
+    wait_until 10 has_window '^跟随文件$' || { problem "no question before following $address"; return 1; }
+    xdotool key n
+    wait_until 10 has_window '^跟随网址$' || { problem "no address box"; return 1; }
+    xdotool type --delay 20 "$address"
+    sleep 0.3
+    screenshot group_follow_address
+    xdotool key Return
+    wait_until 10 no_window '^跟随网址$' || { problem "the address box stayed open"; return 1; }
+    case $address in
+      http:*) wait_until 5 tip_shows "网址要以 https:// 开头" || { problem "plain http was not refused"; ok=1; } ;;
+      *) wait_until 30 tip_shows "跟随文件读取失败，未更新" || { problem "no tip that the address could not be read"; ok=1; } ;;
+    esac
+  done
+  grep -q '^跟随一=https://team.invalid/a.csv' <(iconv -f GB18030 -t UTF-8 "$data_folder/Set up.ini" | tr -d '\r') ||
+    { problem "the https address is not in the settings"; ok=1; }
+  xdotool mousemove $((X + 280)) $((Y + 170)) click 1
+  wait_until 10 has_window '^停止跟随$' || { problem "no question whether to stop following the address"; return 1; }
+  xdotool key y
+  wait_until 5 tip_shows "已停止跟随" || { problem "following the address did not stop"; ok=1; }
   return $ok
 }
 

@@ -58,7 +58,8 @@ TEST_F(GroupFollowTest, AFollowedGroupTakesTheFileOnlyWhenItChangesAndKeepsItsLa
   Start();
   ClickFollow();
   EXPECT_EQ(desktop().dialogs.Questions().back(),
-            "跟随文件|跟随后，分组“聊 天”现有的 1 条语录换成文件里的语录，只能在文件里修改。\r\n\r\n是：跟随\r\n否：不跟随");
+            "跟随文件|跟随后，分组“聊 天”现有的 1 条语录换成表格里的语录，只能在表格里修改。\r\n\r\n"
+            "是：选择CSV文件（可在共享文件夹里）\r\n否：填写网址（https）\r\n取消：不跟随");
   EXPECT_EQ(Get("超级按钮_跟随一").caption, "跟随中");
   EXPECT_EQ(Comments(), (Strings{"a", "b"}));
   EXPECT_EQ(ReadStore(1)[1], (PhraseEntry{0, kTextReply, "b", "bb"}));
@@ -225,6 +226,38 @@ TEST_F(GroupFollowTest, AFollowedAddressIsFetchedAgainOnlyWhenTheServerSaysItCha
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_NE(asked[0].find(step.sent), GbText::npos) << asked[0];
     }
+  }
+}
+
+TEST_F(GroupFollowTest, AnAddressTypedInTheBoxIsFollowedWhenItIsHttps) {
+  system.web.Serve("team.test:443", [](const WebRequest&) {
+    return WebResponse{.body = GbToUtf8("类型,备注,内容\r\n,a,1\r\n")};
+  });
+  struct Case {
+    const char* name;
+    std::optional<GbText> typed;
+    GbText followed;  // the setting afterwards
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"cancelled", std::nullopt, "", ""},
+      {"nothing typed", "  ", "", ""},
+      {"plain http", "http://team.test/replies.csv", "", "NO 网址要以 https:// 开头 3"},
+      {"no scheme", "team.test/replies.csv", "", "NO 网址要以 https:// 开头 3"},
+      {"https, blanks around", " https://team.test/replies.csv ", "https://team.test/replies.csv", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    desktop().dialogs.AnswerNextQuestion(Answer::kNo);
+    desktop().dialogs.AnswerNextTextQuestion(c.typed);
+    user().Click("超级按钮_跟随一");
+    desktop().loop.JoinWorkers();
+    EXPECT_EQ(desktop().dialogs.Questions().back(), "跟随网址|CSV表格的网址，如 https://example.com/话术.csv：");
+    EXPECT_EQ(TakeTip(), c.tip);
+    EXPECT_EQ(SettingsFile(DataFolder() + "\\Set up.ini").ReadSetting("分组配置", "跟随一"), c.followed);
+    EXPECT_EQ(Get("超级按钮_跟随一").caption, c.followed.empty() ? "跟随" : "跟随中");
+    EXPECT_EQ(Comments(), c.followed.empty() ? Strings{} : Strings{"a"});
   }
 }
 

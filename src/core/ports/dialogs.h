@@ -26,6 +26,8 @@ class Dialogs {
   virtual std::optional<GbText> ChooseFolder(const GbText& title) = 0;
   // A task-modal question box with the question icon.
   virtual Answer AskYesNoCancel(const GbText& title, const GbText& text) = 0;
+  // A task-modal box asking for one line of text under `prompt`; nothing when the user cancels.
+  virtual std::optional<GbText> AskForText(const GbText& title, const GbText& prompt) = 0;
   // A task-modal message box with the warning icon and an OK button, for what is too long for
   // the tip box.
   virtual void ShowWarning(const GbText& title, const GbText& text) = 0;

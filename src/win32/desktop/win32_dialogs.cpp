@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
@@ -118,6 +119,87 @@ Answer Win32Dialogs::AskYesNoCancel(const GbText& title, const GbText& text) {
   if (answer == IDYES) return Answer::kYes;
   if (answer == IDNO) return Answer::kNo;
   return Answer::kCancel;
+}
+
+namespace {
+
+// A dialog template built in memory: the prompt, one edit line, OK and Cancel, in dialog units
+// of the message font.
+class TextQuestionTemplate {
+ public:
+  TextQuestionTemplate(const std::wstring& title, const std::wstring& prompt) {
+    constexpr DWORD kStyle = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    Add32(kStyle), Add32(0), Add16(4), AddBox(0, 0, 280, 78);
+    Add16(0), Add16(0), AddText(title);  // no menu, the dialog class, the title
+    Add16(9), AddText(L"MS Shell Dlg");
+    AddItem(WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 266, 18, -1, kStatic, prompt);
+    AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 28, 266, 14, kEditId, kEdit, L"");
+    AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 164, 54, 50, 16, IDOK, kButton, L"确定");
+    AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 222, 54, 50, 16, IDCANCEL, kButton, L"取消");
+  }
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+  static constexpr int kEditId = 100;
+
+ private:
+  static constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
+
+  void Add16(WORD word) { words_.push_back(word); }
+  void Add32(DWORD value) { Add16(LOWORD(value)), Add16(HIWORD(value)); }
+  void AddBox(short x, short y, short cx, short cy) { Add16(x), Add16(y), Add16(cx), Add16(cy); }
+  void AddText(const std::wstring& text) {
+    words_.insert(words_.end(), text.begin(), text.end());
+    Add16(0);
+  }
+  void AddItem(DWORD style, short x, short y, short cx, short cy, int id, WORD atom, const std::wstring& text) {
+    if (words_.size() % 2 != 0) Add16(0);  // items start on a DWORD
+    Add32(style), Add32(0), AddBox(x, y, cx, cy), Add16(static_cast<WORD>(id));
+    Add16(0xFFFF), Add16(atom), AddText(text), Add16(0);
+  }
+
+  // WORD-sized, so the template is WORD-aligned as the dialog manager requires; DWORD alignment
+  // of the items is kept by padding.
+  std::vector<WORD> words_;
+};
+
+constexpr int kLongestAnswer = 1000;  // characters
+
+INT_PTR CALLBACK TextQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    SendDlgItemMessageW(dialog, TextQuestionTemplate::kEditId, EM_SETLIMITTEXT, kLongestAnswer, 0);
+    SetFocus(GetDlgItem(dialog, TextQuestionTemplate::kEditId));
+    return FALSE;  // the focus is set
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int command = LOWORD(wParam);
+  if (command == IDOK) {
+    auto* text = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    const HWND edit = GetDlgItem(dialog, TextQuestionTemplate::kEditId);
+    text->assign(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text->resize(static_cast<std::size_t>(GetWindowTextW(edit, text->data(), static_cast<int>(text->size()))));
+    EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  if (command == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::optional<GbText> Win32Dialogs::AskForText(const GbText& title, const GbText& prompt) {
+  // The dialog proc gets the answer's address; the edit takes at most kLongestAnswer
+  // characters and the answer has room for them, so nothing in the proc allocates or throws.
+  const TextQuestionTemplate dialogTemplate(ToWide(title), ToWide(prompt));
+  std::wstring answer;
+  answer.reserve(kLongestAnswer + 1);
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), owner_.Handle(),
+                                                 TextQuestionProc, reinterpret_cast<LPARAM>(&answer));
+  if (result != IDOK) return std::nullopt;
+  return FromWide(answer);
 }
 
 void Win32Dialogs::ShowWarning(const GbText& title, const GbText& text) {

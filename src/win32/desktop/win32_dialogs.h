@@ -17,6 +17,7 @@ class Win32Dialogs final : public Dialogs {
   std::optional<GbText> ChooseFileToSave(const GbText& filter, const GbText& initialPath) override;
   std::optional<GbText> ChooseFolder(const GbText& title) override;
   Answer AskYesNoCancel(const GbText& title, const GbText& text) override;
+  std::optional<GbText> AskForText(const GbText& title, const GbText& prompt) override;
   void ShowWarning(const GbText& title, const GbText& text) override;
 
  private:
