@@ -33,8 +33,9 @@ void ScrollBars::Apply(ControlId panel) {
     found = bars_.emplace(panel, bar).first;
   }
   HWND bar = found->second;
-  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
-  info.nMin = 0;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMax = control.contentHeight - 1;
   info.nPage = static_cast<UINT>(control.place.height);
   info.nPos = control.scrollTop;
@@ -63,7 +64,9 @@ void ScrollBars::OnScroll(ControlId panel, int code) {
     case SB_TOP: asked = 0; break;
     case SB_BOTTOM: asked = control.contentHeight; break;
     case SB_THUMBTRACK: case SB_THUMBPOSITION: {
-      SCROLLINFO info{sizeof info, SIF_TRACKPOS};
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
       if (!GetScrollInfo(found->second, SB_CTL, &info)) return;
       asked = info.nTrackPos;
       break;
