@@ -1717,9 +1717,10 @@ short_screen_steps() {
     { problem "提交 not in view after the wheel: at $PY in a window $HEIGHT high"; ok=1; }
   import -window "$id" "$shots/page_short_settings_about_scrolled.png"
   FX=$PX FY=$PY
-  submit_feedback 'short screen' qq1366
+  submit_feedback 'short screen' qq1366 short_feedback_typed
   wait_until 10 eval 'web_requests /f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board got no request"; ok=1; }
   wait_until 5 tip_shows "已提交，感谢您的支持" || { problem "no 已提交，感谢您的支持"; ok=1; }
+  screenshot short_feedback_sent
 
   # The emoticon page: the third row of slots lies below the window until the bar moves.
   visit_page short_emoticons 75 50 no-list "以下12个图片可以自定义设置  → " "编 辑" || ok=1
