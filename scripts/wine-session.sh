@@ -2,14 +2,15 @@
 # The virtual display and the Wine prefix that Quillo runs in, shared by the start command and
 # the journeys. Sourced, not run: it only defines functions.
 
-# start_virtual_display: starts Xvfb on a display number that no other X server uses, exports
-# DISPLAY and sets virtual_display_pid. Fails when Xvfb has not come up within 10 s.
+# start_virtual_display [WIDTHxHEIGHT]: starts Xvfb (1280x800 unless given) on a display number
+# that no other X server uses, exports DISPLAY and sets virtual_display_pid. Fails when Xvfb
+# has not come up within 10 s.
 start_virtual_display() {
   local number_file number=""
   number_file=$(mktemp) || return 1
   # Xvfb chooses the free number itself and writes it once it accepts connections, so no
   # other server can take the number between our choice and its start.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   virtual_display_pid=$!
   for _ in $(seq 100); do
     number=$(head -n1 "$number_file")

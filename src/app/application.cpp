@@ -90,6 +90,7 @@ void Application::WireEvents() {
   widgets.On(window, EventKind::kMouseEnter, [this](const Event&) { placement.RevealIfCollapsed(); });
   placement.WireAppearance();
   placement.WireRunModes();
+  placement.WirePageScrolling();
   phrases.Wire();
   delivery.Wire();
   emoticons.Wire();

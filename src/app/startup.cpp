@@ -2,16 +2,9 @@
 // earlier ones set.
 #include "app/application.h"
 #include "core/storage/diagnostic_log.h"
+#include "placement/start_place.h"
 
 namespace quillo {
-namespace {
-
-constexpr int kWindowWidth = 304;
-constexpr int kShortScreenHeight = 800;
-constexpr int kShortWindowHeight = 552;
-constexpr int kTallWindowHeight = 713;
-
-}  // namespace
 
 bool Application::OnCreated() {
   // 1. One instance only: the running one comes forward instead.
@@ -22,10 +15,7 @@ bool Application::OnCreated() {
   ports.window.CreateInstanceMarker(kInstanceMarkerName);
 
   // 2-3. Size, centre, and never take the focus on a click.
-  const ScreenSize screen = ports.window.Screen();
-  const int height = screen.height <= kShortScreenHeight ? kShortWindowHeight : kTallWindowHeight;
-  ports.window.PlaceOwnWindow({(screen.width - kWindowWidth) / 2, (screen.height - height) / 2,
-                              kWindowWidth, height});
+  ports.window.PlaceOwnWindow(StartPlace(ports.window.Screen(), ports.window.WorkArea()));
   activation.MakeNonActivating();
 
   // 4-5. The data folder and its files.

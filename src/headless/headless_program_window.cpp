@@ -34,6 +34,11 @@ void HeadlessProgramWindow::CallRunningInstanceForward(const GbText& name) {
   if (holder->second->calledForwardHandler_) holder->second->calledForwardHandler_();
 }
 
+Rect HeadlessProgramWindow::WorkArea() {
+  if (system_.workArea.width > 0 && system_.workArea.height > 0) return system_.workArea;
+  return {0, 0, system_.screen.width, system_.screen.height};
+}
+
 void HeadlessProgramWindow::PlaceOwnWindow(const Rect& place) {
   const bool resized = place.width != place_.width || place.height != place_.height;
   const bool moved = place.left != place_.left || place.top != place_.top;

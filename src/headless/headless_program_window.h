@@ -25,6 +25,7 @@ class HeadlessProgramWindow : public ProgramWindow {
   bool CreateInstanceMarker(const GbText& name) override;
   void CallRunningInstanceForward(const GbText& name) override;
   ScreenSize Screen() override { return system_.screen; }
+  Rect WorkArea() override;
   WindowRef OwnWindow() override { return ownWindow_; }
   bool IsOwnProcessWindow(WindowRef window) override {
     return window != 0 && (window == ownWindow_ || window == DialogWindow());

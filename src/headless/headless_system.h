@@ -24,6 +24,8 @@ struct HeadlessSystem {
 
   GbText root;  // host folder that stands for the user's profile
   ScreenSize screen{1280, 800};
+  // The primary monitor less the taskbar; empty: no taskbar, the whole screen.
+  Rect workArea;
   std::map<std::pair<GbText, GbText>, GbText> registry;
   // Single-instance markers by name, with the program holding each (null: a program that
   // has ended, or another program that took the name).

@@ -67,6 +67,49 @@ void HeadlessWidgets::ClickTrayIcon() {
   widgets_.Raise({EventKind::kTrayIcon, widgets_.Window(), 0, 0, 1});
 }
 
+void HeadlessWidgets::TurnWheel(std::string_view name, int delta) {
+  for (ControlId at = widgets_.Require(name); at != kNoControl; at = widgets_.Get(at).parent) {
+    const Control& control = widgets_.Get(at);
+    if (control.contentHeight > control.place.height) {
+      widgets_.Raise({EventKind::kWheel, at, 0, 0, delta});
+      return;
+    }
+  }
+}
+
+void HeadlessWidgets::DragScrollBar(std::string_view panel, int top) {
+  widgets_.Raise({EventKind::kScrolled, widgets_.Require(panel), 0, 0, top});
+}
+
+ControlId HeadlessWidgets::ControlIn(ControlId parent, int x, int y) const {
+  const std::vector<ControlId>& children = widgets_.Get(parent).children;
+  // Later siblings lie on top of earlier ones.
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    const Control& control = widgets_.Get(*child);
+    if (!control.visible || (control.page >= 0 && widgets_.Get(parent).currentPage != control.page)) {
+      continue;
+    }
+    const Rect place = widgets_.ShownPlace(*child);
+    if (x >= place.left && x < place.left + place.width && y >= place.top &&
+        y < place.top + place.height) {
+      return ControlIn(*child, x - place.left, y - place.top);
+    }
+  }
+  return parent;
+}
+
+ControlId HeadlessWidgets::ControlAt(int x, int y) const {
+  const Rect window = desktop_.window.OwnWindowPlace();
+  if (x < 0 || y < 0 || x >= window.width || y >= window.height) return kNoControl;
+  const ControlId hit = ControlIn(widgets_.Window(), x, y);
+  return hit == widgets_.Window() ? kNoControl : hit;
+}
+
+void HeadlessWidgets::ClickAt(int x, int y) {
+  const ControlId hit = ControlAt(x, y);
+  if (hit != kNoControl) Click(widgets_.Get(hit).name);
+}
+
 void HeadlessWidgets::ChooseMenuItem(int index) {
   widgets_.Raise({EventKind::kMenuItem, widgets_.Window(), 0, 0, index});
 }

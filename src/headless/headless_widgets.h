@@ -45,6 +45,17 @@ class HeadlessWidgets : public WidgetsBackend {
   void MovePointerTo(int x, int y);
   // The tray icon's left button released.
   void ClickTrayIcon();
+  // The wheel turned over a control: the scrolled panel it lies in hears it, as the platform
+  // hands the wheel up to the parent that takes it. 120 a notch away from the user.
+  void TurnWheel(std::string_view name, int delta);
+  // The scroll bar of a scrolled panel dragged to a top.
+  void DragScrollBar(std::string_view panel, int top);
+  // The control that shows at a point of the window (window coordinates), as the user sees
+  // it: pages scrolled, controls cut off by their parents. kNoControl where only the window
+  // shows, or outside it.
+  ControlId ControlAt(int x, int y) const;
+  // A click on whatever ControlAt finds; nothing happens where it finds none.
+  void ClickAt(int x, int y);
 
   // Changes made to the controls from a thread other than the UI thread, which alone may make
   // them on the platform.
@@ -55,6 +66,8 @@ class HeadlessWidgets : public WidgetsBackend {
 
  private:
   void ScheduleTick(ControlId timer, int generation);
+  // The topmost shown control at a point of `parent`'s client area, or `parent` itself.
+  ControlId ControlIn(ControlId parent, int x, int y) const;
 
   HeadlessDesktop& desktop_;
   Widgets& widgets_;

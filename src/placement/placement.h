@@ -9,6 +9,7 @@
 #include "placement/chat_windows.h"
 #include "placement/screen_edges.h"
 #include "placement/theme.h"
+#include "ui/page_scroll.h"
 #include "ui/services.h"
 
 namespace quillo {
@@ -63,6 +64,9 @@ class Placement {
   void WireAppearance();
   // The run-mode radios, the chooser, "×", the chat-program boxes and the placement timers.
   void WireRunModes();
+  // The pages taller than a short window scroll: the emoticon page and the three settings
+  // pages follow the wheel and their scroll bars.
+  void WirePageScrolling();
 
  private:
   void ChooseTheme(const Theme& theme);
@@ -96,6 +100,7 @@ class Placement {
   WindowRef dockedChat_ = 0;
   Rect dockedChatPlace_;
   Rect dockedPlace_;
+  std::vector<PageScroll> scrolledPages_;
 };
 
 }  // namespace quillo

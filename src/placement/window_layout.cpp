@@ -7,6 +7,8 @@ namespace quillo {
 namespace {
 
 constexpr int kCollapsed = 2;
+// The settings pages lie in a tab control below the settings panel's three page buttons.
+constexpr int kSettingsButtonRows = 45;
 
 void SetHeight(Widgets& widgets, const char* name, int height) {
   const ControlId id = widgets.Require(name);
@@ -45,6 +47,10 @@ void Placement::RelayoutForHeight() {
   SetTop(services_.widgets, "外形框9", pageHeight - 96);
   SetHeight(services_.widgets, "编辑框_快回语录", pageHeight - 228);
   SetTop(services_.widgets, "标签_占位符", pageHeight - 122);
+  for (const char* name : {"选择夹2", "外形框1", "外形框_支持程序", "外形框6"}) {
+    SetHeight(services_.widgets, name, pageHeight - kSettingsButtonRows);
+  }
+  for (PageScroll& page : scrolledPages_) page.Fit();
 }
 
 }  // namespace quillo

@@ -42,6 +42,12 @@ bool Widgets::IsShown(ControlId id) const {
   return true;
 }
 
+Rect Widgets::ShownPlace(ControlId id) const {
+  Rect place = Get(id).place;
+  if (Get(id).parent != kNoControl) place.top -= Get(Get(id).parent).scrollTop;
+  return place;
+}
+
 void Widgets::Notify(ControlId id, Property property, int detail) {
   if (backend_ != nullptr) backend_->Changed(id, property, detail);
 }
@@ -50,6 +56,14 @@ void Widgets::SetPlace(ControlId id, const Rect& place) {
   if (At(id).place == place) return;
   At(id).place = place;
   Notify(id, Property::kPlace);
+}
+
+void Widgets::SetScroll(ControlId panel, int contentHeight, int top) {
+  Control& control = At(panel);
+  if (control.contentHeight == contentHeight && control.scrollTop == top) return;
+  control.contentHeight = contentHeight;
+  control.scrollTop = top;
+  Notify(panel, Property::kScroll);
 }
 
 void Widgets::SetVisible(ControlId id, bool visible) {

@@ -82,6 +82,10 @@ struct Control {
   bool animating = false;        // picture: GIF animation running
   int period = 0;                // timer, ms; 0 = stopped
   bool opensLeft = false;        // balloon: shown to the left of its anchor (place.left, top)
+  // Panel: the height its children need and how far they are scrolled up; a scroll bar shows
+  // while the content is taller than the panel.
+  int contentHeight = 0;
+  int scrollTop = 0;
   std::vector<ControlId> children;
 };
 
@@ -101,7 +105,7 @@ struct Tray {
 enum class Property : std::uint8_t {
   kPlace, kVisible, kEnabled, kCaption, kTooltip, kChecked, kColors, kPage, kItems, kSelection,
   kRows, kRowChanged, kPicture, kAnimating, kPeriod, kBackgroundFile, kTray,
-  kBalloon, kFocus, kMasked,
+  kBalloon, kFocus, kMasked, kScroll,
 };
 
 enum class EventKind : std::uint8_t {
@@ -116,6 +120,8 @@ enum class EventKind : std::uint8_t {
   kMouseEnter,
   kMouseLeave,    // `value`: the control now under the pointer, kNoControl when none of ours
   kTimer,
+  kWheel,         // the wheel turned over a scrolled panel; `value`: 120 a notch away from the user
+  kScrolled,      // a panel's scroll bar moved; `value`: the top it asks for, not yet in range
   // The window's own events.
   kDestroyed,
   kSizeChanged,
@@ -162,6 +168,8 @@ class Widgets {
   int Count() const { return static_cast<int>(controls_.size()); }
   // True when the control and all its ancestors are visible and on their tab's current page.
   bool IsShown(ControlId id) const;
+  // Where the control shows in its parent: its place moved up by the parent's scrolling.
+  Rect ShownPlace(ControlId id) const;
 
   void SetPlace(ControlId id, const Rect& place);
   void SetVisible(ControlId id, bool visible);
@@ -179,6 +187,7 @@ class Widgets {
   void SetAnimating(ControlId id, bool animating);
   void SetPeriod(ControlId id, int periodMs);
   void SetBackgroundFile(ControlId id, std::string_view path);
+  void SetScroll(ControlId panel, int contentHeight, int top);
   // Shows a balloon tip with a small colour markup at a screen point; empty text hides it.
   void ShowBalloon(ControlId id, int x, int y, bool opensLeft, std::string_view text);
   void SetRows(ControlId id, std::vector<ListRow> rows);

@@ -1697,6 +1697,100 @@ journey_height_grip_swapped() {
   return $ok
 }
 
+# --- short screens: a 1366x768 display of its own -------------------------------------------
+# The custom slots, 73x72 pictures, each "left top" wholly inside a window HEIGHT high.
+slots_in_view() {
+  local slots
+  slots=$(panel pictures | awk -v h="$HEIGHT" '$3 == 73 && $4 == 72 && $2 >= 0 && $2 + 72 <= h' | wc -l)
+  [ "$slots" = 12 ]
+}
+# Sets BX, BY to the middle of the shown page's scroll bar (10 pixels wide), BH to its height.
+scroll_bar_place() {
+  local line
+  line=$(panel pictures | awk '$3 == 10 { print; exit }')
+  [ -n "$line" ] || return 1
+  read -r BX BY _ BH <<<"$line"
+  BX=$((BX + 5))
+}
+# On a 1366x768 screen the window opens 552 pixels high; the pages taller than that scroll.
+# The feedback form's 提交 comes into view with the wheel and sends; the last row of custom
+# slots comes into view with the scroll bar and takes a picture; every page is photographed.
+short_screen_steps() {
+  local ok=0 X Y WIDTH HEIGHT PX PY FX FY BX BY BH id first_start=0
+  web_state notice=""
+  start_fake_web || return 1
+  mkdir -p "$data_folder"
+  [ -f "$data_folder/使用说明.TXT" ] || first_start=1
+  touch "$data_folder/Set up.ini"  # for the services' addresses, also when this journey runs alone
+  quillo_on_fake_web || return 1
+  if [ "$first_start" = 1 ]; then  # the help text opens in Notepad, which would take the keys
+    wait_until 15 has_window '使用说明'
+    win taskkill /f /im notepad.exe >/dev/null
+  fi
+  window_geometry "$title"
+  id=$(windows_named "$title" | head -n1)
+  [ "$WIDTH" = 304 ] && [ "$HEIGHT" = 552 ] || { problem "window ${WIDTH}x$HEIGHT, expected 304x552"; ok=1; }
+  [ $((Y + HEIGHT)) -le 768 ] || { problem "window reaches below the screen: $Y+$HEIGHT"; ok=1; }
+  visit_page short_group_one 27 50 list "聊 天" "表 情" "设 置" || ok=1
+  visit_page short_editor 281 528 no-list "新 增" "保 存" "返 回" || ok=1
+  visit_page short_settings_chat 123 50 no-list "聊天设置" "腾讯QQ" "阿里旺旺" || ok=1
+  visit_page short_settings_program 165 87 no-list "开启" "备 份" "V19.9.13.  检查更新" || ok=1
+
+  # The about page: 提交 lies below the window until the wheel turns over the page.
+  visit_page short_settings_about 248 87 no-list "使用说明" "提交" || ok=1
+  control_centre "提交" || { problem "no 提交 button"; ok=1; }
+  [ "$PY" -gt "$HEIGHT" ] || problem "提交 already in view at $PY (the page may not need to scroll)"
+  xdotool mousemove $((X + 150)) $((Y + 250))
+  for _ in 1 2 3 4; do xdotool click 5; sleep 0.2; done
+  sleep 0.5
+  control_centre "提交" && [ $((PY + 12)) -le "$HEIGHT" ] ||
+    { problem "提交 not in view after the wheel: at $PY in a window $HEIGHT high"; ok=1; }
+  import -window "$id" "$shots/page_short_settings_about_scrolled.png"
+  FX=$PX FY=$PY
+  submit_feedback 'short screen' qq1366 short_feedback_typed
+  wait_until 10 eval 'web_requests /f_ht/ajcx/lyd.aspx >/dev/null' || { problem "the board got no request"; ok=1; }
+  wait_until 5 tip_shows "已提交，感谢您的支持" || { problem "no 已提交，感谢您的支持"; ok=1; }
+  screenshot short_feedback_sent
+
+  # The emoticon page: the third row of slots lies below the window until the bar moves.
+  visit_page short_emoticons 75 50 no-list "以下12个图片可以自定义设置  → " "编 辑" || ok=1
+  ! slots_in_view || { problem "all 12 slots in view before scrolling"; ok=1; }
+  if scroll_bar_place; then
+    xdotool mousemove $((X + BX)) $((Y + BY + BH - 30)) click 1  # the trough below the thumb
+    sleep 0.5
+  else
+    problem "no scroll bar on the emoticon page"
+    ok=1
+  fi
+  wait_until 3 slots_in_view || { problem "the slots are not all in view after the scroll bar"; ok=1; }
+  cp "$build/emoticons/emoticon02.gif" "$WINEPREFIX/drive_c/cat.gif"
+  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 45)) click 3  # slot 9, the last row's first
+  choose_in_dialog 'C:\cat.gif' || ok=1
+  cmp -s "$(temporary_copy Quillo51.gif)" "$WINEPREFIX/drive_c/cat.gif" ||
+    { problem "slot 9 took no picture (no Quillo51.gif)"; ok=1; }
+  xdotool mousemove $((X + 150)) $((Y + 20))
+  sleep 0.5
+  import -window "$id" "$shots/page_short_emoticons_scrolled.png"
+  echo "  screenshots $shots/page_short_*.png"
+  stop_fake_web
+  return $ok
+}
+journey_short_screen() {
+  quillo_running && stop_quillo
+  wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+  # In a subshell: the display, its server and Wine on it end with it.
+  (
+    virtual_display_pid=""
+    start_virtual_display 1366x768 || { problem "no 1366x768 display"; exit 1; }
+    with_settings_put_back short_screen_steps
+    status=$?
+    stop_fake_web
+    wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+    stop_virtual_display
+    exit $status
+  )
+}
+
 passed=0
 failed=0
 # QUILLO_JOURNEYS, a regular expression, runs only the journeys whose names match it.
@@ -1765,6 +1859,8 @@ journey "the height grip follows a left-handed user's button" journey_height_gri
 journey "attach mode's processor time" journey_attach_cost
 # Emoticons.
 journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
+# Short screens.
+journey "a 1366x768 screen: every page reachable, 提交 and the last slots work" journey_short_screen
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

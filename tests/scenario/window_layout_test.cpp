@@ -23,8 +23,12 @@ TEST(WindowLayoutTest, HeightChangesFitPagesListsGripTipAndSideButtons) {
 
     const int a = c.pageHeight;
     EXPECT_EQ(program.Get("外形框_主窗口").place.height, c.windowHeight);
-    for (const char* name : {"选择夹1", "GroupList1", "GroupList3", "外形框3", "外形框6"}) {
+    for (const char* name : {"选择夹1", "GroupList1", "GroupList3", "外形框3", "外形框5"}) {
       EXPECT_EQ(program.Get(name).place.height, a) << name;
+    }
+    // The settings pages lie below the settings panel's three page buttons.
+    for (const char* name : {"选择夹2", "外形框1", "外形框_支持程序", "外形框6"}) {
+      EXPECT_EQ(program.Get(name).place.height, a - 45) << name;
     }
     EXPECT_EQ(program.Get("图形按钮1").place, (Rect{0, c.windowHeight - 1, 302, 1}));
     EXPECT_EQ(program.Get("外形框_提示信息").place.top, a / 2);

@@ -24,6 +24,9 @@ class ProgramWindow {
   virtual void CallRunningInstanceForward(const GbText& name) = 0;
 
   virtual ScreenSize Screen() = 0;
+  // The part of the primary monitor that windows may cover: the screen less the taskbar and
+  // the bars docked at its edges. The window opens there.
+  virtual Rect WorkArea() = 0;
   virtual WindowRef OwnWindow() = 0;
   // True for every window of this process: the main window and the dialogs it shows.
   virtual bool IsOwnProcessWindow(WindowRef window) = 0;

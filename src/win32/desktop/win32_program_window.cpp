@@ -82,6 +82,14 @@ ScreenSize Win32ProgramWindow::Screen() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+Rect Win32ProgramWindow::WorkArea() {
+  RECT area{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 Rect Win32ProgramWindow::OwnWindowPlace() {
   RECT rect{};
   if (!GetWindowRect(window_, &rect)) return {};

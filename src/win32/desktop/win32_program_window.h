@@ -24,6 +24,7 @@ class Win32ProgramWindow final : public ProgramWindow {
   bool CreateInstanceMarker(const GbText& name) override;
   void CallRunningInstanceForward(const GbText& name) override;
   ScreenSize Screen() override;
+  Rect WorkArea() override;
   WindowRef OwnWindow() override;
   bool IsOwnProcessWindow(WindowRef window) override;
   Rect OwnWindowPlace() override;

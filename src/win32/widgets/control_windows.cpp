@@ -46,10 +46,11 @@ ControlId ControlWindows::IdOfChildId(INT_PTR childId) const {
 HWND ControlWindows::CreateChild(ControlId id, HWND parent, const ChildWindowStyle& style) {
   const Control& control = tree_.Get(id);
   const DWORD visible = OwnVisible(id) ? WS_VISIBLE : 0;
+  const Rect place = tree_.ShownPlace(id);
   HWND window = CreateWindowExW(
       style.exStyle, style.windowClass, style.text.c_str(),
-      WS_CHILD | WS_CLIPSIBLINGS | visible | style.style, control.place.left, control.place.top,
-      control.place.width, style.height > 0 ? style.height : control.place.height, parent,
+      WS_CHILD | WS_CLIPSIBLINGS | visible | style.style, place.left, place.top,
+      place.width, style.height > 0 ? style.height : place.height, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)), instance_,
       style.createParam);
   if (window == nullptr) {

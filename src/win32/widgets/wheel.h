@@ -1,8 +1,8 @@
-// The wheel over a phrase list. With "scroll inactive windows when I hover over them" off, the
-// system sends wheel turns to the focused window of the program in front (the chat, or one of
-// our edits), so a list, which never takes the focus, would never scroll; and the layout cuts
-// its scroll bars off. While the pointer is over a list and the system routes the wheel by
-// focus, a low-level mouse hook hands the turns over that list to it.
+// The wheel over a phrase list or a scrolled page. With "scroll inactive windows when I hover
+// over them" off, the system sends wheel turns to the focused window of the program in front
+// (the chat, or one of our edits), so a list or page, which never takes the focus, would never
+// scroll; and the layout cuts the lists' scroll bars off. While the pointer is over one and the
+// system routes the wheel by focus, a low-level mouse hook hands the turns over it to it.
 #pragma once
 
 #include <windows.h>

@@ -75,6 +75,7 @@ Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
       lists_(instance, widgets, windows_, fonts_, events_),
       tooltips_(widgets, windows_),
       pointer_(widgets, windows_, events_),
+      scrollBars_(instance, widgets, windows_, events_),
       deferred_(widgets.Count(), false) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
                                                      ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -91,6 +92,7 @@ Win32Widgets::~Win32Widgets() {
   events_.Detach();
   tray_.reset();  // while its window still exists
   lists_.StopWatchingWheel();
+  pageWheel_.StopWatching();
   if (HWND main = MainWindow()) DestroyWindow(main);
 }
 
@@ -153,6 +155,8 @@ void Win32Widgets::CreateWindows() {
     if (created == nullptr) continue;
     // A new child goes below its siblings; declaration order wants it on top.
     SetWindowPos(created, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    scrollBars_.Apply(id);
+    scrollBars_.Raise(widgets_.Get(id).parent);
     if (!widgets_.Get(id).enabled) EnableWindow(created, FALSE);
   }
   balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont());
@@ -194,6 +198,8 @@ void Win32Widgets::CreateLate(ControlId id) {
     }
   }
   SetWindowPos(created, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  scrollBars_.Apply(id);
+  scrollBars_.Raise(control.parent);
   if (!control.enabled) EnableWindow(created, FALSE);
   tooltips_.Apply(id);
   if (control.kind == ControlKind::kPicture || control.kind == ControlKind::kPictureButton) {
@@ -410,7 +416,16 @@ LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPA
       return 0;
     case WM_MOUSEMOVE:
       pointer_.OnMoved(id, window, x, y);
+      WatchWheelOver(id);
       if (kind == ControlKind::kButton) buttons_.OnMouse(id, window, message, x, y);
+      return 0;
+    case WM_MOUSEWHEEL:
+      // Unless this panel scrolls, the wheel goes on to the parent (DefWindowProc hands it up).
+      if (ScrolledPanelOf(id) != id) break;
+      events_.Raise({EventKind::kWheel, id, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)});
+      return 0;
+    case WM_VSCROLL:
+      scrollBars_.OnScroll(id, LOWORD(wParam));
       return 0;
     case WM_MOUSELEAVE:
       if (kind == ControlKind::kButton) buttons_.OnPointerLeft(id, window);
@@ -447,6 +462,7 @@ LRESULT Win32Widgets::HandleNative(ControlId id, HWND window, UINT message, WPAR
   const ControlKind kind = widgets_.Get(id).kind;
   if (message == WM_MOUSEMOVE) {
     pointer_.OnMoved(id, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    WatchWheelOver(id);
   } else if (message == WM_MOUSELEAVE) {
     if (kind == ControlKind::kList) lists_.ForgetPress(id);
     pointer_.OnLeft(id);
@@ -566,6 +582,10 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
     case Property::kMasked:
       if (IsEditKind(control.kind)) edits_.ApplyMasked(id);
       break;
+    case Property::kScroll:
+      for (ControlId child : control.children) ApplyPlace(child);
+      scrollBars_.Apply(id);
+      break;
     case Property::kTray: break;
   }
 }
@@ -596,12 +616,30 @@ void Win32Widgets::ApplyCaption(ControlId id) {
 void Win32Widgets::ApplyPlace(ControlId id) {
   HWND window = windows_.Get(id);
   if (window == nullptr) return;
-  const Rect& place = widgets_.Get(id).place;
+  const Rect place = widgets_.ShownPlace(id);
   int height = place.height;
   if (widgets_.Get(id).kind == ControlKind::kCombo) height += Combos::kListHeight;
   SetWindowPos(window, nullptr, place.left, place.top, place.width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) surfaces_.Redraw(id);
+  if (widgets_.Get(id).contentHeight > 0) scrollBars_.Apply(id);
+}
+
+ControlId Win32Widgets::ScrolledPanelOf(ControlId id) const {
+  for (ControlId at = id; at != kNoControl; at = widgets_.Get(at).parent) {
+    const Control& control = widgets_.Get(at);
+    if (control.contentHeight > control.place.height) return at;
+  }
+  return kNoControl;
+}
+
+void Win32Widgets::WatchWheelOver(ControlId id) {
+  const ControlId panel = ScrolledPanelOf(id);
+  if (HWND window = panel != kNoControl ? windows_.Get(panel) : nullptr) {
+    pageWheel_.WatchOver(window);
+  } else {
+    pageWheel_.StopWatching();
+  }
 }
 
 void Win32Widgets::ApplyVisible(ControlId id) {

@@ -22,10 +22,12 @@
 #include "win32/widgets/notification_area.h"
 #include "win32/widgets/picture.h"
 #include "win32/widgets/pointer.h"
+#include "win32/widgets/scroll_bars.h"
 #include "win32/widgets/surface.h"
 #include "win32/widgets/surface_colors.h"
 #include "win32/widgets/tooltips.h"
 #include "win32/widgets/tree_events.h"
+#include "win32/widgets/wheel.h"
 
 namespace quillo {
 
@@ -76,6 +78,9 @@ class Win32Widgets final : public WidgetsBackend {
   void ApplyFocus(ControlId id);
   // A hidden control is neither under the pointer nor pressed.
   void ForgetPointer(ControlId id);
+  // The scrolled panel that the wheel over `id` scrolls, or kNoControl.
+  ControlId ScrolledPanelOf(ControlId id) const;
+  void WatchWheelOver(ControlId id);
 
   Widgets& widgets_;
   HINSTANCE instance_;
@@ -95,6 +100,9 @@ class Win32Widgets final : public WidgetsBackend {
   Lists lists_;
   Tooltips tooltips_;
   Pointer pointer_;
+  ScrollBars scrollBars_;
+  // Hands the wheel to a scrolled page under the pointer where the system routes it by focus.
+  ListWheel pageWheel_;
   std::unique_ptr<Balloon> balloon_;
   std::unique_ptr<NotificationArea> tray_;
   // Controls hidden at start: their windows are made once they show, or when idle.
