@@ -39,7 +39,11 @@ class HeadlessWidgets : public WidgetsBackend {
   void ChooseMenuItem(int index);
   // A key pressed in any program: the window hears it only when this program registered it
   // as a hotkey, as the system delivers WM_HOTKEY.
-  void PressKey(Key key);
+  void PressKey(const KeyChord& chord);
+  // A key pressed in an edit that has the focus; the edit reports the keys it handles.
+  void PressKeyIn(std::string_view name, Key key);
+  // The wheel turned over a control by `notches` (positive: away from the user).
+  void TurnWheel(std::string_view name, int notches);
   // Placement: the pointer moves to a screen point; crossing the window's border raises the
   // window's enter or leave, as the platform does.
   void MovePointerTo(int x, int y);
