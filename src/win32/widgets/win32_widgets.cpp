@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "core/ports/keyboard.h"
 #include "core/storage/diagnostic_log.h"
 #include "win32/base/call_forward_message.h"
 #include "win32/base/system_error.h"
