@@ -9,7 +9,7 @@
 namespace quillo {
 namespace {
 
-// How long the window that was in front may take to come back before a delivery into it.
+// How long the window that was in front may take to come back.
 constexpr int kFrontBackMs = 500;
 
 }  // namespace
@@ -45,8 +45,16 @@ void Search::Open() {
 void Search::Close(bool giveFrontBack) {
   if (!open_) return;
   open_ = false;
-  // Brought back while the search window is still in front, which the system allows.
-  if (giveFrontBack && target_ != 0) services_.others.BringToFront(target_);
+  // Brought back while the search window is still in front, which the system allows, and
+  // hidden once the front has moved: hiding the window in front would have the system look
+  // for another.
+  if (giveFrontBack && target_ != 0) {
+    OtherWindows& others = services_.others;
+    others.BringToFront(target_);
+    if (others.ForegroundWindow() != target_) {
+      services_.loop.WaitProcessingEventsUntil(kFrontBackMs, [&] { return others.ForegroundWindow() == target_; });
+    }
+  }
   services_.widgets.SetVisible(window_, false);
 }
 
@@ -76,12 +84,8 @@ void Search::DeliverResult(int row) {
   const SearchHit hit = hits_[row];
   const WindowRef target = target_;
   Close(true);
-  OtherWindows& others = services_.others;
-  if (others.ForegroundWindow() != target) {
-    services_.loop.WaitProcessingEventsUntil(kFrontBackMs, [&] { return others.ForegroundWindow() == target; });
-  }
   // Never into a window the user did not choose.
-  if (others.ForegroundWindow() != target) {
+  if (services_.others.ForegroundWindow() != target) {
     services_.tips.ShowTip(TipKind::kRefusal, "请选择输入窗口~", 3);
     return;
   }
