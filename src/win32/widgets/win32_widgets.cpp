@@ -114,7 +114,7 @@ void Win32Widgets::KeepOnTop() {
 bool Win32Widgets::RegisterClasses() {
   WNDCLASSEXW main{};
   main.cbSize = sizeof main;
-  main.lpfnWndProc = MainWindowProc;
+  main.lpfnWndProc = TopLevelWindowProc;
   main.hInstance = instance_;
   main.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_QUILLO));
   main.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
@@ -129,7 +129,6 @@ bool Win32Widgets::RegisterClasses() {
   control.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   control.lpszClassName = kControlClass;
   WNDCLASSEXW top = main;
-  top.lpfnWndProc = TopWindowProc;
   top.lpszClassName = kTopWindowClass;
   if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0 && RegisterClassExW(&top) != 0) {
     return true;
@@ -140,10 +139,12 @@ bool Win32Widgets::RegisterClasses() {
 
 void Win32Widgets::CreateWindows() {
   const Control& window = widgets_.Get(windows_.MainId());
+  creatingTop_ = windows_.MainId();
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kMainWindowClass,
                   ToWide(window.caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, window.place.left,
                   window.place.top, window.place.width, window.place.height, nullptr, nullptr,
                   instance_, this);
+  creatingTop_ = kNoControl;
   HWND main = MainWindow();
   if (main == nullptr) {
     LogLastError("创建主窗口");
@@ -273,26 +274,8 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
 
 // --- window procedures -------------------------------------------------------------------
 
-LRESULT CALLBACK Win32Widgets::MainWindowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-  auto* self = reinterpret_cast<Win32Widgets*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<Win32Widgets*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->windows_.Set(self->windows_.MainId(), window);
-  }
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->HandleMain(window, message, wParam, lParam);
-  } catch (...) {
-    // A failure ends the handling of this one message; the window carries on.
-    LogCurrentFailure("窗口消息");
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-LRESULT CALLBACK Win32Widgets::TopWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
+LRESULT CALLBACK Win32Widgets::TopLevelWindowProc(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
   auto* self = reinterpret_cast<Win32Widgets*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
     self = static_cast<Win32Widgets*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -302,8 +285,10 @@ LRESULT CALLBACK Win32Widgets::TopWindowProc(HWND window, UINT message, WPARAM w
   const ControlId id = self != nullptr ? self->windows_.IdOf(window) : kNoControl;
   if (id == kNoControl) return DefWindowProcW(window, message, wParam, lParam);
   try {
+    if (id == self->windows_.MainId()) return self->HandleMain(window, message, wParam, lParam);
     return self->HandleTop(id, window, message, wParam, lParam);
   } catch (...) {
+    // A failure ends the handling of this one message; the window carries on.
     LogCurrentFailure("窗口消息");
     return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -343,6 +328,11 @@ LRESULT CALLBACK Win32Widgets::NativeSubclassProc(HWND window, UINT message, WPA
   }
 }
 
+void Win32Widgets::PaintSurface(ControlId id, HWND window) {
+  BufferedPaint paint(window);
+  FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(id));
+}
+
 LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const ControlId main = windows_.MainId();
   switch (message) {
@@ -352,11 +342,9 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       return MA_NOACTIVATE;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      BufferedPaint paint(window);
-      FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(main));
+    case WM_PAINT:
+      PaintSurface(main, window);
       return 0;
-    }
     case WM_SIZE:
       events_.Raise({EventKind::kSizeChanged, main});
       break;
@@ -436,11 +424,9 @@ LRESULT Win32Widgets::HandleTop(ControlId id, HWND window, UINT message, WPARAM 
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      BufferedPaint paint(window);
-      FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(id));
+    case WM_PAINT:
+      PaintSurface(id, window);
       return 0;
-    }
     case WM_ACTIVATE:
       // The user went to another window.
       if (LOWORD(wParam) == WA_INACTIVE) events_.Raise({EventKind::kLostFocus, id});

@@ -50,8 +50,8 @@ class Win32Widgets final : public WidgetsBackend {
   int HitTestRow(ControlId list, int x, int y) override;
 
  private:
-  static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK TopWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The main window's and the other top-level windows'.
+  static LRESULT CALLBACK TopLevelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR subclass, DWORD_PTR self);
@@ -66,6 +66,7 @@ class Win32Widgets final : public WidgetsBackend {
   void CreateLate(ControlId id);
   void CreateDeferred(bool onlyShown);
   LRESULT HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void PaintSurface(ControlId id, HWND window);
   LRESULT HandleTop(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleControl(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNative(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
