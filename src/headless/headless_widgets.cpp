@@ -136,7 +136,7 @@ void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {
   // The second top-level window comes in front when one of its controls takes the focus, as
   // the platform brings a window forward for its keys, and leaves the front when hidden.
   const ControlId top = widgets_.TopWindowOf(id);
-  if (top != widgets_.Window()) {
+  if (id != kNoControl && top != widgets_.Window()) {
     if (property == Property::kFocus && widgets_.IsShown(id)) {
       desktop_.others.BringToFront(desktop_.window.SecondWindow());
     } else if (property == Property::kVisible && id == top && !widgets_.Get(id).visible) {
