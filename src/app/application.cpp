@@ -16,6 +16,7 @@ Application::Application(const DesktopPorts& desktopPorts, Widgets& widgetsPort)
       phrases(HandedServices(), placement),
       delivery(HandedServices(), phrases),
       emoticons(HandedServices(), placement, delivery),
+      search(HandedServices(), phrases, delivery),
       net(HandedServices()),
       maintenance(HandedServices(), placement, phrases, emoticons, net) {
   WireEvents();
@@ -57,7 +58,10 @@ void Application::WireEvents() {
     if (event.value == 1) placement.SwitchToFloat();
   });
   widgets.On(window, EventKind::kCalledForward, [this](const Event&) { placement.ComeForward(); });
-  widgets.On(window, EventKind::kHotkey, [this](const Event& event) { delivery.OnHotkey(event.value); });
+  widgets.On(window, EventKind::kHotkey, [this](const Event& event) {
+    delivery.OnHotkey(event.value);
+    search.OnHotkey(event.value);
+  });
 
   // A left click on a row delivers it; the group is the clicked list's, which need not be the
   // current group. "<" on the row action bar pastes without sending.
@@ -94,6 +98,7 @@ void Application::WireEvents() {
   phrases.Wire();
   delivery.Wire();
   emoticons.Wire();
+  search.Wire();
   net.Wire();
   maintenance.Wire();
   maintenance.setDataFolder = [this](const GbText& folder) { SetDataFolder(folder); };
@@ -101,6 +106,7 @@ void Application::WireEvents() {
 
 void Application::OnExitCommand() {
   delivery.ReleaseHotkeys();
+  search.ReleaseHotkey();
   ports.window.DestroyOwnWindow();
 }
 

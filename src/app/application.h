@@ -16,6 +16,7 @@
 #include "net/net_services.h"
 #include "phrases/phrase_library.h"
 #include "placement/placement.h"
+#include "search/search.h"
 #include "ui/page_switch.h"
 #include "ui/tip_box.h"
 #include "ui/widgets.h"
@@ -52,6 +53,7 @@ class Application {
   PhraseLibrary phrases;
   Delivery delivery;
   Emoticons emoticons;
+  Search search;
   NetServices net;  // Network: update check and feedback
   Maintenance maintenance;
 

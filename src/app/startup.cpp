@@ -26,6 +26,7 @@ bool Application::OnCreated() {
   phrases.PaintListBackgrounds();     // 7-8: the lists' background
   phrases.StartFillingGroupLists();   // 9
   delivery.RestoreHotkeys();          // 10
+  search.RestoreHotkey();
   placement.RestoreTheme();           // 11
   // 12. Pointer enter and leave come from the widgets backend for every control.
   placement.RestoreDisplayName();     // 13

@@ -12,11 +12,15 @@ int VirtualKeyOf(Key key) {
   switch (key) {
     case Key::kBackspace: return 0x08;
     case Key::kEnter: return 0x0D;
+    case Key::kEscape: return 0x1B;
+    case Key::kUp: return 0x26;
+    case Key::kDown: return 0x28;
     case Key::kControl: return 0x11;
-    case Key::kA: return 'A';
-    case Key::kV: return 'V';
-    default: return 0x70 + (static_cast<int>(key) - static_cast<int>(Key::kF1));  // F1-F10 in order
+    default: break;
   }
+  // Letters and F1-F10 each follow each other in order.
+  if (key >= Key::kF1) return 0x70 + (static_cast<int>(key) - static_cast<int>(Key::kF1));
+  return 'A' + (static_cast<int>(key) - static_cast<int>(Key::kA));
 }
 
 // A modifier by side as the window reads it (both Shift keys are Shift); 0 for other keys.
@@ -90,15 +94,15 @@ void HeadlessKeyboard::TypeText(const GbText& text) {
   }
 }
 
-int HeadlessKeyboard::RegisterHotkey(Key key) {
-  if (!system_.takenHotkeys.insert(key).second) return 0;
-  hotkeys_[nextHotkeyId_] = key;
+int HeadlessKeyboard::RegisterHotkey(const KeyChord& chord) {
+  if (!system_.takenHotkeys.insert(chord).second) return 0;
+  hotkeys_.emplace(nextHotkeyId_, chord);
   return nextHotkeyId_++;
 }
 
-int HeadlessKeyboard::HotkeyIdOf(Key key) const {
+int HeadlessKeyboard::HotkeyIdOf(const KeyChord& chord) const {
   for (const auto& [id, registered] : hotkeys_) {
-    if (registered == key) return id;
+    if (registered == chord) return id;
   }
   return 0;
 }

@@ -27,14 +27,14 @@ class HeadlessKeyboard : public Keyboard {
 
   void PressKeys(const std::vector<Key>& keys) override;
   void TypeText(const GbText& text) override;
-  int RegisterHotkey(Key key) override;
+  int RegisterHotkey(const KeyChord& chord) override;
   void UnregisterHotkey(int id) override;
 
   const std::vector<std::vector<Key>>& KeyPresses() const { return keyPresses_; }
   // Key presses and typed text in order, with their times.
   const std::vector<InputEvent>& Inputs() const { return inputs_; }
-  // The id this program registered `key` under, or 0.
-  int HotkeyIdOf(Key key) const;
+  // The id this program registered `chord` under, or 0.
+  int HotkeyIdOf(const KeyChord& chord) const;
 
  private:
   // The chat handles its received keys in order, each Ctrl+V after its delay.
@@ -44,7 +44,7 @@ class HeadlessKeyboard : public Keyboard {
   HeadlessEventLoop& loop_;
   std::vector<std::vector<Key>> keyPresses_;
   std::vector<InputEvent> inputs_;
-  std::map<int, Key> hotkeys_;  // by id
+  std::map<int, KeyChord> hotkeys_;  // by id
   int nextHotkeyId_ = 33001;
 };
 

@@ -48,4 +48,27 @@ std::vector<Rect> HeadlessOtherWindows::Monitors() {
   return {{0, 0, system_.screen.width, system_.screen.height}};
 }
 
+std::optional<Rect> HeadlessOtherWindows::CaretPlace(WindowRef window) {
+  auto found = system_.carets.find(window);
+  if (found == system_.carets.end()) return std::nullopt;
+  return found->second;
+}
+
+Rect HeadlessOtherWindows::WorkAreaAt(ScreenPoint point) {
+  const std::vector<Rect> monitors = Monitors();
+  for (const Rect& monitor : monitors) {
+    if (point.x >= monitor.left && point.x < monitor.left + monitor.width &&
+        point.y >= monitor.top && point.y < monitor.top + monitor.height) {
+      return monitor;
+    }
+  }
+  return monitors.front();
+}
+
+bool HeadlessOtherWindows::BringToFront(WindowRef window) {
+  if (window == 0) return false;
+  system_.foreground = window;
+  return true;
+}
+
 }  // namespace quillo

@@ -25,8 +25,16 @@ class HeadlessOtherWindows : public OtherWindows {
   }
   ScreenPoint PointerPosition() override { return system_.pointer; }
   std::vector<Rect> Monitors() override;
+  std::optional<Rect> CaretPlace(WindowRef window) override;
+  // A monitor's work area is the whole monitor here.
+  Rect WorkAreaAt(ScreenPoint point) override;
+  bool BringToFront(WindowRef window) override;
 
   void SetPointer(const ScreenPoint& at) { system_.pointer = at; }
+  // `window` is hidden: when it was in front, nothing is until another window comes.
+  void Hidden(WindowRef window) {
+    if (system_.foreground == window) system_.foreground = 0;
+  }
   // How often a window's title was read and its process looked up.
   int TitleReads() const { return titleReads_; }
   int ProgramLookups() const { return programLookups_; }

@@ -28,7 +28,7 @@ class HeadlessProgramWindow : public ProgramWindow {
   Rect WorkArea() override;
   WindowRef OwnWindow() override { return ownWindow_; }
   bool IsOwnProcessWindow(WindowRef window) override {
-    return window != 0 && (window == ownWindow_ || window == DialogWindow());
+    return window != 0 && (window == ownWindow_ || window == DialogWindow() || window == SecondWindow());
   }
   Rect OwnWindowPlace() override { return place_; }
   void PlaceOwnWindow(const Rect& place) override;
@@ -46,6 +46,8 @@ class HeadlessProgramWindow : public ProgramWindow {
   std::uint32_t Process() const { return ownProcess_; }
   // The window of the dialog the program shows (a file dialog, a question box).
   WindowRef DialogWindow() const { return ownWindow_ + 1; }
+  // The program's second top-level window (the search window), which takes the keys.
+  WindowRef SecondWindow() const { return ownWindow_ + 2; }
   // The opacity; nothing while drawn opaque without blending.
   std::optional<int> Alpha() const { return alpha_; }
   bool OwnWindowVisible() const { return visible_; }

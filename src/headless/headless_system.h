@@ -30,7 +30,7 @@ struct HeadlessSystem {
   // Single-instance markers by name, with the program holding each (null: a program that
   // has ended, or another program that took the name).
   std::map<GbText, HeadlessProgramWindow*> namedEvents;
-  std::set<Key> takenHotkeys;  // keys held by other programs
+  std::set<KeyChord> takenHotkeys;  // keys held by other programs
   std::vector<int> heldKeys;   // modifier keys the user holds down, by side (0xA0 left Shift)
   WindowRef foreground = 0;
   // Windows whose programs were started "as administrator".
@@ -57,6 +57,9 @@ struct HeadlessSystem {
   std::map<WindowRef, ForeignWindow> windows;
   ScreenPoint pointer{-30000, -30000};
   std::vector<Rect> monitors;
+  // The text caret each window's thread shows, in screen coordinates; a window without one
+  // is not named.
+  std::map<WindowRef, Rect> carets;
 };
 
 }  // namespace quillo

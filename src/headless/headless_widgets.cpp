@@ -43,9 +43,15 @@ void HeadlessWidgets::Type(std::string_view name, std::string_view text) {
   widgets_.UserEditedText(id, text);
 }
 
-void HeadlessWidgets::PressKey(Key key) {
-  const int id = desktop_.keyboard.HotkeyIdOf(key);
+void HeadlessWidgets::PressKey(const KeyChord& chord) {
+  const int id = desktop_.keyboard.HotkeyIdOf(chord);
   if (id != 0) widgets_.Raise({EventKind::kHotkey, widgets_.Window(), 0, 0, id});
+}
+
+void HeadlessWidgets::PressKeyIn(std::string_view name, Key key) {
+  const ControlId id = widgets_.Require(name);
+  if (widgets_.Focus() != id || !widgets_.HasHandler(id, EventKind::kKeyDown)) return;
+  widgets_.Raise({EventKind::kKeyDown, id, 0, 0, static_cast<int>(key)});
 }
 
 void HeadlessWidgets::MovePointerTo(int x, int y) {
@@ -70,7 +76,7 @@ void HeadlessWidgets::ClickTrayIcon() {
 void HeadlessWidgets::TurnWheel(std::string_view name, int delta) {
   for (ControlId at = widgets_.Require(name); at != kNoControl; at = widgets_.Get(at).parent) {
     const Control& control = widgets_.Get(at);
-    if (control.contentHeight > control.place.height) {
+    if (control.contentHeight > control.place.height || widgets_.HasHandler(at, EventKind::kWheel)) {
       widgets_.Raise({EventKind::kWheel, at, 0, 0, delta});
       return;
     }
@@ -166,6 +172,16 @@ void HeadlessWidgets::LoseFocus(std::string_view name) {
 
 void HeadlessWidgets::Changed(ControlId id, Property property, int detail) {
   if (!desktop_.loop.OnUiThread()) ++changesOffUiThread_;
+  // The second top-level window comes in front when one of its controls takes the focus, as
+  // the platform brings a window forward for its keys, and leaves the front when hidden.
+  const ControlId top = widgets_.TopWindowOf(id);
+  if (id != kNoControl && top != widgets_.Window()) {
+    if (property == Property::kFocus && widgets_.IsShown(id)) {
+      desktop_.others.BringToFront(desktop_.window.SecondWindow());
+    } else if (property == Property::kVisible && id == top && !widgets_.Get(id).visible) {
+      desktop_.others.Hidden(desktop_.window.SecondWindow());
+    }
+  }
   if (property != Property::kPeriod) return;
   const int generation = ++timerGenerations_[id];
   if (widgets_.Get(id).period > 0) ScheduleTick(id, generation);

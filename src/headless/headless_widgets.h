@@ -39,14 +39,17 @@ class HeadlessWidgets : public WidgetsBackend {
   void ChooseMenuItem(int index);
   // A key pressed in any program: the window hears it only when this program registered it
   // as a hotkey, as the system delivers WM_HOTKEY.
-  void PressKey(Key key);
+  void PressKey(const KeyChord& chord);
+  // A key pressed in an edit that has the focus; the edit reports the keys it handles.
+  void PressKeyIn(std::string_view name, Key key);
   // Placement: the pointer moves to a screen point; crossing the window's border raises the
   // window's enter or leave, as the platform does.
   void MovePointerTo(int x, int y);
   // The tray icon's left button released.
   void ClickTrayIcon();
-  // The wheel turned over a control: the scrolled panel it lies in hears it, as the platform
-  // hands the wheel up to the parent that takes it. 120 a notch away from the user.
+  // The wheel turned over a control: the control, or the nearest parent, that takes the wheel
+  // hears it, as the platform hands the wheel up until one takes it. 120 a notch away from
+  // the user.
   void TurnWheel(std::string_view name, int delta);
   // The scroll bar of a scrolled panel dragged to a top.
   void DragScrollBar(std::string_view panel, int top);

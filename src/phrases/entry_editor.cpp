@@ -93,7 +93,9 @@ void PhraseLibrary::SaveEntry() {
     // Also after a failed write: a later save must append exactly when the store lacks the entry.
     SetCurrentEntryCount(store->RecordCount());
   }
-  if (saved) services_.tips.ShowTip(TipKind::kOk, "保存成功！", 2);
+  if (!saved) return;
+  onEntriesChanged(currentNumber_);
+  services_.tips.ShowTip(TipKind::kOk, "保存成功！", 2);
 }
 
 // After the stored entry at serial index `serial` was deleted: the serial numbers stay 1 ... count.
@@ -134,6 +136,7 @@ void PhraseLibrary::DeleteEntry() {
     SetCurrentEntryCount(store->RecordCount());
     if (!deleted) return;
   }
+  onEntriesChanged(currentNumber_);
   services_.tips.ShowTip(TipKind::kOk, "已删除", 2);
   services_.widgets.DeleteRow(Current().list, number - 1);
   RenumberAfterDelete(serial);

@@ -92,6 +92,7 @@ void PhraseLibrary::StartFillingGroupLists() {
         if (!fill->opened) return;
         group.entryCount = fill->count;
         services_.widgets.SetRows(group.list, std::move(fill->rows));
+        onEntriesChanged(group.number);
       });
     }
   });

@@ -78,6 +78,7 @@ void PhraseLibrary::SetGroup(int number, bool enabled, const GbText& name) {
     LayoutTopRow();
   }
   services_.SaveSetting(kGroupSection, kKeys[number - 1], (enabled ? "1|" : "0|") + name + "|");
+  onEntriesChanged(number);
   // Hotkeys serve group one only; they go when it goes.
   if (!enabled && number == 1) onGroupOneDisabled();
 }

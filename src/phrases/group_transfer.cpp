@@ -147,6 +147,7 @@ bool PhraseLibrary::WriteImport(int number, const std::vector<PhraseEntry>& entr
   for (const PhraseEntry& entry : entries) rows.push_back(RowOfEntry(entry));
   group.entryCount = count;
   services_.widgets.SetRows(group.list, std::move(rows));
+  onEntriesChanged(number);
   return true;
 }
 

@@ -22,9 +22,10 @@ PhraseLibrary::PhraseLibrary(const Services& services, Placement& placement)
     group.name = kInitialGroupNames[number - 1];
     ShowGroupSettings(number);
   }
-  // The add and clear buttons belong to the group pages.
+  // The add, clear and search buttons belong to the group pages.
   services_.pages.OnShown([this](int page) {
     const bool groupPage = page >= kFirstGroupPage && page < kFirstGroupPage + kGroupCount;
+    services_.widgets.SetVisible(services_.Control("超级按钮_查找"), groupPage);
     services_.widgets.SetVisible(services_.Control("超级按钮_清除内容"), groupPage);
     services_.widgets.SetVisible(services_.Control("超级按钮_编辑"), groupPage);
   });

@@ -90,6 +90,9 @@ class PhraseLibrary {
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
   std::function<bool(int row)> rowHasHotkey = [](int) { return false; };
   std::function<void()> onGroupOneDisabled = [] {};
+  // Group `number`'s entries may have changed (its store was written or read afresh), or its
+  // name or whether it is enabled: what finds entries reads it again.
+  std::function<void(int number)> onEntriesChanged = [](int) {};
   // Fetches a followed https address when it changed since `version`; the application sets it
   // over the network. Called on a worker thread.
   std::function<FollowedFetch(const GbText& address, const GbText& version)> fetchFollowedAddress =

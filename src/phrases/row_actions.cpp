@@ -55,7 +55,7 @@ void PhraseLibrary::SwapWithNext(int upper) {
   widgets.SetRow(list, upper + 1, std::move(first));
 
   GroupStore store = OpenCurrentStore(false);
-  if (store) store->Exchange(upper + 1, upper + 2);
+  if (store && store->Exchange(upper + 1, upper + 2)) onEntriesChanged(currentNumber_);
 }
 
 // The editor shows the entry now stored under its serial number when it showed one of the two.
@@ -110,6 +110,7 @@ void PhraseLibrary::Delete() {
       SetCurrentEntryCount(store->RecordCount());
     }
   }
+  onEntriesChanged(currentNumber_);
   services_.loop.ProcessPendingEvents();
   // The hidden editor is reset; every way of opening it refills its serial numbers.
   FillSerialNumbers(0);

@@ -44,6 +44,7 @@ void Placement::RelayoutForHeight() {
   SetTop(services_.widgets, "超级按钮_编辑", pageHeight + 26);
   SetTop(services_.widgets, "超级按钮_清除内容", pageHeight - 10);
   SetTop(services_.widgets, "超级按钮_妙语连珠", pageHeight - 46);
+  SetTop(services_.widgets, "超级按钮_查找", pageHeight - 82);
   SetTop(services_.widgets, "外形框9", pageHeight - 96);
   SetHeight(services_.widgets, "编辑框_快回语录", pageHeight - 228);
   SetTop(services_.widgets, "标签_占位符", pageHeight - 122);

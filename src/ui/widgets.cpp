@@ -33,6 +33,11 @@ ControlId Widgets::FindByTag(int tag) const {
   return kNoControl;
 }
 
+ControlId Widgets::TopWindowOf(ControlId id) const {
+  while (id != kNoControl && Get(id).parent != kNoControl) id = Get(id).parent;
+  return id;
+}
+
 bool Widgets::IsShown(ControlId id) const {
   for (ControlId at = id; at != kNoControl; at = Get(at).parent) {
     const Control& control = Get(at);
@@ -108,6 +113,12 @@ void Widgets::UserClickedBox(ControlId id, bool checked) {
 void Widgets::UserSelectedItem(ControlId id, int selection) {
   At(id).selection = selection;
   Raise({EventKind::kSelected, id, 0, 0, selection});
+}
+
+void Widgets::SetTooltip(ControlId id, std::string_view tooltip) {
+  if (At(id).tooltip == tooltip) return;
+  At(id).tooltip = GbText(tooltip);
+  Notify(id, Property::kTooltip);
 }
 
 void Widgets::SetChecked(ControlId id, bool checked) {

@@ -120,8 +120,9 @@ enum class EventKind : std::uint8_t {
   kMouseEnter,
   kMouseLeave,    // `value`: the control now under the pointer, kNoControl when none of ours
   kTimer,
-  kWheel,         // the wheel turned over a scrolled panel; `value`: 120 a notch away from the user
+  kWheel,         // the wheel turned over a control that takes it; `value`: 120 a notch away from the user
   kScrolled,      // a panel's scroll bar moved; `value`: the top it asks for, not yet in range
+  kKeyDown,       // a key pressed in an edit that handles it; `value`: the Key
   // The window's own events.
   kDestroyed,
   kSizeChanged,
@@ -178,6 +179,7 @@ class Widgets {
   // For edits and combos this raises "text changed", as the platform does.
   void SetCaption(ControlId id, std::string_view caption);
   void SetChecked(ControlId id, bool checked);
+  void SetTooltip(ControlId id, std::string_view tooltip);
   void SetColors(ControlId id, Color fill, Color text, Color border);
   void SetButtonColors(ControlId id, const ButtonColors& colors);
   void SetPage(ControlId id, int page);
@@ -216,6 +218,9 @@ class Widgets {
   // counted (and written to the diagnostic log), so tests can insist on none.
   void On(ControlId id, EventKind kind, std::function<void(const Event&)> handler);
   void Raise(const Event& event);
+  bool HasHandler(ControlId id, EventKind kind) const { return handlers_.count({id, kind}) != 0; }
+  // The window control a control lies in: the main window, or another top-level window.
+  ControlId TopWindowOf(ControlId id) const;
   int HandlerFailures() const { return handlerFailures_; }
 
  private:

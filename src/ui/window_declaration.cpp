@@ -149,6 +149,8 @@ void DeclareRowBar(DeclarationList& list) {
 }
 
 void DeclareSideButtons(DeclarationList& list) {
+  list.Add({.name = "超级按钮_查找", .kind = K::kButton, .parent = kMain,
+            .place = {266, 569, 30, 30}, .caption = "查", .tooltip = "查找语录"});
   list.Add({.name = "超级按钮_妙语连珠", .kind = K::kButton, .parent = kMain,
             .place = {266, 605, 30, 30}, .caption = "连", .tag = 333});
   list.Add({.name = "超级按钮_清除内容", .kind = K::kButton, .parent = kMain,
@@ -172,6 +174,7 @@ DeclarationList MakeDeclaration() {
   DeclareRowBar(list);
   DeclareSideButtons(list);
   DeclareTipBox(list);  // after the main panel: it shows over it
+  DeclareSearchWindow(list);
   return list;
 }
 

@@ -27,5 +27,7 @@ class DeclarationList {
 void DeclareEmoticonPanel(DeclarationList& list);  // 外形框2
 void DeclareEntryEditor(DeclarationList& list);    // 外形框3
 void DeclareSettings(DeclarationList& list);       // 外形框5
+// The search window, a top-level window beside the main one.
+void DeclareSearchWindow(DeclarationList& list);
 
 }  // namespace quillo::declaration

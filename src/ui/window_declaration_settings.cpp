@@ -101,6 +101,11 @@ void DeclareChatSettings(DeclarationList& list) {
             .place = {211, 159, 49, 20}, .caption = "启用"});
   list.Add({.name = "选择框_快捷键", .kind = K::kCheckBox, .parent = kPage,
             .place = {122, 211, 70, 16}, .caption = "F1—F10"});
+  list.Add({.name = "标签_查找快捷键", .kind = K::kLabel, .parent = kPage,
+            .place = {196, 210, 30, 18}, .caption = "查找"});
+  list.Add({.name = "组合框_查找快捷键", .kind = K::kCombo, .parent = kPage,
+            .place = {226, 206, 72, 25}, .tooltip = "打开查找窗口的快捷键",
+            .items = "Ctrl+Alt+F|Ctrl+Alt+S|Ctrl+Shift+F|Alt+Q|不使用"});
   list.Add({.name = "选择框_Enter键", .kind = K::kCheckBox, .parent = kPage,
             .place = {122, 258, 70, 16}, .caption = "Enter键"});
   list.Add({.name = "选择框_Ctrl键", .kind = K::kCheckBox, .parent = kPage,

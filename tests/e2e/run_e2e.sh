@@ -562,6 +562,35 @@ journey_hotkey_and_batch() {
   return $ok
 }
 
+# Ctrl+Alt+F with the fake chat in front opens the search window with the keys; typing finds
+# the reply whose comment is 您好, and Enter puts exactly that reply into the chat, then the
+# send key, with the chat in front again.
+journey_search_and_deliver() {
+  local ok=0 log chat expected front
+  # Run alone, the settings file the send mode is added to may not exist yet.
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"
+  entries=kinds chat_with_entries search.log 基本配置 发送规则 1 || return 1
+  xdotool key ctrl+alt+f
+  wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
+  front=$(panel foreground)
+  [ "$front" = Quillo.Window ] || { problem "the search window does not have the keys ('$front' in front)"; ok=1; }
+  # Matched by bytes for now; with pinyin initials this types "nh".
+  win "$helpers/type_text.exe" '请问'
+  sleep 1
+  screenshot search_results
+  expected='您好，请问有什么可以帮您？😊'
+  xdotool key Return
+  wait_until 10 grep -qxF "sent $expected" "$log" || { problem "the send key did not follow the reply"; ok=1; }
+  grep -qxF "pasted-text $expected" "$log" || { problem "the chat did not get exactly the reply of 您好"; ok=1; }
+  no_window '^Quillo 查找$' || { problem "the search window stayed open"; ok=1; }
+  front=$(panel foreground)
+  [ "$front" = QuilloFakeChat ] || { problem "the chat is not in front again ('$front' is)"; ok=1; }
+  [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
 # In the Ctrl+Enter send mode, a reply with an emoji arrives whole and Ctrl+Enter sends it; a
 # send-file entry pastes its file as a file list; a password entry types its characters, each
 # as itself, and nothing sends them.
@@ -1830,6 +1859,7 @@ journey "chats that read the paste without a window or through a helper process"
 journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
 journey "退出程序 during a delivery gives the user's clipboard back" journey_exit_during_delivery
 journey "F3 and a batch of five" journey_hotkey_and_batch
+journey "Ctrl+Alt+F, a query and Enter deliver into the chat in front" journey_search_and_deliver
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply

@@ -93,7 +93,7 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
   system.takenHotkeys = {Key::kF3};
   program->backend.Click("选择框_快捷键");
   const HotkeyIds& ids = App().delivery.Hotkeys();
-  EXPECT_EQ(ids[0], 33001);
+  EXPECT_EQ(ids[0], App().search.HotkeyId() + 1);  // the search key came first, at start-up
   EXPECT_EQ(ids[2], 0);
   for (int slot : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_GT(ids[slot], ids[0]) << slot;
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "开启");
@@ -109,7 +109,7 @@ TEST_F(BatchHotkeysTest, AKeyHeldByAnotherProgramLeavesItsSlotEmptyAndTheOthersW
 
   program->backend.Click("选择框_快捷键");
   EXPECT_EQ(App().delivery.Hotkeys(), HotkeyIds{});
-  EXPECT_EQ(system.takenHotkeys, std::set<Key>{Key::kF3});
+  EXPECT_EQ(system.takenHotkeys, std::set<KeyChord>{Key::kF3});
   EXPECT_EQ(App().settings.ReadSetting("快捷键", "快捷启用"), "不开启");
 }
 

@@ -102,10 +102,10 @@ TEST_F(GroupSettingsTest, DisablingGroupOneReleasesTheHotkeys) {
   EnableAllGroups();
   Setting("快捷键", "快捷启用", "开启");
   Start();
-  ASSERT_EQ(system.takenHotkeys.size(), 10u);
+  ASSERT_EQ(system.takenHotkeys.size(), 11u);  // F1-F10 and the search key
 
   user().Click("选择框_分组一");
-  EXPECT_TRUE(system.takenHotkeys.empty());
+  EXPECT_EQ(system.takenHotkeys, std::set<KeyChord>{KeyChord(Key::kF, kWithControl | kWithAlt)});
   EXPECT_FALSE(Get("选择框_快捷键").checked);
   EXPECT_EQ(app().delivery.Hotkeys(), HotkeyIds{});
   EXPECT_EQ(SettingsFile(DataFolder() + "\\Set up.ini").ReadSetting("快捷键", "快捷启用"), "不开启");

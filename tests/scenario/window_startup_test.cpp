@@ -102,10 +102,10 @@ TEST_F(WindowStartupTest, HotkeyHeldByAnotherProgramLeavesItsSlotEmptyAndExitRel
   const HotkeyIds& ids = program.app->delivery.Hotkeys();
   for (int slot = 0; slot < kHotkeyCount; ++slot) EXPECT_EQ(ids[slot] == 0, slot == 4) << slot;
   EXPECT_TRUE(program.Get("选择框_快捷键").checked);
-  EXPECT_EQ(system.takenHotkeys.size(), 10u);
+  EXPECT_EQ(system.takenHotkeys.size(), 11u);  // F5, nine of F1-F10 and the search key
 
   program.backend.ChooseMenuItem(kTrayExit);
-  EXPECT_EQ(system.takenHotkeys, std::set<Key>{Key::kF5});
+  EXPECT_EQ(system.takenHotkeys, std::set<KeyChord>{Key::kF5});
   EXPECT_FALSE(program.widgets.TrayIcon().shown);
   EXPECT_EQ(program.desktop.window.ExitCode(), 0);
 }

@@ -31,12 +31,13 @@ TEST(WindowDeclarationTest, NamesAreUniqueAndEveryParentIsDeclaredBeforeItsChild
   for (const ControlDecl& decl : WindowDeclaration()) {
     if (decl.parent == nullptr) {
       ++roots;
+      EXPECT_EQ(decl.kind, ControlKind::kWindow) << decl.name << " stands alone but is no window";
     } else {
       EXPECT_TRUE(seen.contains(decl.parent)) << decl.name << " under " << decl.parent;
     }
     EXPECT_TRUE(seen.insert(decl.name).second) << "duplicate " << decl.name;
   }
-  EXPECT_EQ(roots, 1);
+  EXPECT_EQ(roots, 2);  // the main window and the search window
   EXPECT_STREQ(WindowDeclaration().front().name, "MainWindow");
 }
 

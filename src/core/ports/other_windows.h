@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/ports/geometry.h"
@@ -42,6 +43,14 @@ class OtherWindows {
   virtual ScreenPoint PointerPosition() = 0;
   // Every monitor's area, the primary monitor first; never empty.
   virtual std::vector<Rect> Monitors() = 0;
+
+  // The text caret of the thread that owns `window`, in screen coordinates; nothing when that
+  // thread shows none.
+  virtual std::optional<Rect> CaretPlace(WindowRef window) = 0;
+  // The work area (the monitor without the task bar) of the monitor nearest to `point`.
+  virtual Rect WorkAreaAt(ScreenPoint point) = 0;
+  // Brings `window` in front with the keyboard focus it had; false when the system refused.
+  virtual bool BringToFront(WindowRef window) = 0;
 };
 
 }  // namespace quillo

@@ -73,5 +73,34 @@ std::vector<Rect> Win32OtherWindows::Monitors() {
   return monitors;
 }
 
+std::optional<Rect> Win32OtherWindows::CaretPlace(WindowRef window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(AsHwnd(window), nullptr);
+  if (thread == 0 || !GetGUIThreadInfo(thread, &info) || info.hwndCaret == nullptr) return std::nullopt;
+  // The caret is given in its window's client coordinates.
+  RECT caret = info.rcCaret;
+  MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&caret), 2);
+  return Rect{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
+}
+
+Rect Win32OtherWindows::WorkAreaAt(ScreenPoint point) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST), &info)) {
+    return Monitors().front();
+  }
+  const RECT& work = info.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+bool Win32OtherWindows::BringToFront(WindowRef window) {
+  HWND target = AsHwnd(window);
+  if (target == nullptr || !IsWindow(target)) return false;
+  if (GetForegroundWindow() == target) return true;
+  // Allowed while this program is in front or had the user's last input; the target's
+  // thread gives the focus back to the control that had it.
+  return SetForegroundWindow(target) && GetForegroundWindow() == target;
+}
 
 }  // namespace quillo

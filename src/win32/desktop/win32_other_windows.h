@@ -27,6 +27,9 @@ class Win32OtherWindows final : public OtherWindows {
   Rect WindowRectangle(WindowRef window) override;
   ScreenPoint PointerPosition() override;
   std::vector<Rect> Monitors() override;
+  std::optional<Rect> CaretPlace(WindowRef window) override;
+  Rect WorkAreaAt(ScreenPoint point) override;
+  bool BringToFront(WindowRef window) override;
   // window_processes.cpp
   GbText WindowProgramName(WindowRef window) override;
   std::vector<std::uint32_t> WindowProcesses(WindowRef window) override;

@@ -36,15 +36,24 @@ int VirtualKeyOf(Key key) {
   switch (key) {
     case Key::kBackspace: return VK_BACK;
     case Key::kEnter: return VK_RETURN;
+    case Key::kEscape: return VK_ESCAPE;
+    case Key::kUp: return VK_UP;
+    case Key::kDown: return VK_DOWN;
     case Key::kControl: return VK_CONTROL;
-    case Key::kA: return 'A';
-    case Key::kV: return 'V';
-    case Key::kF1: case Key::kF2: case Key::kF3: case Key::kF4: case Key::kF5:
-    case Key::kF6: case Key::kF7: case Key::kF8: case Key::kF9: case Key::kF10:
-      // F1 to F10 follow each other in both.
-      return VK_F1 + (static_cast<int>(key) - static_cast<int>(Key::kF1));
+    default: break;
   }
+  // The letters, and F1 to F10, follow each other in both.
+  if (key >= Key::kF1) return VK_F1 + (static_cast<int>(key) - static_cast<int>(Key::kF1));
+  if (key >= Key::kA) return 'A' + (static_cast<int>(key) - static_cast<int>(Key::kA));
   return 0;
+}
+
+UINT HotkeyModifiersOf(std::uint8_t modifiers) {
+  UINT flags = 0;
+  if ((modifiers & kWithControl) != 0) flags |= MOD_CONTROL;
+  if ((modifiers & kWithAlt) != 0) flags |= MOD_ALT;
+  if ((modifiers & kWithShift) != 0) flags |= MOD_SHIFT;
+  return flags;
 }
 
 std::vector<INPUT> KeyPressInputs(const std::vector<int>& virtualKeys,
@@ -77,11 +86,14 @@ void Win32Keyboard::PressKeys(const std::vector<Key>& keys) {
   }
 }
 
-int Win32Keyboard::RegisterHotkey(Key key) {
-  const int virtualKey = VirtualKeyOf(key);
+int Win32Keyboard::RegisterHotkey(const KeyChord& chord) {
+  const int virtualKey = VirtualKeyOf(chord.key);
   const int id = nextHotkeyId_++;
   // No repeats: a key held a moment too long must not send its reply again.
-  if (RegisterHotKey(owner_.Handle(), id, MOD_NOREPEAT, static_cast<UINT>(virtualKey))) return id;
+  if (RegisterHotKey(owner_.Handle(), id, MOD_NOREPEAT | HotkeyModifiersOf(chord.modifiers),
+                     static_cast<UINT>(virtualKey))) {
+    return id;
+  }
   const DWORD error = GetLastError();
   char name[16];
   std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(virtualKey));

@@ -14,6 +14,8 @@ class Win32ProgramWindow;
 
 // The key's virtual-key code.
 int VirtualKeyOf(Key key);
+// The MOD_ flags of RegisterHotKey for a chord's modifiers.
+UINT HotkeyModifiersOf(std::uint8_t modifiers);
 
 // Key presses as SendInput events: the modifiers the user holds go up first, then every key
 // goes down in the order given and up in reverse order (KeyStrokesFor).
@@ -32,7 +34,7 @@ class Win32Keyboard final : public Keyboard {
   void PressKeys(const std::vector<Key>& keys) override;
   // typing.cpp
   void TypeText(const GbText& text) override;
-  int RegisterHotkey(Key key) override;
+  int RegisterHotkey(const KeyChord& chord) override;
   void UnregisterHotkey(int id) override;
 
  private:

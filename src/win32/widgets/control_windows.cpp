@@ -30,6 +30,13 @@ void ControlWindows::ForgetAll() {
 ControlId ControlWindows::IdOf(HWND window) const {
   if (window == nullptr) return kNoControl;
   if (main_ != kNoControl && window == windows_[main_]) return main_;
+  // Another top-level window has no child identifier.
+  if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0) {
+    for (ControlId id = 0; id < static_cast<ControlId>(windows_.size()); ++id) {
+      if (windows_[id] == window) return id;
+    }
+    return kNoControl;
+  }
   const int id = GetDlgCtrlID(window) - kFirstChildId;
   if (id < 0 || id >= static_cast<int>(windows_.size()) || windows_[id] != window) {
     return kNoControl;
@@ -68,8 +75,8 @@ bool ControlWindows::OwnVisible(ControlId id) const {
          tree_.Get(control.parent).currentPage == control.page;
 }
 
-bool ControlWindows::BringForward() const {
-  HWND main = Main();
+bool ControlWindows::BringForward(ControlId id) const {
+  HWND main = id == kNoControl ? Main() : Get(tree_.TopWindowOf(id));
   if (main == nullptr) return false;
   if (GetForegroundWindow() == main) return true;
   // The system may refuse (another program took the front since the user's last input).

@@ -43,8 +43,9 @@ class ControlWindows {
 
   // Visible by its own flag and its tab page; hidden ancestors hide it as windows do.
   bool OwnVisible(ControlId id) const;
-  // Brings the main window in front, so that the keys reach it; false when the system refused.
-  bool BringForward() const;
+  // Brings the top-level window that holds `id` (the main window when none is given) in front,
+  // so that the keys reach it; false when the system refused.
+  bool BringForward(ControlId id = kNoControl) const;
 
  private:
   // Child window identifiers are control ids moved past the values dialogs reserve.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ports/keyboard.h"
 #include "win32/base/wide_text.h"
 #include "win32/graphics/gdi.h"
 
@@ -33,6 +34,23 @@ int EditLineHeight(HFONT font) {
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.Get(), &metrics);
   return metrics.tmHeight + 2;
+}
+
+// The keys an edit may hand to the application: pressed (WM_KEYDOWN) or as the character
+// they type (WM_CHAR), which would beep in a one-line edit.
+std::optional<Key> EditKeyOf(UINT message, WPARAM wParam) {
+  if (message == WM_KEYDOWN) {
+    switch (wParam) {
+      case VK_RETURN: return Key::kEnter;
+      case VK_ESCAPE: return Key::kEscape;
+      case VK_UP: return Key::kUp;
+      case VK_DOWN: return Key::kDown;
+      default: return std::nullopt;
+    }
+  }
+  if (message == WM_CHAR && wParam == L'\r') return Key::kEnter;
+  if (message == WM_CHAR && wParam == 0x1B) return Key::kEscape;
+  return std::nullopt;
 }
 
 std::wstring WindowText(HWND window) {
@@ -89,14 +107,20 @@ std::optional<LRESULT> Edits::OnInput(ControlId id, HWND window, UINT message, W
   }
   // Decided by what is in front, not by this thread's focus: an edit can keep the focus
   // while the window is behind, when the system refused to bring it forward.
+  if (const std::optional<Key> key = EditKeyOf(message, wParam);
+      key && tree_.HasHandler(id, EventKind::kKeyDown)) {
+    // The keys the application handles do not reach the edit (nor beep in it).
+    if (message == WM_KEYDOWN) events_.Raise({EventKind::kKeyDown, id, 0, 0, static_cast<int>(*key)});
+    return 0;
+  }
   if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) &&
-      (GetFocus() != window || GetForegroundWindow() != windows_.Main())) {
+      (GetFocus() != window || GetForegroundWindow() != windows_.Get(tree_.TopWindowOf(id)))) {
     // The window does not activate on clicks. An edit the user clicks into is announced first
     // (the application then lets the window take the focus), and the window is brought in
     // front so that the keys reach the edit.
     focusAnnounced_ = id;
     events_.Raise({EventKind::kGotFocus, id});
-    windows_.BringForward();
+    windows_.BringForward(id);
   }
   return std::nullopt;
 }

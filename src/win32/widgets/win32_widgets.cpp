@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "core/ports/keyboard.h"
 #include "core/storage/diagnostic_log.h"
 #include "win32/base/call_forward_message.h"
 #include "win32/base/system_error.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr wchar_t kMainWindowClass[] = L"Quillo.MainWindow";
 constexpr wchar_t kControlClass[] = L"Quillo.Control";
+constexpr wchar_t kTopWindowClass[] = L"Quillo.Window";
 constexpr UINT_PTR kFirstTimerId = 1000;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kTrayMessage = WM_APP + 1;
@@ -105,8 +107,8 @@ void Win32Widgets::CreateHiddenWindowsAfterPaint() {
 void Win32Widgets::KeepOnTop() {
   HWND main = MainWindow();
   // In front, the window is on top already; raising it then would take its focus away under
-  // Wine.
-  if (main != nullptr && GetForegroundWindow() != main) {
+  // Wine. Nor is it raised over another window of its own that is in front.
+  if (main != nullptr && windows_.IdOf(GetForegroundWindow()) == kNoControl) {
     SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
@@ -114,7 +116,7 @@ void Win32Widgets::KeepOnTop() {
 bool Win32Widgets::RegisterClasses() {
   WNDCLASSEXW main{};
   main.cbSize = sizeof main;
-  main.lpfnWndProc = MainWindowProc;
+  main.lpfnWndProc = TopLevelWindowProc;
   main.hInstance = instance_;
   main.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_QUILLO));
   main.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
@@ -128,17 +130,23 @@ bool Win32Widgets::RegisterClasses() {
   control.hInstance = instance_;
   control.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   control.lpszClassName = kControlClass;
-  if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0) return true;
+  WNDCLASSEXW top = main;
+  top.lpszClassName = kTopWindowClass;
+  if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0 && RegisterClassExW(&top) != 0) {
+    return true;
+  }
   LogLastError("注册窗口类");
   return false;
 }
 
 void Win32Widgets::CreateWindows() {
   const Control& window = widgets_.Get(windows_.MainId());
+  creatingTop_ = windows_.MainId();
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kMainWindowClass,
                   ToWide(window.caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, window.place.left,
                   window.place.top, window.place.width, window.place.height, nullptr, nullptr,
                   instance_, this);
+  creatingTop_ = kNoControl;
   HWND main = MainWindow();
   if (main == nullptr) {
     LogLastError("创建主窗口");
@@ -186,7 +194,7 @@ void Win32Widgets::CreateLate(ControlId id) {
   const Control& control = widgets_.Get(id);
   if (control.parent != kNoControl) CreateLate(control.parent);
   HWND created = CreateControlWindow(id);
-  if (created == nullptr) return;
+  if (created == nullptr || control.parent == kNoControl) return;
   // Below the first sibling declared after it that has its window already.
   HWND above = HWND_TOP;
   const std::vector<ControlId>& siblings = widgets_.Get(control.parent).children;
@@ -218,11 +226,27 @@ void Win32Widgets::CreateDeferred(bool onlyShown) {
 
 bool Win32Widgets::IsWindowKind(ControlId id) const {
   const ControlKind kind = widgets_.Get(id).kind;
-  return IsDrawnKind(kind) || IsFieldKind(kind) || kind == ControlKind::kList;
+  return IsDrawnKind(kind) || IsFieldKind(kind) || kind == ControlKind::kList ||
+         kind == ControlKind::kWindow;
+}
+
+HWND Win32Widgets::CreateTopWindow(ControlId id) {
+  const Control& control = widgets_.Get(id);
+  // It takes the keys when shown, above the other programs' windows, without a task bar button.
+  creatingTop_ = id;
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTopWindowClass,
+                                ToWide(control.caption).c_str(),
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                                control.place.left, control.place.top, control.place.width,
+                                control.place.height, nullptr, nullptr, instance_, this);
+  creatingTop_ = kNoControl;
+  if (window == nullptr) LogLastError("创建窗口", control.name);
+  return window;
 }
 
 HWND Win32Widgets::CreateControlWindow(ControlId id) {
   const Control& control = widgets_.Get(id);
+  if (control.kind == ControlKind::kWindow) return CreateTopWindow(id);
   if (control.parent == kNoControl) return nullptr;
   HWND parent = windows_.Get(control.parent);
   if (parent == nullptr) return nullptr;
@@ -256,17 +280,19 @@ HWND Win32Widgets::CreateControlWindow(ControlId id) {
 
 // --- window procedures -------------------------------------------------------------------
 
-LRESULT CALLBACK Win32Widgets::MainWindowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
+LRESULT CALLBACK Win32Widgets::TopLevelWindowProc(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
   auto* self = reinterpret_cast<Win32Widgets*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
     self = static_cast<Win32Widgets*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->windows_.Set(self->windows_.MainId(), window);
+    self->windows_.Set(self->creatingTop_, window);
   }
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  const ControlId id = self != nullptr ? self->windows_.IdOf(window) : kNoControl;
+  if (id == kNoControl) return DefWindowProcW(window, message, wParam, lParam);
   try {
-    return self->HandleMain(window, message, wParam, lParam);
+    if (id == self->windows_.MainId()) return self->HandleMain(window, message, wParam, lParam);
+    return self->HandleTop(id, window, message, wParam, lParam);
   } catch (...) {
     // A failure ends the handling of this one message; the window carries on.
     LogCurrentFailure("窗口消息");
@@ -308,6 +334,11 @@ LRESULT CALLBACK Win32Widgets::NativeSubclassProc(HWND window, UINT message, WPA
   }
 }
 
+void Win32Widgets::PaintSurface(ControlId id, HWND window) {
+  BufferedPaint paint(window);
+  FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(id));
+}
+
 LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const ControlId main = windows_.MainId();
   switch (message) {
@@ -317,11 +348,9 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       return MA_NOACTIVATE;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      BufferedPaint paint(window);
-      FillSolid(paint.Dc(), paint.Client(), colors_.SurfaceColor(main));
+    case WM_PAINT:
+      PaintSurface(main, window);
       return 0;
-    }
     case WM_SIZE:
       events_.Raise({EventKind::kSizeChanged, main});
       break;
@@ -396,6 +425,36 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT Win32Widgets::HandleTop(ControlId id, HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintSurface(id, window);
+      return 0;
+    case WM_ACTIVATE:
+      // The user went to another window.
+      if (LOWORD(wParam) == WA_INACTIVE) events_.Raise({EventKind::kLostFocus, id});
+      break;
+    case WM_CLOSE:
+      // Closed by its frame as by Esc: the application decides, and hides it.
+      events_.Raise({EventKind::kKeyDown, id, 0, 0, static_cast<int>(Key::kEscape)});
+      return 0;
+    case WM_MOUSEWHEEL:
+      events_.Raise({EventKind::kWheel, id, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)});
+      return 0;
+    case WM_NCDESTROY:
+      windows_.Set(id, nullptr);
+      break;
+    default:
+      break;
+  }
+  LRESULT result = 0;
+  if (HandleFromChild(message, wParam, lParam, result)) return result;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPARAM wParam,
                                     LPARAM lParam) {
   const ControlKind kind = widgets_.Get(id).kind;
@@ -460,6 +519,11 @@ LRESULT Win32Widgets::HandleControl(ControlId id, HWND window, UINT message, WPA
 LRESULT Win32Widgets::HandleNative(ControlId id, HWND window, UINT message, WPARAM wParam,
                                    LPARAM lParam) {
   const ControlKind kind = widgets_.Get(id).kind;
+  if (message == WM_MOUSEWHEEL && widgets_.HasHandler(id, EventKind::kWheel)) {
+    // The application moves what the wheel moves here (a selection) instead of the control.
+    events_.Raise({EventKind::kWheel, id, 0, 0, GET_WHEEL_DELTA_WPARAM(wParam)});
+    return 0;
+  }
   if (message == WM_MOUSEMOVE) {
     pointer_.OnMoved(id, window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     WatchWheelOver(id);
@@ -643,13 +707,19 @@ void Win32Widgets::WatchWheelOver(ControlId id) {
 }
 
 void Win32Widgets::ApplyVisible(ControlId id) {
-  HWND window = windows_.Get(id);
   const bool visible = windows_.OwnVisible(id);
-  // What shows now may hold controls whose windows are not made yet.
+  // What shows now may hold controls whose windows are not made yet, itself among them.
   if (visible) CreateDeferred(true);
+  HWND window = windows_.Get(id);
   if (window == nullptr) return;
   if (id == windows_.MainId()) {
     ShowWindow(window, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    return;
+  }
+  if (widgets_.Get(id).kind == ControlKind::kWindow) {
+    // Another top-level window comes in front to take the keys.
+    ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+    if (visible) windows_.BringForward(id);
     return;
   }
   if (!visible) ForgetPointer(id);
@@ -691,7 +761,7 @@ void Win32Widgets::ApplyFocus(ControlId id) {
   HWND window = windows_.Get(id);
   if (window == nullptr || MainWindow() == nullptr) return;
   // The keys reach a control only while its window is in front.
-  windows_.BringForward();
+  windows_.BringForward(id);
   SetFocus(window);
 }
 

@@ -52,19 +52,24 @@ class Win32Widgets final : public WidgetsBackend {
   int HitTestRow(ControlId list, int x, int y) override;
 
  private:
-  static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The main window's and the other top-level windows'.
+  static LRESULT CALLBACK TopLevelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR subclass, DWORD_PTR self);
   bool RegisterClasses();
   void CreateWindows();
   HWND CreateControlWindow(ControlId id);
+  // A top-level window beside the main one (the search window), which takes the keys.
+  HWND CreateTopWindow(ControlId id);
   // Windows of controls hidden at start are made after the first paint (or as they show), so
   // that the window appears without waiting for pages nobody sees yet.
   bool ShownChain(ControlId id) const;
   void CreateLate(ControlId id);
   void CreateDeferred(bool onlyShown);
   LRESULT HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void PaintSurface(ControlId id, HWND window);
+  LRESULT HandleTop(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleControl(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNative(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Messages that controls send to their parent; true when `result` holds the answer.
@@ -108,6 +113,7 @@ class Win32Widgets final : public WidgetsBackend {
   // Controls hidden at start: their windows are made once they show, or when idle.
   std::vector<bool> deferred_;
   int deferredLeft_ = 0;
+  ControlId creatingTop_ = kNoControl;  // the top-level window being created
 };
 
 }  // namespace quillo

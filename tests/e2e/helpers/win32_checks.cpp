@@ -88,10 +88,15 @@ void CheckKeyCodes() {
       {quillo::Key::kBackspace, VK_BACK}, {quillo::Key::kEnter, VK_RETURN},
       {quillo::Key::kControl, VK_CONTROL}, {quillo::Key::kA, 'A'}, {quillo::Key::kV, 'V'},
       {quillo::Key::kF1, VK_F1}, {quillo::Key::kF8, VK_F8}, {quillo::FunctionKey(9), VK_F10},
+      {quillo::Key::kEscape, VK_ESCAPE}, {quillo::Key::kUp, VK_UP}, {quillo::Key::kDown, VK_DOWN},
+      {quillo::LetterKey('F'), 'F'}, {quillo::Key::kZ, 'Z'},
   };
   bool ok = true;
   for (const Case& c : cases) ok = ok && quillo::VirtualKeyOf(c.key) == c.virtualKey;
   Check(ok, "each key is pressed by its virtual-key code");
+  Check(quillo::HotkeyModifiersOf(quillo::kWithControl | quillo::kWithAlt) == (MOD_CONTROL | MOD_ALT) &&
+            quillo::HotkeyModifiersOf(quillo::kWithShift) == MOD_SHIFT && quillo::HotkeyModifiersOf(0) == 0,
+        "a hotkey's modifiers are registered by their flags");
 }
 
 void CheckClassNames() {
