@@ -1667,6 +1667,98 @@ journey_height_grip_swapped() {
   return $ok
 }
 
+# --- scale: the panel at other DPIs ------------------------------------------------------------
+# set_dpi DPI: Wine tells the programs started from now on that the display has DPI (the
+# desktop's LogPixels); the running Wine processes end, so that none keeps the old value.
+set_dpi() {
+  quillo_running && stop_quillo
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}
+# with_dpi DPI COMMAND...: runs COMMAND with $dpi set to DPI on a display of its own as large
+# as a screen of that DPI would be (2560x1600), then puts 96 and the usual display back.
+with_dpi() {
+  local status usual_display=$DISPLAY usual_pid=${virtual_display_pid:-}
+  dpi=$1
+  shift
+  set_dpi "$dpi"
+  virtual_display_pid=""
+  if Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$scratch/dpi_display" >/dev/null 2>&1 &
+  then
+    virtual_display_pid=$!
+    wait_until 10 test -s "$scratch/dpi_display" && export DISPLAY=":$(head -n1 "$scratch/dpi_display")"
+  fi
+  "$@"
+  status=$?
+  set_dpi 96
+  stop_virtual_display
+  export DISPLAY=$usual_display
+  virtual_display_pid=$usual_pid
+  return $status
+}
+# scaled UNITS: the pixels at $dpi of a length in 96-DPI units, halves up as the panel rounds.
+scaled() { echo $(((2 * $1 * dpi + 96) / 192)); }
+# click_scaled X Y: clicks the panel at X,Y in units of its window ($X and $Y are its place).
+click_scaled() { xdotool mousemove $((X + $(scaled "$1"))) $((Y + $(scaled "$2"))) click 1; }
+
+# The panel 304 units wide at $dpi; at 144 and above, screenshots of three pages.
+panel_at_dpi() {
+  local ok=0 id X Y WIDTH HEIGHT page wrong
+  start_on_sample_stores 5 || return 1
+  sleep 1
+  quillo_geometry
+  [ "$WIDTH" = "$(scaled 304)" ] ||
+    { problem "at $dpi DPI the panel is $WIDTH pixels wide, expected $(scaled 304)"; ok=1; }
+  echo "  at $dpi DPI: ${WIDTH}x$HEIGHT pixels"
+  if [ "$dpi" -ge 144 ]; then
+    window_geometry "$title"
+    id=$(windows_named "$title" | head -n1)
+    for page in "group 27 50 ＋" "emoticons 75 50 编 辑" "settings 123 50 聊天设置"; do
+      set -- $page
+      click_scaled "$2" "$3"
+      wait_until 3 page_shows "${*:4}" || { problem "$1 page at $dpi DPI: wrong texts:$wrong"; ok=1; }
+      sleep 0.5
+      import -window "$id" "$shots/dpi${dpi}_$1.png" && echo "  screenshot $shots/dpi${dpi}_$1.png"
+    done
+  fi
+  stop_quillo
+  return $ok
+}
+journey_panel_at_dpis() {
+  local ok=0 dpi
+  for dpi in 120 144 192; do with_dpi "$dpi" panel_at_dpi || ok=1; done
+  return $ok
+}
+
+# At $dpi: a click on the second row, at its scaled place, delivers that entry; on the emoticon
+# page the picture under the pointer grows, to 52 units.
+row_and_emoticon_at_dpi() {
+  local ok=0 log chat X Y WIDTH HEIGHT grown
+  chat_with_entries dpi.log 基本配置 发送规则 1 || return 1
+  window_geometry "$title"
+  click_scaled 150 104  # the second row of group one
+  sleep 2
+  grep -qF 'pasted-text 您好，这是第1组的第2条回复。' "$log" ||
+    { problem "the chat did not get the second entry: $(head -n3 "$log" | paste -sd'|')"; ok=1; }
+  click_scaled 75 50  # 表 情
+  sleep 1
+  xdotool mousemove $((X + $(scaled 20))) $((Y + $(scaled 150))); sleep 0.3
+  xdotool mousemove $((X + $(scaled 26))) $((Y + $(scaled 143))); sleep 0.3
+  xdotool mousemove $((X + $(scaled 27))) $((Y + $(scaled 144))); sleep 0.8
+  grown=$(panel pictures | grep " $(scaled 52) $(scaled 52)\$" | paste -sd'|')
+  [[ "$grown" =~ ^[0-9]+\ [0-9]+\ $(scaled 52)\ $(scaled 52)$ ]] ||
+    { problem "no picture grown to $(scaled 52) pixels under the pointer: '$grown'"; ok=1; }
+  screenshot "dpi${dpi}_emoticon_under_pointer"
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+journey_row_and_emoticon_at_144() {
+  local dpi
+  with_dpi 144 row_and_emoticon_at_dpi
+}
+
 passed=0
 failed=0
 # QUILLO_JOURNEYS, a regular expression, runs only the journeys whose names match it.
@@ -1735,6 +1827,9 @@ journey "the height grip follows a left-handed user's button" journey_height_gri
 journey "attach mode's processor time" journey_attach_cost
 # Emoticons.
 journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
+# Scale.
+journey "the panel at 120, 144 and 192 DPI is 380, 456 and 608 pixels wide" journey_panel_at_dpis
+journey "at 144 DPI a row clicked at its scaled place is delivered, a hovered emoticon grows" journey_row_and_emoticon_at_144
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"

@@ -707,7 +707,8 @@ void CheckIntegrityRule() {
 void Pump(quillo::Win32EventLoop& loop) { loop.WaitProcessingEvents(50); }
 
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32EventLoop& loop) {
-  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                      quillo::DpiScale());
   tip.Show({200, 200}, false, "提示文字", RGB(40, 40, 40));
   Pump(loop);
   const LONG_PTR style = GetWindowLongPtrW(tip.Window(), GWL_EXSTYLE);
@@ -1143,7 +1144,7 @@ int wmain(int argc, wchar_t** argv) {
   quillo::Win32EventLoop loop(instance);
   quillo::Win32Clipboard clipboard(instance);
   quillo::Win32ProgramWindow own(clipboard);
-  quillo::Win32OtherWindows others;
+  quillo::Win32OtherWindows others(own);
   quillo::Win32Keyboard keyboard(own);
   quillo::Win32Shell shell;
   CheckKeyPresses();
