@@ -157,12 +157,15 @@ void Lists::ApplyBackgroundFile(ControlId list) {
     strip = UniqueBitmap(CreateCompatibleBitmap(screen.Get(), width, height));
     dc = MemoryDc(screen.Get());
   }
-  if (!strip || !dc) return;
+  // The picture is scaled once, then copied across.
+  const UniqueBitmap tile = picture->ToBitmap(tileWidth, height, {0, 0, tileWidth, height});
+  MemoryDc tileDc(dc.Get());
+  if (!strip || !dc || !tile || !tileDc) return;
   {
     SelectedObject selected(dc.Get(), strip.Get());
+    SelectedObject selectedTile(tileDc.Get(), tile.Get());
     for (int x = 0; x < width; x += tileWidth) {
-      const RECT tile{x, 0, x + tileWidth, height};
-      picture->Draw(dc.Get(), tile, PictureImage::Fit::kStretch);
+      BitBlt(dc.Get(), x, 0, tileWidth, height, tileDc.Get(), 0, 0, SRCCOPY);
     }
   }
   state.backgroundTile = std::move(strip);

@@ -633,6 +633,8 @@ void Win32Widgets::OnDpiChanged(const RECT& suggested) {
     const ControlKind kind = widgets_.Get(id).kind;
     if (kind == ControlKind::kCombo) {
       combos_.ApplyScale(id);
+    } else if (kind == ControlKind::kPicture) {
+      pictures_.ApplyPicture(id);  // the picture drawn nearest the new scale
     } else if (IsFieldKind(kind) || kind == ControlKind::kList) {
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
       SetWindowPos(control, nullptr, 0, 0, 0, 0,
