@@ -1304,15 +1304,18 @@ journey_auto_start() {
   return $ok
 }
 
-# Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
-quillo_process() {
+# largest_process REGEX: the Wine process that runs the program whose command line matches,
+# the largest of those named so.
+largest_process() {
   local pid best=0 best_pid="" rss
-  for pid in $(pgrep -f 'Quillo\.exe'); do
+  for pid in $(pgrep -f "$1"); do
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
   done
   echo "$best_pid"
 }
+# Emoticons: the Wine process that runs Quillo.exe.
+quillo_process() { largest_process 'Quillo\.exe'; }
 # Its resident memory in kB, and the processor time it has used in clock ticks.
 quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
@@ -1754,6 +1757,44 @@ row_and_emoticon_at_dpi() {
   stop_quillo
   return $ok
 }
+# At $dpi, with 10,000 entries in each group: start to window (median of five) and peak memory,
+# beside a bare window program. A measurement, not a pass/fail on time or memory.
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+startup_at_dpi() {
+  local runs=5 i quillo_ms bare_ms process start_kb page_kb bare_kb bare X Y WIDTH HEIGHT
+  mkdir -p "$data_folder"
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 10000 || { problem "no sample stores"; return 1; }
+  : >"$scratch/quillo.ms"
+  : >"$scratch/bare.ms"
+  for i in $(seq "$runs"); do
+    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms"
+    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms"
+  done
+  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
+  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 3
+  process=$(quillo_process)
+  start_kb=$(peak_kb "$process")
+  window_geometry "$title"
+  click_scaled 75 50  # 表 情
+  sleep 3
+  page_kb=$(peak_kb "$process")
+  stop_quillo
+  wine "$helpers/bare_window.exe" >/dev/null 2>&1 &
+  bare=$!
+  sleep 3
+  bare_kb=$(peak_kb "$(largest_process 'bare_window\.exe')")
+  kill "$bare" 2>/dev/null
+  wait "$bare" 2>/dev/null
+  echo "  at $dpi DPI: start to window $quillo_ms ms (bare window $bare_ms ms);" \
+    "peak memory $start_kb kB, $page_kb kB once the emoticon page showed (bare window $bare_kb kB)"
+}
+journey_startup_at_dpis() {
+  with_dpi 96 startup_at_dpi && with_dpi 192 startup_at_dpi
+}
+
 journey_row_and_emoticon_at_144() {
   local dpi
   with_dpi 144 row_and_emoticon_at_dpi
@@ -1830,6 +1871,7 @@ journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" jo
 # Scale.
 journey "the panel at 120, 144 and 192 DPI is 380, 456 and 608 pixels wide" journey_panel_at_dpis
 journey "at 144 DPI a row clicked at its scaled place is delivered, a hovered emoticon grows" journey_row_and_emoticon_at_144
+journey "start-up time and memory at 96 and 192 DPI" journey_startup_at_dpis
 
 echo "took $(($(date +%s) - started)) s"
 echo "$passed passed, $failed failed"
