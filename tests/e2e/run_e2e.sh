@@ -1795,6 +1795,11 @@ journey_startup_at_dpis() {
   with_dpi 96 startup_at_dpi && with_dpi 192 startup_at_dpi
 }
 
+journey_backend_checks_at_144() {
+  local dpi
+  with_dpi 144 journey_backend_checks
+}
+
 journey_row_and_emoticon_at_144() {
   local dpi
   with_dpi 144 row_and_emoticon_at_dpi
@@ -1871,6 +1876,7 @@ journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" jo
 # Scale.
 journey "the panel at 120, 144 and 192 DPI is 380, 456 and 608 pixels wide" journey_panel_at_dpis
 journey "at 144 DPI a row clicked at its scaled place is delivered, a hovered emoticon grows" journey_row_and_emoticon_at_144
+journey "Win32 backend checks at 144 DPI" journey_backend_checks_at_144
 journey "start-up time and memory at 96 and 192 DPI" journey_startup_at_dpis
 
 echo "took $(($(date +%s) - started)) s"
