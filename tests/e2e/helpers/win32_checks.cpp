@@ -848,13 +848,14 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   HWND listWindow = windowOf(list);
   tree.SetRows(list, {{0, "一", "1"}, {0, "二", "2"}, {0, "三", "3"}});
   RECT row{LVIR_BOUNDS, 0, 0, 0};
-  SendMessageW(listWindow, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  // The last row: below the first, its place in units and in pixels name different rows.
+  SendMessageW(listWindow, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
   const POINT onRow{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
   send(listWindow, WM_LBUTTONDOWN, onRow);
   send(listWindow, WM_LBUTTONUP, onRow);
   const quillo::ScreenPoint rowInUnits = scale.ToUnits(quillo::ScreenPoint{onRow.x, onRow.y});
-  Check(tree.Get(list).selection == 1 && tree.HitTestRow(list, rowInUnits.x, rowInUnits.y) == 1 &&
-            seen[{list, EventKind::kClicked}] == std::vector{1},
+  Check(tree.Get(list).selection == 2 && tree.HitTestRow(list, rowInUnits.x, rowInUnits.y) == 2 &&
+            seen[{list, EventKind::kClicked}] == std::vector{2},
         "a click on a list row selects that row and reports it clicked");
   send(listWindow, WM_LBUTTONDOWN, onRow);
   SendMessageW(listWindow, WM_MOUSELEAVE, 0, 0);
