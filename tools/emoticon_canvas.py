@@ -158,19 +158,24 @@ def Star(cx, cy, outer, inner, points=5, turn=-90):
 # ---- painting --------------------------------------------------------------------------------
 
 class Canvas:
-    """Straight-alpha RGBA floats, 0-1, painted front to back in call order."""
+    """Straight-alpha RGBA floats, 0-1, painted front to back in call order. Shapes are given
+    on the 56x56 grid; `scale` pixels per grid unit (2 draws the same picture at 112x112)."""
 
-    def __init__(self):
-        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(kSize * kSize)]
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.size = kSize * scale
+        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.size * self.size)]
 
     def Fill(self, shape, colour, opacity=1.0):
-        x0, y0, x1, y1 = shape.box
+        k, size = self.scale, self.size
+        x0, y0, x1, y1 = (v * k for v in shape.box)
         d = shape.d
         r, g, b = (c / 255 for c in colour)
-        for py in range(max(0, math.floor(y0 - 1)), min(kSize, math.ceil(y1 + 1))):
-            row = py * kSize
-            for px in range(max(0, math.floor(x0 - 1)), min(kSize, math.ceil(x1 + 1))):
-                a = 0.5 - d(px + 0.5, py + 0.5)
+        for py in range(max(0, math.floor(y0 - 1)), min(size, math.ceil(y1 + 1))):
+            row = py * size
+            for px in range(max(0, math.floor(x0 - 1)), min(size, math.ceil(x1 + 1))):
+                # The distance in grid units, in this canvas's pixels.
+                a = 0.5 - d((px + 0.5) / k, (py + 0.5) / k) * k
                 if a <= 0:
                     continue
                 a = min(a, 1.0) * opacity
@@ -273,19 +278,20 @@ def _Lzw(indices, minCodeSize):
     return bytes(out)
 
 
-def EncodeGif(frames, delaysMs):
-    """An endlessly looping GIF89a of 56x56 frames (lists of (r, g, b) or None)."""
+def EncodeGif(frames, delaysMs, size=kSize):
+    """An endlessly looping GIF89a of square frames of `size` pixels (lists of (r, g, b) or
+    None)."""
     palette, indexed = _Palette(frames)
     depth = max(2, (len(palette) - 1).bit_length())
     out = bytearray(b"GIF89a")
-    out += struct.pack("<HHBBB", kSize, kSize, 0x80 | ((depth - 1) << 4) | (depth - 1), 0, 0)
+    out += struct.pack("<HHBBB", size, size, 0x80 | ((depth - 1) << 4) | (depth - 1), 0, 0)
     for r, g, b in palette:
         out += bytes((r, g, b))
     out += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"  # loop forever
     for pixels, delay in zip(indexed, delaysMs):
         # Disposal 2: each frame is whole and starts from a clear picture.
         out += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, (2 << 2) | 1, delay // 10, 0, 0)
-        out += struct.pack("<BHHHHB", 0x2C, 0, 0, kSize, kSize, 0)
+        out += struct.pack("<BHHHHB", 0x2C, 0, 0, size, size, 0)
         data = _Lzw(pixels, depth)
         out.append(depth)
         for i in range(0, len(data), 255):

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # Run by the build: python3 tools/make_emoticons.py OUTDIR [--sheet FILE]
 """Draws the 42 built-in emoticons of the emoticon page as looping GIF89a pictures, 56x56,
-writes them to OUTDIR as emoticon01.gif ... emoticon42.gif with emoticons.rc, the resource
-script fragment that embeds them, and with --sheet a PNG contact sheet (first frames, 3x).
+writes them to OUTDIR as emoticon01.gif ... emoticon42.gif, and drawn again at twice the size
+(112x112, for displays at 150 % scale and more) as emoticon01@2x.gif ..., with emoticons.rc,
+the resource script fragment that embeds them, and with --sheet a PNG contact sheet (first
+frames, 3x).
 
 Every picture shares one outline ink and one palette; faces are round and yellow, hands are
 the face's yellow, objects take the accents. Frames last 70 or 80 ms; the smile's open-eyed
@@ -41,11 +43,15 @@ kBackground = (0xFA, 0xFB, 0xFD)
 FX, FY, FR = 28, 30, 21
 
 
+# Pixels per grid unit of the pictures being drawn: main() draws each picture at 1 and at 2.
+drawingScale = 1
+
+
 def Frames(count, draw):
     """`count` frames; draw(canvas, t) with t from 0 up to (not including) 1."""
     out = []
     for i in range(count):
-        c = Canvas()
+        c = Canvas(drawingScale)
         draw(c, i / count)
         out.append(c.Flattened(kBackground))
     return out
@@ -822,16 +828,21 @@ def main(argv):
     sheet = argv[argv.index("--sheet") + 1] if "--sheet" in argv else None
     only = [int(n) for n in argv[argv.index("--only") + 1].split(",")] if "--only" in argv else None
     firsts = []
-    rc = ["// Written by tools/make_emoticons.py: the built-in emoticons, resource 100 + n."]
+    global drawingScale
+    rc = ["// Written by tools/make_emoticons.py: the built-in emoticons, resource 100 + n, and",
+          "// each at twice the size, resource 200 + n."]
     for n, picture in enumerate(kPictures, start=1):
         if only and n not in only:
             continue
-        frames, delays = picture()
-        assert 2 <= len(frames) <= 42 and len(frames) == len(delays), picture.__name__
-        name = "emoticon%02d.gif" % n
-        (out / name).write_bytes(EncodeGif(frames, delays))
-        rc.append('%d RCDATA "%s"' % (100 + n, name))
-        firsts.append(frames[0])
+        for scale, suffix, first in ((1, "", 100), (2, "@2x", 200)):
+            drawingScale = scale
+            frames, delays = picture()
+            assert 2 <= len(frames) <= 42 and len(frames) == len(delays), picture.__name__
+            name = "emoticon%02d%s.gif" % (n, suffix)
+            (out / name).write_bytes(EncodeGif(frames, delays, kSize * scale))
+            rc.append('%d RCDATA "%s"' % (first + n, name))
+            if scale == 1:
+                firsts.append(frames[0])
     if not only:
         (out / "emoticons.rc").write_text("\n".join(rc) + "\n")
     if sheet:

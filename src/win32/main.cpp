@@ -55,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     quillo::Win32EventLoop loop(instance);
     quillo::Win32Clipboard clipboard(instance);
     quillo::Win32ProgramWindow programWindow(clipboard);
-    quillo::Win32OtherWindows others;
+    quillo::Win32OtherWindows others(programWindow);
     quillo::Win32Keyboard keyboard(programWindow);
     quillo::Win32Shell shell;
     quillo::Win32Dialogs dialogs(programWindow);

@@ -1363,15 +1363,18 @@ journey_auto_start() {
   return $ok
 }
 
-# Emoticons: the Wine process that runs Quillo.exe, the largest of those named so.
-quillo_process() {
+# largest_process REGEX: the Wine process that runs the program whose command line matches,
+# the largest of those named so.
+largest_process() {
   local pid best=0 best_pid="" rss
-  for pid in $(pgrep -f 'Quillo\.exe'); do
+  for pid in $(pgrep -f "$1"); do
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
   done
   echo "$best_pid"
 }
+# Emoticons: the Wine process that runs Quillo.exe.
+quillo_process() { largest_process 'Quillo\.exe'; }
 # Its resident memory in kB, and the processor time it has used in clock ticks.
 quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
@@ -1820,6 +1823,141 @@ journey_short_screen() {
   )
 }
 
+# --- scale: the panel at other DPIs ------------------------------------------------------------
+# set_dpi DPI: Wine tells the programs started from now on that the display has DPI (the
+# desktop's LogPixels); the running Wine processes end, so that none keeps the old value.
+set_dpi() {
+  quillo_running && stop_quillo
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}
+# with_dpi DPI COMMAND...: runs COMMAND with $dpi set to DPI on a display of its own as large
+# as a screen of that DPI would be (2560x1600), then puts 96 and the usual display back.
+with_dpi() {
+  local status usual_display=$DISPLAY usual_pid=${virtual_display_pid:-}
+  dpi=$1
+  shift
+  set_dpi "$dpi"
+  virtual_display_pid=""
+  if Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$scratch/dpi_display" >/dev/null 2>&1 &
+  then
+    virtual_display_pid=$!
+    wait_until 10 test -s "$scratch/dpi_display" && export DISPLAY=":$(head -n1 "$scratch/dpi_display")"
+  fi
+  "$@"
+  status=$?
+  set_dpi 96
+  stop_virtual_display
+  export DISPLAY=$usual_display
+  virtual_display_pid=$usual_pid
+  return $status
+}
+# scaled UNITS: the pixels at $dpi of a length in 96-DPI units, halves up as the panel rounds.
+scaled() { echo $(((2 * $1 * dpi + 96) / 192)); }
+# click_scaled X Y: clicks the panel at X,Y in units of its window ($X and $Y are its place).
+click_scaled() { xdotool mousemove $((X + $(scaled "$1"))) $((Y + $(scaled "$2"))) click 1; }
+
+# The panel 304 units wide at $dpi; at 144 and above, screenshots of three pages.
+panel_at_dpi() {
+  local ok=0 id X Y WIDTH HEIGHT page wrong
+  start_on_sample_stores 5 || return 1
+  sleep 1
+  quillo_geometry
+  [ "$WIDTH" = "$(scaled 304)" ] ||
+    { problem "at $dpi DPI the panel is $WIDTH pixels wide, expected $(scaled 304)"; ok=1; }
+  echo "  at $dpi DPI: ${WIDTH}x$HEIGHT pixels"
+  if [ "$dpi" -ge 144 ]; then
+    window_geometry "$title"
+    id=$(windows_named "$title" | head -n1)
+    for page in "group 27 50 ＋" "emoticons 75 50 编 辑" "settings 123 50 聊天设置"; do
+      set -- $page
+      click_scaled "$2" "$3"
+      wait_until 3 page_shows "${*:4}" || { problem "$1 page at $dpi DPI: wrong texts:$wrong"; ok=1; }
+      sleep 0.5
+      import -window "$id" "$shots/dpi${dpi}_$1.png" && echo "  screenshot $shots/dpi${dpi}_$1.png"
+    done
+  fi
+  stop_quillo
+  return $ok
+}
+journey_panel_at_dpis() {
+  local ok=0 dpi
+  for dpi in 120 144 192; do with_dpi "$dpi" panel_at_dpi || ok=1; done
+  return $ok
+}
+
+# At $dpi: a click on the second row, at its scaled place, delivers that entry; on the emoticon
+# page the picture under the pointer grows, to 52 units.
+row_and_emoticon_at_dpi() {
+  local ok=0 log chat X Y WIDTH HEIGHT grown
+  chat_with_entries dpi.log 基本配置 发送规则 1 || return 1
+  window_geometry "$title"
+  click_scaled 150 104  # the second row of group one
+  sleep 2
+  grep -qF 'pasted-text 您好，这是第1组的第2条回复。' "$log" ||
+    { problem "the chat did not get the second entry: $(head -n3 "$log" | paste -sd'|')"; ok=1; }
+  click_scaled 75 50  # 表 情
+  sleep 1
+  xdotool mousemove $((X + $(scaled 20))) $((Y + $(scaled 150))); sleep 0.3
+  xdotool mousemove $((X + $(scaled 26))) $((Y + $(scaled 143))); sleep 0.3
+  xdotool mousemove $((X + $(scaled 27))) $((Y + $(scaled 144))); sleep 0.8
+  grown=$(panel pictures | grep " $(scaled 52) $(scaled 52)\$" | paste -sd'|')
+  [[ "$grown" =~ ^[0-9]+\ [0-9]+\ $(scaled 52)\ $(scaled 52)$ ]] ||
+    { problem "no picture grown to $(scaled 52) pixels under the pointer: '$grown'"; ok=1; }
+  screenshot "dpi${dpi}_emoticon_under_pointer"
+  kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+# At $dpi, with 10,000 entries in each group: start to window (median of five) and peak memory,
+# beside a bare window program. A measurement, not a pass/fail on time or memory.
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+startup_at_dpi() {
+  local runs=5 i quillo_ms bare_ms process start_kb page_kb bare_kb bare X Y WIDTH HEIGHT
+  mkdir -p "$data_folder"
+  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 10000 || { problem "no sample stores"; return 1; }
+  : >"$scratch/quillo.ms"
+  : >"$scratch/bare.ms"
+  for i in $(seq "$runs"); do
+    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms"
+    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms"
+  done
+  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
+  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 3
+  process=$(quillo_process)
+  start_kb=$(peak_kb "$process")
+  window_geometry "$title"
+  click_scaled 75 50  # 表 情
+  sleep 3
+  page_kb=$(peak_kb "$process")
+  stop_quillo
+  wine "$helpers/bare_window.exe" >/dev/null 2>&1 &
+  bare=$!
+  sleep 3
+  bare_kb=$(peak_kb "$(largest_process 'bare_window\.exe')")
+  kill "$bare" 2>/dev/null
+  wait "$bare" 2>/dev/null
+  echo "  at $dpi DPI: start to window $quillo_ms ms (bare window $bare_ms ms);" \
+    "peak memory $start_kb kB, $page_kb kB once the emoticon page showed (bare window $bare_kb kB)"
+}
+journey_startup_at_dpis() {
+  with_dpi 96 startup_at_dpi && with_dpi 192 startup_at_dpi
+}
+
+journey_backend_checks_at_144() {
+  local dpi
+  with_dpi 144 journey_backend_checks
+}
+
+journey_row_and_emoticon_at_144() {
+  local dpi
+  with_dpi 144 row_and_emoticon_at_dpi
+}
+
 passed=0
 failed=0
 # QUILLO_JOURNEYS, a regular expression, runs only the journeys whose names match it.
@@ -1889,6 +2027,11 @@ journey "the height grip follows a left-handed user's button" journey_height_gri
 journey "attach mode's processor time" journey_attach_cost
 # Emoticons.
 journey "emoticons: built-in, a GIF and a PNG of the user's, after a restart" journey_emoticons
+# Scale.
+journey "the panel at 120, 144 and 192 DPI is 380, 456 and 608 pixels wide" journey_panel_at_dpis
+journey "at 144 DPI a row clicked at its scaled place is delivered, a hovered emoticon grows" journey_row_and_emoticon_at_144
+journey "Win32 backend checks at 144 DPI" journey_backend_checks_at_144
+journey "start-up time and memory at 96 and 192 DPI" journey_startup_at_dpis
 # Short screens.
 journey "a 1366x768 screen: every page reachable, 提交 and the last slots work" journey_short_screen
 

@@ -1,5 +1,6 @@
 // Places on the screen: rectangles (a window, a monitor's area, a control in its parent) and
-// points, in pixels.
+// points, in 96-DPI units: pixels at 100 % scale. A backend on a display of another scale
+// converts at its edge, at the DPI of the monitor the program's window is on.
 #pragma once
 
 #include <cstdint>

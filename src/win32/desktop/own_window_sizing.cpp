@@ -21,6 +21,7 @@ void Win32ProgramWindow::SizeOwnWindowFromBottom(int minimumHeight) {
   RECT place{};
   if (!GetCursorPos(&start) || !GetWindowRect(window_, &place)) return;
   const int startHeight = place.bottom - place.top;
+  minimumHeight = Scale().ToPixels(minimumHeight);
   int shownHeight = startHeight;
   const auto follow = [&] {
     POINT at{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "win32/base/wide_text.h"
+#include "win32/desktop/win32_program_window.h"
 
 namespace quillo {
 namespace {
@@ -57,19 +58,24 @@ GbText Win32OtherWindows::WindowTitle(WindowRef window) {
 Rect Win32OtherWindows::WindowRectangle(WindowRef window) {
   RECT rect{};
   if (!GetWindowRect(AsHwnd(window), &rect)) return {};
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  return own_.Scale().ToUnits(
+      Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
 }
 
 ScreenPoint Win32OtherWindows::PointerPosition() {
   POINT at{};
   if (!GetCursorPos(&at)) return {-30000, -30000};
-  return {at.x, at.y};
+  return own_.Scale().ToUnits(ScreenPoint{at.x, at.y});
 }
 
 std::vector<Rect> Win32OtherWindows::Monitors() {
   std::vector<Rect> monitors;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
   if (monitors.empty()) monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+  // Every monitor at the scale of the one the window is on: exact for that one, and for the
+  // others as far as docking and edge hiding need (their edges meet where the pixels meet).
+  const DpiScale scale = own_.Scale();
+  for (Rect& monitor : monitors) monitor = scale.ToUnits(monitor);
   return monitors;
 }
 
@@ -81,17 +87,19 @@ std::optional<Rect> Win32OtherWindows::CaretPlace(WindowRef window) {
   // The caret is given in its window's client coordinates.
   RECT caret = info.rcCaret;
   MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&caret), 2);
-  return Rect{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
+  return own_.Scale().ToUnits(Rect{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top});
 }
 
 Rect Win32OtherWindows::WorkAreaAt(ScreenPoint point) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTONEAREST), &info)) {
+  const DpiScale scale = own_.Scale();
+  const ScreenPoint pixels = scale.ToPixels(point);
+  if (!GetMonitorInfoW(MonitorFromPoint({pixels.x, pixels.y}, MONITOR_DEFAULTTONEAREST), &info)) {
     return Monitors().front();
   }
   const RECT& work = info.rcWork;
-  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+  return scale.ToUnits(Rect{work.left, work.top, work.right - work.left, work.bottom - work.top});
 }
 
 bool Win32OtherWindows::BringToFront(WindowRef window) {

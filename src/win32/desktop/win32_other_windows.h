@@ -10,6 +10,8 @@
 
 namespace quillo {
 
+class Win32ProgramWindow;
+
 // A window class name as the system compares it: GB18030, at most 49 bytes (a 50-byte buffer
 // with its terminator), cut on a character boundary.
 GbText ClassNameToGb(std::wstring_view className);
@@ -19,8 +21,11 @@ GbText ClassNameToGb(std::wstring_view className);
 // counts as above: a refused delivery is told to the user, dropped keys are not.
 bool RunsAbove(std::optional<DWORD> theirs, std::optional<DWORD> own);
 
+// Rectangles and points in the units of the program's own window (see Win32ProgramWindow).
 class Win32OtherWindows final : public OtherWindows {
  public:
+  explicit Win32OtherWindows(const Win32ProgramWindow& own) : own_(own) {}
+
   WindowRef ForegroundWindow() override;
   GbText WindowClassName(WindowRef window) override;
   GbText WindowTitle(WindowRef window) override;
@@ -36,6 +41,9 @@ class Win32OtherWindows final : public OtherWindows {
   std::vector<ProcessLink> RunningProcesses() override;
   // integrity_level.cpp
   bool RunsAboveOwnIntegrity(WindowRef window) override;
+
+ private:
+  const Win32ProgramWindow& own_;
 };
 
 }  // namespace quillo

@@ -7,6 +7,7 @@
 #include "win32/base/call_forward_message.h"
 #include "win32/base/system_error.h"
 #include "win32/base/wide_text.h"
+#include "win32/base/window_dpi.h"
 #include "win32/clipboard/win32_clipboard.h"
 
 namespace quillo {
@@ -78,26 +79,29 @@ void Win32ProgramWindow::CallRunningInstanceForward(const GbText& name) {
   if (running != nullptr && IsWindow(running)) PostMessageW(running, CallForwardMessage(), 0, 0);
 }
 
+DpiScale Win32ProgramWindow::Scale() const { return WindowScale(window_); }
+
 ScreenSize Win32ProgramWindow::Screen() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return Scale().ToUnits(ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 Rect Win32ProgramWindow::WorkArea() {
   RECT area{};
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
-  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+  return Scale().ToUnits(Rect{area.left, area.top, area.right - area.left, area.bottom - area.top});
 }
 
 Rect Win32ProgramWindow::OwnWindowPlace() {
   RECT rect{};
   if (!GetWindowRect(window_, &rect)) return {};
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  return Scale().ToUnits(Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
 }
 
 void Win32ProgramWindow::PlaceOwnWindow(const Rect& place) {
-  SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
+  const Rect pixels = Scale().ToPixels(place);
+  SetWindowPos(window_, nullptr, pixels.left, pixels.top, pixels.width, pixels.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "core/backends/dpi_scale.h"
 #include "core/ports/program_window.h"
 #include "win32/base/unique_handle.h"
 
@@ -12,6 +13,8 @@ namespace quillo {
 class Win32Clipboard;
 
 // The one holder of the main window's handle; the keyboard's hotkeys and the dialogs ask it.
+// Places and sizes cross this port, and the other windows', in 96-DPI units at the DPI of
+// the monitor the window is on: converted from the system's pixels here, once, and back.
 class Win32ProgramWindow final : public ProgramWindow {
  public:
   // `clipboard` is asked to make its promises data before the process ends.
@@ -19,6 +22,8 @@ class Win32ProgramWindow final : public ProgramWindow {
 
   void SetHandle(HWND window) { window_ = window; }
   HWND Handle() const { return window_; }
+  // Between the logic's units and the screen's pixels, at the window's DPI.
+  DpiScale Scale() const;
 
   bool InstanceMarkerExists(const GbText& name) override;
   bool CreateInstanceMarker(const GbText& name) override;

@@ -144,12 +144,18 @@ void PictureImage::Draw(HDC dc, const RECT& area, Fit fit) const {
                            width, height);
   }
   Gdiplus::Graphics graphics(dc);
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+  // Pictures are mostly drawn larger than they are (at a high DPI, or grown under the
+  // pointer): bicubic keeps their edges smooth.
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  graphics.DrawImage(image_.get(), target);
+  // The filter reads past the picture's border; mirrored, it finds the border's own colours
+  // there rather than blending a dark seam into the edge.
+  Gdiplus::ImageAttributes edges;
+  edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  graphics.DrawImage(image_.get(), target, 0, 0, Width(), Height(), Gdiplus::UnitPixel, &edges);
 }
 
-UniqueBitmap PictureImage::ToBitmap(int width, int height, int left, int top) const {
+UniqueBitmap PictureImage::ToBitmap(int width, int height, const RECT& place) const {
   if (width <= 0 || height <= 0) return {};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -166,7 +172,14 @@ UniqueBitmap PictureImage::ToBitmap(int width, int height, int left, int top) co
   Gdiplus::Bitmap target(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
   Gdiplus::Graphics graphics(&target);
   graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-  graphics.DrawImage(image_.get(), left, top, Width(), Height());
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  Gdiplus::ImageAttributes edges;
+  edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  graphics.DrawImage(image_.get(),
+                     Gdiplus::Rect(place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top),
+                     0, 0, Width(), Height(), Gdiplus::UnitPixel, &edges);
   return bitmap;
 }
 

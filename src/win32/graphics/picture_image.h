@@ -50,8 +50,8 @@ class PictureImage {
   // Draws the selected frame into `area`: scaled to fit and centred, or stretched to fill.
   void Draw(HDC dc, const RECT& area, Fit fit) const;
   // A transparent 32-bit premultiplied-alpha bitmap of the given size with the selected frame
-  // drawn at its own size at (left, top).
-  UniqueBitmap ToBitmap(int width, int height, int left, int top) const;
+  // drawn into `place` (smoothly scaled to its size).
+  UniqueBitmap ToBitmap(int width, int height, const RECT& place) const;
 
  private:
   PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image);

@@ -13,18 +13,40 @@
 #include "win32/resource_ids.h"
 
 namespace quillo {
+namespace {
 
-std::string Win32Pictures::BuiltInEmoticon(int number) {
-  if (number < 1 || number > 42) return {};
+constexpr int kBuiltInEmoticons = 42;
+
+// The program's resource `id`, which stays mapped for the life of the process; empty when
+// there is none.
+std::string_view ProgramResource(int id) {
   HMODULE program = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(IDR_FIRST_EMOTICON + number), RT_RCDATA);
+  HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(id), RT_RCDATA);
   HGLOBAL loaded = found != nullptr ? LoadResource(program, found) : nullptr;
   const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-  if (bytes == nullptr) {
+  if (bytes == nullptr) return {};
+  return {static_cast<const char*>(bytes), SizeofResource(program, found)};
+}
+
+}  // namespace
+
+std::string_view LargerBuiltInEmoticon(std::string_view bytes) {
+  for (int number = 1; number <= kBuiltInEmoticons; ++number) {
+    if (ProgramResource(IDR_FIRST_EMOTICON + number) == bytes) {
+      return ProgramResource(IDR_FIRST_LARGE_EMOTICON + number);
+    }
+  }
+  return {};
+}
+
+std::string Win32Pictures::BuiltInEmoticon(int number) {
+  if (number < 1 || number > kBuiltInEmoticons) return {};
+  const std::string_view bytes = ProgramResource(IDR_FIRST_EMOTICON + number);
+  if (bytes.empty()) {
     LogLastError("读取内置表情资源", std::to_string(number));
     return {};
   }
-  return std::string(static_cast<const char*>(bytes), SizeofResource(program, found));
+  return std::string(bytes);
 }
 
 std::optional<std::string> Win32Pictures::PictureAsBitmap(std::string_view bytes) {

@@ -14,6 +14,7 @@ namespace {
 constexpr wchar_t kBalloonClass[] = L"Quillo.Balloon";
 constexpr COLORREF kBaseTextColor = RGB(255, 255, 255);
 constexpr COLORREF kDefaultFill = RGB(42, 87, 154);
+// In units.
 constexpr int kPaddingX = 8;
 constexpr int kPaddingY = 6;
 constexpr int kLineGap = 3;
@@ -23,15 +24,16 @@ COLORREF Lighter(COLORREF color) {
   return RGB(mix(GetRValue(color)), mix(GetGValue(color)), mix(GetBValue(color)));
 }
 
-int LineHeight(HDC dc) {
+int LineHeight(HDC dc, DpiScale scale) {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  return metrics.tmHeight + kLineGap;
+  return metrics.tmHeight + scale.ToPixels(kLineGap);
 }
 
 }  // namespace
 
-Balloon::Balloon(HINSTANCE instance, HWND owner, HFONT font) : font_(font) {
+Balloon::Balloon(HINSTANCE instance, HWND owner, HFONT font, DpiScale scale)
+    : font_(font), scale_(scale) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DROPSHADOW;
@@ -100,8 +102,9 @@ SIZE Balloon::Measure(HDC dc) const {
     }
     width = std::max(width, lineWidth);
   }
-  const int height = LineHeight(dc) * static_cast<int>(lines_.size()) - kLineGap;
-  return {width + 2 * kPaddingX, height + 2 * kPaddingY};
+  const int height =
+      LineHeight(dc, scale_) * static_cast<int>(lines_.size()) - scale_.ToPixels(kLineGap);
+  return {width + 2 * scale_.ToPixels(kPaddingX), height + 2 * scale_.ToPixels(kPaddingY)};
 }
 
 void Balloon::Show(POINT anchor, bool opensLeft, std::string_view markup, COLORREF fill) {
@@ -146,7 +149,13 @@ void Balloon::Apply(const Control& balloon) {
     return;
   }
   const COLORREF fill = balloon.fill != kDefaultColor ? balloon.fill : kDefaultFill;
-  Show({balloon.place.left, balloon.place.top}, balloon.opensLeft, balloon.caption, fill);
+  const ScreenPoint anchor = scale_.ToPixels(ScreenPoint{balloon.place.left, balloon.place.top});
+  Show({anchor.x, anchor.y}, balloon.opensLeft, balloon.caption, fill);
+}
+
+void Balloon::SetScale(HFONT font, DpiScale scale) {
+  font_ = font;
+  scale_ = scale;
 }
 
 void Balloon::Paint() {
@@ -156,10 +165,10 @@ void Balloon::Paint() {
   FrameSolid(dc, paint.Client(), Lighter(fill_));
   SelectedObject font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  const int lineHeight = LineHeight(dc);
-  int y = kPaddingY;
+  const int lineHeight = LineHeight(dc, scale_);
+  int y = scale_.ToPixels(kPaddingY);
   for (const auto& line : lines_) {
-    int x = kPaddingX;
+    int x = scale_.ToPixels(kPaddingX);
     for (const MarkupSegment& segment : line) {
       const std::wstring text = ToWide(segment.text);
       SetTextColor(dc, segment.color);

@@ -21,12 +21,19 @@ HWND Combos::Create(ControlId id, HWND parent) {
                                      .style = CBS_DROPDOWNLIST | WS_VSCROLL,
                                      .height = control.place.height + kListHeight});
   if (combo == nullptr) return nullptr;
-  SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
-  SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-               control.place.height > 2 * kComboFieldInset ? control.place.height - kComboFieldInset
-                                                           : control.place.height);
+  ApplyScale(id);
   ApplyItems(id);
   return combo;
+}
+
+void Combos::ApplyScale(ControlId id) {
+  HWND combo = windows_.Get(id);
+  if (combo == nullptr) return;
+  SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+  const int height = windows_.PixelPlace(id).height;
+  const int inset = windows_.Scale().ToPixels(kComboFieldInset);
+  SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               height > 2 * inset ? height - inset : height);
 }
 
 void Combos::OnCommand(ControlId id, HWND window, int code) {

@@ -13,7 +13,7 @@ namespace quillo {
 
 class Combos {
  public:
-  // A drop-down combo's window also holds its list, this high below the field.
+  // A drop-down combo's window also holds its list, this high (in units) below the field.
   static constexpr int kListHeight = 200;
 
   Combos(const Widgets& tree, ControlWindows& windows, FontCache& fonts, TreeEvents& events)
@@ -28,6 +28,8 @@ class Combos {
   void ApplyCaption(ControlId combo);
   void ApplyItems(ControlId combo);
   void ApplySelection(ControlId combo);
+  // The font and the field's height at the window's DPI.
+  void ApplyScale(ControlId combo);
 
  private:
   const Widgets& tree_;

@@ -2,6 +2,7 @@
 
 #include "core/storage/diagnostic_log.h"
 #include "win32/base/system_error.h"
+#include "win32/base/window_dpi.h"
 
 namespace quillo {
 
@@ -50,14 +51,22 @@ ControlId ControlWindows::IdOfChildId(INT_PTR childId) const {
                                                                : kNoControl;
 }
 
+DpiScale ControlWindows::Scale() const { return WindowScale(Main()); }
+
+Rect ControlWindows::PixelPlace(ControlId id, int height) const {
+  Rect place = tree_.ShownPlace(id);
+  if (height > 0) place.height = height;
+  return Scale().ToPixels(place);
+}
+
 HWND ControlWindows::CreateChild(ControlId id, HWND parent, const ChildWindowStyle& style) {
   const Control& control = tree_.Get(id);
   const DWORD visible = OwnVisible(id) ? WS_VISIBLE : 0;
-  const Rect place = tree_.ShownPlace(id);
+  const Rect place = PixelPlace(id, style.height);
   HWND window = CreateWindowExW(
       style.exStyle, style.windowClass, style.text.c_str(),
-      WS_CHILD | WS_CLIPSIBLINGS | visible | style.style, place.left, place.top,
-      place.width, style.height > 0 ? style.height : place.height, parent,
+      WS_CHILD | WS_CLIPSIBLINGS | visible | style.style, place.left, place.top, place.width,
+      place.height, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)), instance_,
       style.createParam);
   if (window == nullptr) {

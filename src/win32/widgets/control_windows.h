@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/backends/dpi_scale.h"
 #include "ui/widgets.h"
 
 namespace quillo {
@@ -17,7 +18,7 @@ struct ChildWindowStyle {
   std::wstring text = {};
   DWORD style = 0;  // beside WS_CHILD, WS_CLIPSIBLINGS and the visibility
   DWORD exStyle = 0;
-  int height = 0;   // 0: the control's own height
+  int height = 0;   // in units; 0: the control's own height
   void* createParam = nullptr;
 };
 
@@ -37,6 +38,11 @@ class ControlWindows {
   ControlId IdOf(HWND window) const;
   // The control whose child window is being created with `childId` as its identifier.
   ControlId IdOfChildId(INT_PTR childId) const;
+
+  // Between the tree's units and the windows' pixels, at the main window's DPI.
+  DpiScale Scale() const;
+  // The control's place in its parent, in pixels.
+  Rect PixelPlace(ControlId id, int height = 0) const;
 
   // Makes `id`'s window under `parent` and records it; null (logged) when that failed.
   HWND CreateChild(ControlId id, HWND parent, const ChildWindowStyle& style);

@@ -38,12 +38,12 @@ std::wstring ChooseFace() {
 FontCache::FontCache() : face_(ChooseFace()) {}
 
 HFONT FontCache::Get(int height, bool bold) {
-  UniqueFont& font = fonts_[{height, bold}];
+  UniqueFont& font = fonts_[{height, bold, scale_.Dpi()}];
   if (!font) {
     LOGFONTW description{};
     // The window font is given by its line pitch, which the labels' row layouts rely on;
     // other sizes by their character height.
-    description.lfHeight = height > 0 ? -height : kWindowFontHeight;
+    description.lfHeight = height > 0 ? -scale_.ToPixels(height) : scale_.ToPixels(kWindowFontHeight);
     description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = GB2312_CHARSET;
     description.lfOutPrecision = OUT_TT_PRECIS;

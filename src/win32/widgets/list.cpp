@@ -15,6 +15,7 @@
 namespace quillo {
 namespace {
 
+// In units.
 constexpr int kRowHeight = 27;
 constexpr int kCommentColumnWidth = 340;
 constexpr COLORREF kListText = RGB(51, 51, 51);
@@ -42,35 +43,14 @@ HWND Lists::Create(ControlId id, HWND parent) {
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   SetWindowTheme(list, L"Explorer", nullptr);
 
-  static constexpr struct {
-    const wchar_t* header;
-    int width;
-  } kColumns[] = {{L"1", kCommentColumnWidth}, {L"2", 0}};  // column 2 feeds the hover tip
+  static constexpr const wchar_t* kHeaders[] = {L"1", L"2"};  // column 2 feeds the hover tip
   for (int i = 0; i < 2; ++i) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<wchar_t*>(kColumns[i].header);
-    column.cx = kColumns[i].width;
+    column.pszText = const_cast<wchar_t*>(kHeaders[i]);
     ListView_InsertColumn(list, i, &column);
   }
-
-  if (!rowImages_) {
-    // The row height follows the image height, plus what the list adds on this system; the
-    // images are made as tall as gives rows of exactly 27 pixels.
-    rowImages_ = MakeRowImageList(instance_, kRowImageHeight);
-    ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
-    const int natural = MeasureRowHeight(list);
-    if (natural > 0 && natural < kRowHeight) {
-      UniqueImageList taller = MakeRowImageList(instance_, kRowImageHeight + kRowHeight - natural);
-      if (taller) {
-        ListView_SetImageList(list, taller.Get(), LVSIL_SMALL);
-        rowImages_ = std::move(taller);
-      }
-    }
-    rowHeight_ = MeasureRowHeight(list);
-  } else {
-    ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
-  }
+  ApplyScaleTo(list);
 
   // The background picture shows through the rows' text.
   ListView_SetBkColor(list, CLR_NONE);
@@ -79,6 +59,40 @@ HWND Lists::Create(ControlId id, HWND parent) {
   ApplyBackgroundFile(id);
   ApplyRows(id);
   return list;
+}
+
+void Lists::ApplyScaleTo(HWND list) {
+  const DpiScale scale = windows_.Scale();
+  ListView_SetColumnWidth(list, 0, scale.ToPixels(kCommentColumnWidth));
+  if (rowImages_ && rowImagesDpi_ == scale.Dpi()) {
+    ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
+    return;
+  }
+  // The row height follows the image height, plus what the list adds on this system; the
+  // images are made as tall as gives rows of exactly 27 units.
+  const int wanted = scale.ToPixels(kRowHeight);
+  const int imageHeight = scale.ToPixels(kRowImageHeight);
+  rowImages_ = MakeRowImageList(instance_, scale, imageHeight);
+  rowImagesDpi_ = scale.Dpi();
+  ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
+  const int natural = MeasureRowHeight(list);
+  if (natural > 0 && natural < wanted) {
+    UniqueImageList taller = MakeRowImageList(instance_, scale, imageHeight + wanted - natural);
+    if (taller) {
+      ListView_SetImageList(list, taller.Get(), LVSIL_SMALL);
+      rowImages_ = std::move(taller);
+    }
+  }
+  rowHeight_ = MeasureRowHeight(list);
+}
+
+void Lists::ApplyScale() {
+  for (ControlId id = 0; id < tree_.Count(); ++id) {
+    HWND list = windows_.Get(id);
+    if (list == nullptr || tree_.Get(id).kind != ControlKind::kList) continue;
+    ApplyScaleTo(list);
+    ApplyBackgroundFile(id);
+  }
 }
 
 void Lists::ApplyRows(ControlId list) {
@@ -129,9 +143,12 @@ void Lists::ApplyBackgroundFile(ControlId list) {
   if (path.empty()) return;
   std::unique_ptr<PictureImage> picture = PictureImage::Load(ToWide(path));
   if (!picture) return;
-  // One strip as wide as the list, so a paint copies a few strips, not hundreds of tiles.
-  const int width = std::max(tree_.Get(list).place.width, 1);
-  const int height = picture->Height();
+  // One strip as wide as the list, so a paint copies a few strips, not hundreds of tiles. The
+  // tiles are drawn at the window's scale, so that the stripes stay with the rows.
+  const DpiScale scale = windows_.Scale();
+  const int width = std::max(windows_.PixelPlace(list).width, 1);
+  const int tileWidth = std::max(scale.ToPixels(picture->Width()), 1);
+  const int height = std::max(scale.ToPixels(picture->Height()), 1);
   UniqueBitmap strip;
   MemoryDc dc;
   {
@@ -140,12 +157,15 @@ void Lists::ApplyBackgroundFile(ControlId list) {
     strip = UniqueBitmap(CreateCompatibleBitmap(screen.Get(), width, height));
     dc = MemoryDc(screen.Get());
   }
-  if (!strip || !dc) return;
+  // The picture is scaled once, then copied across.
+  const UniqueBitmap tile = picture->ToBitmap(tileWidth, height, {0, 0, tileWidth, height});
+  MemoryDc tileDc(dc.Get());
+  if (!strip || !dc || !tile || !tileDc) return;
   {
     SelectedObject selected(dc.Get(), strip.Get());
-    for (int x = 0; x < width; x += picture->Width()) {
-      const RECT tile{x, 0, x + picture->Width(), height};
-      picture->Draw(dc.Get(), tile, PictureImage::Fit::kStretch);
+    SelectedObject selectedTile(tileDc.Get(), tile.Get());
+    for (int x = 0; x < width; x += tileWidth) {
+      BitBlt(dc.Get(), x, 0, tileWidth, height, tileDc.Get(), 0, 0, SRCCOPY);
     }
   }
   state.backgroundTile = std::move(strip);
@@ -161,7 +181,8 @@ void Lists::PaintBackground(ControlId list, HDC dc, const RECT& area) {
   // The picture scrolls with the rows, so each row keeps its stripe.
   const int top = ListView_GetTopIndex(windows_.Get(list));
   const int height = state.backgroundTileHeight;
-  int y = -((top * (rowHeight_ > 0 ? rowHeight_ : kRowHeight)) % height);
+  const int rowHeight = rowHeight_ > 0 ? rowHeight_ : windows_.Scale().ToPixels(kRowHeight);
+  int y = -((top * rowHeight) % height);
   MemoryDc source(dc);
   if (!source) return;
   SelectedObject selected(source.Get(), state.backgroundTile.Get());

@@ -1,5 +1,5 @@
 // The phrase lists: virtual report-style list views whose rows are read from the tree when
-// drawn, so a list of 100,000 rows costs no more than one of ten. Rows are 27 pixels high over
+// drawn, so a list of 100,000 rows costs no more than one of ten. Rows are 27 units high over
 // a tiled background picture; clicks are handled here, so the list never takes the focus.
 #pragma once
 
@@ -44,6 +44,8 @@ class Lists {
   void ForgetPress(ControlId list) { states_[list].pressed = false; }
   int HitTestRow(ControlId list, int x, int y) const;
   void StopWatchingWheel() { wheel_.StopWatching(); }
+  // Every list's rows, column and background at the window's DPI.
+  void ApplyScale();
 
  private:
   struct State {
@@ -52,6 +54,7 @@ class Lists {
     int backgroundTileHeight = 0;
   };
 
+  void ApplyScaleTo(HWND list);
   void PaintBackground(ControlId list, HDC dc, const RECT& area);
   void SelectRowByUser(ControlId list, int row);
 
@@ -62,6 +65,7 @@ class Lists {
   TreeEvents& events_;
   std::vector<State> states_;
   UniqueImageList rowImages_;  // shared by every list
+  int rowImagesDpi_ = 0;
   int rowHeight_ = 0;
   ListWheel wheel_;
 };

@@ -1,11 +1,15 @@
 #include "win32/widgets/picture.h"
 
+#include <string_view>
+
 #include "win32/graphics/gdi.h"
+#include "win32/graphics/win32_pictures.h"
 
 namespace quillo {
 namespace {
 
 constexpr UINT_PTR kAnimationTimer = 1;
+constexpr int kLargePicturesDpi = 144;
 // An empty picture box keeps its place visible with a faint frame.
 constexpr COLORREF kEmptyFrame = RGB(214, 222, 235);
 
@@ -27,7 +31,13 @@ void PictureBoxes::Paint(ControlId id, HWND window) {
 
 void PictureBoxes::ApplyPicture(ControlId id) {
   State& state = states_[id];
-  state.picture = PictureImage::Decode(tree_.Get(id).picture);
+  std::string_view bytes = tree_.Get(id).picture;
+  // From 150 % scale on, a built-in emoticon is drawn from its picture at twice the size,
+  // the nearer one: reduced a little rather than enlarged half again.
+  if (windows_.Scale().Dpi() >= kLargePicturesDpi) {
+    if (const std::string_view larger = LargerBuiltInEmoticon(bytes); !larger.empty()) bytes = larger;
+  }
+  state.picture = PictureImage::Decode(bytes);
   state.frame = 0;
   if (state.picture) state.picture->SelectFrame(0);
   ApplyAnimating(id);

@@ -3,7 +3,7 @@
 namespace quillo {
 namespace {
 
-// The top of the main panel, above the page buttons, moves the window.
+// The top of the main panel, above the page buttons, moves the window (in units).
 constexpr int kDragAreaHeight = 34;
 
 }  // namespace
@@ -100,7 +100,7 @@ bool Pointer::OnDrawnControlMouse(ControlId id, HWND window, UINT message, int x
 }
 
 bool Pointer::InDragArea(ControlId id, int y) const {
-  if (y >= kDragAreaHeight) return false;
+  if (y >= windows_.Scale().ToPixels(kDragAreaHeight)) return false;
   const Control& control = tree_.Get(id);
   const ControlId main = windows_.MainId();
   return id == main || (control.kind == ControlKind::kPanel && control.parent == main);

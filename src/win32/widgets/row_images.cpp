@@ -19,14 +19,17 @@ std::string_view ResourceBytes(HINSTANCE instance, int id) {
 
 }  // namespace
 
-UniqueImageList MakeRowImageList(HINSTANCE instance, int height) {
-  if (height < kRowImageHeight) height = kRowImageHeight;
+UniqueImageList MakeRowImageList(HINSTANCE instance, DpiScale scale, int height) {
+  const int imageWidth = scale.ToPixels(kRowImageWidth);
+  const int imageHeight = scale.ToPixels(kRowImageHeight);
+  if (height < imageHeight) height = imageHeight;
   std::unique_ptr<PictureImage> strip = PictureImage::Decode(ResourceBytes(instance, IDR_ROW_IMAGES));
   if (!strip) return {};
-  UniqueBitmap bitmap = strip->ToBitmap(kRowImageWidth * kRowImageCount, height, 0,
-                                        (height - kRowImageHeight) / 2);
+  const int top = (height - imageHeight) / 2;
+  UniqueBitmap bitmap = strip->ToBitmap(imageWidth * kRowImageCount, height,
+                                        {0, top, imageWidth * kRowImageCount, top + imageHeight});
   if (!bitmap) return {};
-  UniqueImageList list(ImageList_Create(kRowImageWidth, height, ILC_COLOR32, kRowImageCount, 0));
+  UniqueImageList list(ImageList_Create(imageWidth, height, ILC_COLOR32, kRowImageCount, 0));
   if (list) ImageList_Add(list.Get(), bitmap.Get(), nullptr);
   return list;
 }

@@ -40,7 +40,8 @@ void ScrollBars::Apply(ControlId panel) {
   info.nPage = static_cast<UINT>(control.place.height);
   info.nPos = control.scrollTop;
   SetScrollInfo(bar, SB_CTL, &info, TRUE);
-  SetWindowPos(bar, HWND_TOP, control.place.width - kBarWidth, 0, kBarWidth, control.place.height,
+  const Rect place = windows_.Scale().ToPixels(Rect{control.place.width - kBarWidth, 0, kBarWidth, control.place.height});
+  SetWindowPos(bar, HWND_TOP, place.left, place.top, place.width, place.height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 

@@ -104,7 +104,8 @@ void Surfaces::DrawCaption(ControlId id, HDC dc, RECT client, COLORREF backgroun
               across | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     return;
   }
-  const int pitch = control.fontHeight > 0 ? metrics.tmHeight : kWindowFontHeight;
+  const int pitch =
+      control.fontHeight > 0 ? metrics.tmHeight : fonts_.Scale().ToPixels(kWindowFontHeight);
   DrawLines(dc, caption, client, pitch);
 }
 

@@ -18,10 +18,14 @@ void Tooltips::Create(HINSTANCE instance, HWND main, HFONT font) {
     LogLastError("创建按钮提示控件");
     return;
   }
-  SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetFont(font);
   for (ControlId id = 0; id < tree_.Count(); ++id) {
     if (!tree_.Get(id).tooltip.empty()) Apply(id);
   }
+}
+
+void Tooltips::SetFont(HFONT font) {
+  if (tooltips_ != nullptr) SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void Tooltips::Apply(ControlId id) {

@@ -18,6 +18,7 @@ class Tooltips {
 
   // Makes the tooltip control of `main` and gives it the tips of the controls made so far.
   void Create(HINSTANCE instance, HWND main, HFONT font);
+  void SetFont(HFONT font);
   // Shows `id`'s tooltip as the tree declares it; nothing before Create and its window.
   void Apply(ControlId id);
 

@@ -13,7 +13,12 @@ void TreeEvents::Detach() {
 }
 
 void TreeEvents::Raise(const Event& event) {
-  if (attached_ && event.control != kNoControl) tree_.Raise(event);
+  if (!attached_ || event.control == kNoControl) return;
+  Event inUnits = event;
+  const ScreenPoint at = windows_.Scale().ToUnits(ScreenPoint{event.x, event.y});
+  inUnits.x = at.x;
+  inUnits.y = at.y;
+  tree_.Raise(inUnits);
 }
 
 void TreeEvents::UserEditedText(ControlId id, std::string_view text) {

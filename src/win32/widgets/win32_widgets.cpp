@@ -66,7 +66,7 @@ Win32Widgets::Win32Widgets(HINSTANCE instance, Widgets& widgets)
     : widgets_(widgets),
       instance_(instance),
       windows_(instance, widgets),
-      events_(widgets),
+      events_(widgets, windows_),
       colors_(widgets, windows_),
       surfaces_(widgets, windows_, colors_, fonts_),
       buttons_(widgets, fonts_, events_),
@@ -141,17 +141,20 @@ bool Win32Widgets::RegisterClasses() {
 
 void Win32Widgets::CreateWindows() {
   const Control& window = widgets_.Get(windows_.MainId());
+  // At the system's DPI until the window is on its monitor, which may have another.
+  const Rect place = windows_.Scale().ToPixels(window.place);
   creatingTop_ = windows_.MainId();
   CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kMainWindowClass,
-                  ToWide(window.caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, window.place.left,
-                  window.place.top, window.place.width, window.place.height, nullptr, nullptr,
-                  instance_, this);
+                  ToWide(window.caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, place.left,
+                  place.top, place.width, place.height, nullptr, nullptr, instance_, this);
   creatingTop_ = kNoControl;
   HWND main = MainWindow();
   if (main == nullptr) {
     LogLastError("创建主窗口");
     return;
   }
+  fonts_.SetScale(windows_.Scale());
+  ApplyPlace(windows_.MainId());
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (id == windows_.MainId() || !IsWindowKind(id)) continue;
     if (!ShownChain(id)) {
@@ -167,7 +170,7 @@ void Win32Widgets::CreateWindows() {
     scrollBars_.Raise(widgets_.Get(id).parent);
     if (!widgets_.Get(id).enabled) EnableWindow(created, FALSE);
   }
-  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont());
+  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont(), fonts_.Scale());
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
@@ -233,12 +236,12 @@ bool Win32Widgets::IsWindowKind(ControlId id) const {
 HWND Win32Widgets::CreateTopWindow(ControlId id) {
   const Control& control = widgets_.Get(id);
   // It takes the keys when shown, above the other programs' windows, without a task bar button.
+  const Rect place = windows_.Scale().ToPixels(control.place);
   creatingTop_ = id;
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTopWindowClass,
                                 ToWide(control.caption).c_str(),
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                                control.place.left, control.place.top, control.place.width,
-                                control.place.height, nullptr, nullptr, instance_, this);
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, place.left,
+                                place.top, place.width, place.height, nullptr, nullptr, instance_, this);
   creatingTop_ = kNoControl;
   if (window == nullptr) LogLastError("创建窗口", control.name);
   return window;
@@ -357,6 +360,9 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOVE:
       events_.Raise({EventKind::kMoved, main});
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_STYLECHANGED:
       // The application sets the extended style to exact values without WS_EX_TOPMOST; the
       // window stays above the others all the same.
@@ -655,7 +661,8 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
 }
 
 int Win32Widgets::HitTestRow(ControlId list, int x, int y) {
-  return lists_.HitTestRow(list, x, y);
+  const ScreenPoint at = windows_.Scale().ToPixels(ScreenPoint{x, y});
+  return lists_.HitTestRow(list, at.x, at.y);
 }
 
 void Win32Widgets::ApplyCaption(ControlId id) {
@@ -680,10 +687,10 @@ void Win32Widgets::ApplyCaption(ControlId id) {
 void Win32Widgets::ApplyPlace(ControlId id) {
   HWND window = windows_.Get(id);
   if (window == nullptr) return;
-  const Rect place = widgets_.ShownPlace(id);
-  int height = place.height;
+  int height = widgets_.Get(id).place.height;
   if (widgets_.Get(id).kind == ControlKind::kCombo) height += Combos::kListHeight;
-  SetWindowPos(window, nullptr, place.left, place.top, place.width, height,
+  const Rect place = windows_.PixelPlace(id, height);
+  SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) surfaces_.Redraw(id);
   if (widgets_.Get(id).contentHeight > 0) scrollBars_.Apply(id);
@@ -704,6 +711,42 @@ void Win32Widgets::WatchWheelOver(ControlId id) {
   } else {
     pageWheel_.StopWatching();
   }
+}
+
+// The window moved to a monitor of another scale (or the user changed the scale): the window
+// takes the place the system suggests at its size in units, every control its place, fonts
+// and heights at the new DPI.
+void Win32Widgets::OnDpiChanged(const RECT& suggested) {
+  HWND main = MainWindow();
+  RECT before{};
+  GetWindowRect(main, &before);
+  const DpiScale from = fonts_.Scale();
+  const DpiScale to = windows_.Scale();
+  fonts_.SetScale(to);
+  const Rect window = WindowAtNewDpi(
+      Rect{before.left, before.top, before.right - before.left, before.bottom - before.top},
+      ScreenPoint{suggested.left, suggested.top}, from, to);
+  SetWindowPos(main, nullptr, window.left, window.top, window.width, window.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (ControlId id = 0; id < widgets_.Count(); ++id) {
+    HWND control = windows_.Get(id);
+    if (control == nullptr || id == windows_.MainId()) continue;
+    ApplyPlace(id);
+    const ControlKind kind = widgets_.Get(id).kind;
+    if (kind == ControlKind::kCombo) {
+      combos_.ApplyScale(id);
+    } else if (kind == ControlKind::kPicture) {
+      pictures_.ApplyPicture(id);  // the picture drawn nearest the new scale
+    } else if (IsFieldKind(kind) || kind == ControlKind::kList) {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.WindowFont()), FALSE);
+      SetWindowPos(control, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+  }
+  lists_.ApplyScale();
+  if (balloon_) balloon_->SetScale(fonts_.WindowFont(), to);
+  tooltips_.SetFont(fonts_.WindowFont());
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Widgets::ApplyVisible(ControlId id) {

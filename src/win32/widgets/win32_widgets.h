@@ -78,6 +78,7 @@ class Win32Widgets final : public WidgetsBackend {
   void ApplyCaption(ControlId id);
   void ApplyPlace(ControlId id);
   void ApplyVisible(ControlId id);
+  void OnDpiChanged(const RECT& suggested);
   void ApplyPage(ControlId tabs);
   void ApplyPeriod(ControlId timer);
   void ApplyFocus(ControlId id);

@@ -30,6 +30,7 @@
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
+#include "win32/base/window_dpi.h"
 #include "win32/clipboard/win32_clipboard.h"
 #include "win32/desktop/win32_event_loop.h"
 #include "win32/desktop/win32_other_windows.h"
@@ -712,7 +713,8 @@ void CheckIntegrityRule() {
 void Pump(quillo::Win32EventLoop& loop) { loop.WaitProcessingEvents(50); }
 
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32EventLoop& loop) {
-  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                      quillo::DpiScale());
   tip.Show({200, 200}, false, "提示文字", RGB(40, 40, 40));
   Pump(loop);
   const LONG_PTR style = GetWindowLongPtrW(tip.Window(), GWL_EXSTYLE);
@@ -787,8 +789,10 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   if (main == nullptr) return;
   ShowWindow(main, SW_SHOWNOACTIVATE);
   Pump(loop);
-  const auto windowOf = [&tree, main](ControlId id) {
-    const quillo::Rect& place = tree.Get(id).place;
+  // The tree's places are in units; the windows are at the window's DPI.
+  const quillo::DpiScale scale = quillo::WindowScale(main);
+  const auto windowOf = [&tree, main, scale](ControlId id) {
+    const quillo::Rect place = scale.ToPixels(tree.Get(id).place);
     const POINT centre{place.left + place.width / 2, place.top + place.height / 2};
     return ChildWindowFromPointEx(main, centre, CWP_ALL);
   };
@@ -849,12 +853,14 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   HWND listWindow = windowOf(list);
   tree.SetRows(list, {{0, "一", "1"}, {0, "二", "2"}, {0, "三", "3"}});
   RECT row{LVIR_BOUNDS, 0, 0, 0};
-  SendMessageW(listWindow, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  // The last row: below the first, its place in units and in pixels name different rows.
+  SendMessageW(listWindow, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
   const POINT onRow{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
   send(listWindow, WM_LBUTTONDOWN, onRow);
   send(listWindow, WM_LBUTTONUP, onRow);
-  Check(tree.Get(list).selection == 1 && tree.HitTestRow(list, onRow.x, onRow.y) == 1 &&
-            seen[{list, EventKind::kClicked}] == std::vector{1},
+  const quillo::ScreenPoint rowInUnits = scale.ToUnits(quillo::ScreenPoint{onRow.x, onRow.y});
+  Check(tree.Get(list).selection == 2 && tree.HitTestRow(list, rowInUnits.x, rowInUnits.y) == 2 &&
+            seen[{list, EventKind::kClicked}] == std::vector{2},
         "a click on a list row selects that row and reports it clicked");
   send(listWindow, WM_LBUTTONDOWN, onRow);
   SendMessageW(listWindow, WM_MOUSELEAVE, 0, 0);
@@ -1001,6 +1007,12 @@ void CheckOwnWindow(quillo::Win32ProgramWindow& own, quillo::Win32OtherWindows& 
 
   own.PlaceOwnWindow({10, 20, 304, 552});
   Check(own.OwnWindowPlace() == quillo::Rect{10, 20, 304, 552}, "the window is placed");
+  RECT pixels{};
+  GetWindowRect(window, &pixels);
+  const quillo::Rect scaled = own.Scale().ToPixels(quillo::Rect{10, 20, 304, 552});
+  Check(quillo::Rect{pixels.left, pixels.top, pixels.right - pixels.left,
+                     pixels.bottom - pixels.top} == scaled,
+        "the window's pixels are its place at the window's DPI");
   const quillo::ScreenSize screen = own.Screen();
   Check(screen.width > 0 && screen.height > 0, "the screen has a size");
 
@@ -1148,7 +1160,7 @@ int wmain(int argc, wchar_t** argv) {
   quillo::Win32EventLoop loop(instance);
   quillo::Win32Clipboard clipboard(instance);
   quillo::Win32ProgramWindow own(clipboard);
-  quillo::Win32OtherWindows others;
+  quillo::Win32OtherWindows others(own);
   quillo::Win32Keyboard keyboard(own);
   quillo::Win32Shell shell;
   CheckKeyPresses();
