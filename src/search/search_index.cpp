@@ -1,37 +1,161 @@
 #include "search/search_index.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "core/text/pinyin_match.h"
 
 namespace quillo {
+namespace {
+
+constexpr std::size_t kPreviewBytes = 60;
+
+GbText PreviewOf(std::string_view content) {
+  return CutToBytes(content.substr(0, content.find_first_of("\r\n")), kPreviewBytes);
+}
+
+}  // namespace
+
+// The search of one group for one query: the entries ranked, the best `need` of them kept.
+class SearchIndex::GroupSearch {
+ public:
+  GroupSearch(const Group& group, int groupNumber, const PinyinQuery& query)
+      : group_(group), number_(groupNumber), query_(query), taken_(Count(), false) {}
+
+  void Collect(std::size_t need, std::vector<SearchHit>& hits) {
+    if (need == 0 || Count() == 0) return;
+    // Matches at a comment's start: a check per entry; those covering the comment go first.
+    std::vector<SearchHit> starts;
+    for (std::size_t i = 0; i < Count(); ++i) {
+      const Indexed& entry = group_.entries[i];
+      if (entry.commentChars == 0 ||
+          query_.NextStart(Codes(entry), 0, 1) != 0) continue;
+      const auto match = query_.MatchAt(Comment(i), Codes(entry), true);
+      if (match.bytes == 0) continue;
+      SearchHit hit = HitOf(i);
+      hit.commentMarks.push_back({0, match.coversText ? hit.comment.size() : match.bytes});
+      (match.coversText ? hits : starts).push_back(std::move(hit));
+      taken_[i] = true;
+      if (match.coversText && --need == 0) return;
+    }
+    for (SearchHit& hit : starts) {
+      hits.push_back(std::move(hit));
+      if (--need == 0) return;
+    }
+    for (std::size_t i = 0; i < Count() && need > 0; ++i) {
+      const Indexed& entry = group_.entries[i];
+      if (taken_[i]) continue;
+      if (auto span = Find(Comment(i), Codes(entry), entry.commentChars, 1)) {
+        SearchHit hit = HitOf(i);
+        hit.commentMarks.push_back(*span);
+        hits.push_back(std::move(hit));
+        taken_[i] = true;
+        --need;
+      }
+    }
+    for (std::size_t i = 0; i < Count() && need > 0; ++i) {
+      if (taken_[i]) continue;
+      const Indexed& entry = group_.entries[i];
+      const std::size_t contentChars = group_.entries[i + 1].codesStart - entry.codesStart - entry.commentChars;
+      if (auto span = Find(Content(i), Codes(entry) + entry.commentChars, contentChars, 0)) {
+        SearchHit hit = HitOf(i);
+        if (span->first < hit.preview.size()) {
+          hit.previewMarks.push_back({span->first, std::min(span->second, hit.preview.size())});
+        }
+        hits.push_back(std::move(hit));
+        --need;
+      }
+    }
+  }
+
+ private:
+  std::size_t Count() const { return group_.entries.size() - 1; }
+  const char* Codes(const Indexed& entry) const { return group_.codes.data() + entry.codesStart; }
+  std::string_view Comment(std::size_t i) const {
+    return std::string_view(group_.text).substr(group_.entries[i].textStart, group_.entries[i].commentBytes);
+  }
+  std::string_view Content(std::size_t i) const {
+    const std::size_t start = group_.entries[i].textStart + group_.entries[i].commentBytes;
+    return std::string_view(group_.text).substr(start, group_.entries[i + 1].textStart - start);
+  }
+  // The first match in `text` (whose `chars` letter codes `codes` holds) starting at character
+  // `firstChar` or later, as a byte range.
+  std::optional<TextSpan> Find(std::string_view text, const char* codes, std::size_t chars,
+                               std::size_t firstChar) const {
+    std::size_t byte = BytesOfLetterCodes(codes, firstChar);
+    std::size_t counted = firstChar;  // `byte` is where character `counted` starts
+    for (std::size_t c = query_.NextStart(codes, firstChar, chars); c < chars;
+         c = query_.NextStart(codes, c + 1, chars)) {
+      byte += BytesOfLetterCodes(codes + counted, c - counted);
+      counted = c;
+      const auto match = query_.MatchAt(text.substr(byte), codes + c, false);
+      if (match.bytes != 0) return TextSpan{byte, byte + match.bytes};
+    }
+    return std::nullopt;
+  }
+
+  SearchHit HitOf(std::size_t i) const {
+    SearchHit hit;
+    hit.group = number_;
+    hit.index = static_cast<int>(i);
+    hit.comment = GbText(Comment(i));
+    hit.preview = PreviewOf(Content(i));
+    return hit;
+  }
+
+  const Group& group_;
+  int number_;
+  const PinyinQuery& query_;
+  std::vector<bool> taken_;
+};
 
 void SearchIndex::SetGroup(int group, std::vector<SearchEntry> entries) {
   if (group < 0 || group > 2) return;
-  groups_[group] = std::move(entries);
+  Group built;
+  std::size_t textBytes = 0;
+  for (const SearchEntry& entry : entries) textBytes += entry.comment.size() + (entry.password ? 0 : entry.content.size());
+  built.text.reserve(textBytes);
+  built.codes.reserve(textBytes);
+  built.entries.reserve(entries.size() + 1);
+  for (const SearchEntry& entry : entries) {
+    Indexed indexed;
+    indexed.textStart = static_cast<std::uint32_t>(built.text.size());
+    indexed.codesStart = static_cast<std::uint32_t>(built.codes.size());
+    indexed.commentBytes = static_cast<std::uint32_t>(entry.comment.size());
+    built.text += entry.comment;
+    AppendLetterCodes(entry.comment, built.codes);
+    indexed.commentChars = static_cast<std::uint32_t>(built.codes.size() - indexed.codesStart);
+    if (!entry.password) {
+      built.text += entry.content;
+      AppendLetterCodes(entry.content, built.codes);
+    }
+    built.entries.push_back(indexed);
+  }
+  built.entries.push_back({static_cast<std::uint32_t>(built.text.size()),
+                           static_cast<std::uint32_t>(built.codes.size()), 0, 0});
+  built.codes.shrink_to_fit();
+  groups_[group] = std::move(built);
 }
 
-// For now a plain byte match of the comment, then of the content.
 std::vector<SearchHit> SearchIndex::Find(std::string_view query, int currentGroup,
                                          std::size_t limit) const {
   std::vector<SearchHit> hits;
-  if (query.empty()) return hits;
-  for (int step = 0; step < 3 && hits.size() < limit; ++step) {
-    int group = step == 0 ? currentGroup : (step <= currentGroup ? step - 1 : step);
-    if (group < 0 || group > 2) continue;
-    const auto& entries = groups_[group];
-    for (std::size_t i = 0; i < entries.size() && hits.size() < limit; ++i) {
-      const SearchEntry& entry = entries[i];
-      std::size_t inComment = entry.comment.find(query);
-      std::size_t inContent =
-          entry.password ? std::string::npos : entry.content.find(query);
-      if (inComment == std::string::npos && inContent == std::string::npos) continue;
-      SearchHit hit{group, static_cast<int>(i), entry.comment, {}, {}, {}};
-      if (!entry.password) hit.preview = CutToBytes(entry.content.substr(0, entry.content.find('\r')), 60);
-      if (inComment != std::string::npos) hit.commentMarks.push_back({inComment, inComment + query.size()});
-      else if (inContent < hit.preview.size()) hit.previewMarks.push_back({inContent, std::min(inContent + query.size(), hit.preview.size())});
-      hits.push_back(std::move(hit));
-    }
+  const PinyinQuery pinyinQuery(query);
+  if (pinyinQuery.empty()) return hits;
+  int order[3] = {0, 1, 2};
+  if (currentGroup >= 0 && currentGroup <= 2) std::rotate(order, order + currentGroup, order + currentGroup + 1);
+  for (int group : order) {
+    GroupSearch(groups_[group], group, pinyinQuery).Collect(limit - std::min(limit, hits.size()), hits);
   }
   return hits;
+}
+
+std::size_t SearchIndex::HeldBytes() const {
+  std::size_t bytes = sizeof(*this);
+  for (const Group& group : groups_) {
+    bytes += group.text.capacity() + group.codes.capacity() + group.entries.capacity() * sizeof(Indexed);
+  }
+  return bytes;
 }
 
 }  // namespace quillo

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,9 +40,28 @@ class SearchIndex {
   // exact and prefix matches of a comment before matches inside it, before matches in a
   // content. An empty query finds nothing.
   std::vector<SearchHit> Find(std::string_view query, int currentGroup, std::size_t limit) const;
+  // The bytes the index holds, its copy of the entries' text included.
+  std::size_t HeldBytes() const;
 
  private:
-  std::vector<SearchEntry> groups_[3];
+  // Where one entry's text and letter codes start: its comment, then its content (none for a
+  // password entry); the next entry's starts end it.
+  struct Indexed {
+    std::uint32_t textStart = 0;
+    std::uint32_t codesStart = 0;
+    std::uint32_t commentBytes = 0;
+    std::uint32_t commentChars = 0;
+  };
+  // One group: every entry's text, one letter code per character of it (see the .cpp), and
+  // the entries in list order followed by one that marks the end.
+  struct Group {
+    std::string text;
+    std::string codes;
+    std::vector<Indexed> entries;
+  };
+  class GroupSearch;
+
+  Group groups_[3];
 };
 
 }  // namespace quillo

@@ -1,0 +1,160 @@
+#include "core/text/pinyin_match.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "core/text/pinyin.h"
+#include "core/text/text.h"
+
+namespace quillo {
+namespace {
+
+constexpr unsigned kSeveralLetters = 31;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+// The low five bits of a character's letter code from its readings.
+unsigned ReadingsLetter(const PinyinReadings& readings) {
+  if (readings.empty()) return 0;
+  const char first = readings[0][0];
+  for (std::size_t i = 1; i < readings.size(); ++i) {
+    if (readings[i][0] != first) return kSeveralLetters;
+  }
+  return first & 0x1F;
+}
+
+unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length) {
+  static const std::unique_ptr<unsigned char[]> twoByte = [] {
+    // Every two-byte code's letter, worked out once.
+    auto table = std::make_unique<unsigned char[]>(126 * 190);
+    for (unsigned i = 0; i < 126 * 190; ++i) {
+      const unsigned trail = i % 190 + 0x40;
+      const char bytes[2] = {static_cast<char>(0x81 + i / 190),
+                             static_cast<char>(trail < 0x7F ? trail : trail + 1)};
+      table[i] = static_cast<unsigned char>(0x80 | ReadingsLetter(ReadingsAt({bytes, 2}, 0)));
+    }
+    return table;
+  }();
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data() + pos);
+  if (length == 2) return twoByte[(b[0] - 0x81) * 190 + (b[1] - (b[1] < 0x7F ? 0x40 : 0x41))];
+  if (length == 4) return static_cast<unsigned char>(0xC0 | ReadingsLetter(ReadingsAt(text, pos)));
+  if (b[0] >= 0x80) return 0;
+  return IsAsciiLetter(b[0]) ? b[0] | 0x20 : b[0];
+}
+
+std::size_t LengthOfCode(unsigned char code) { return code >= 0xC0 ? 4 : code >= 0x80 ? 2 : 1; }
+
+bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; }
+
+}  // namespace
+
+void AppendLetterCodes(std::string_view text, std::string& codes) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = CharLengthAt(text, pos);
+    codes += static_cast<char>(CodeOf(text, pos, length));
+    pos += length;
+  }
+}
+
+std::size_t BytesOfLetterCodes(const char* codes, std::size_t count) {
+  std::size_t bytes = count;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, codes + i, 8);
+    // Each code with the top bit adds one byte, each with the top two bits two more.
+    bytes += std::popcount(word & kHighBits) + 2 * std::popcount(word & (word << 1) & kHighBits);
+  }
+  for (; i < count; ++i) bytes += LengthOfCode(static_cast<unsigned char>(codes[i])) - 1;
+  return bytes;
+}
+
+PinyinQuery::PinyinQuery(std::string_view query) {
+  for (std::size_t pos = 0; pos < query.size();) {
+    const std::size_t length = CharLengthAt(query, pos);
+    const auto first = static_cast<unsigned char>(query[pos]);
+    tokens_.push_back({query.substr(pos, length), IsAsciiLetter(first) ? static_cast<char>(first | 0x20) : '\0'});
+    pos += length;
+  }
+  if (!tokens_.empty()) startLetter_ = CodeOf(query, 0, tokens_[0].bytes.size()) & 0x1F;
+  reached_.resize(tokens_.size() + 1);
+  next_.resize(tokens_.size() + 1);
+}
+
+std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
+  const std::uint64_t letter = kOnes * startLetter_;
+  const std::uint64_t several = kOnes * kSeveralLetters;
+  const auto fits = [&](unsigned char code) {
+    const unsigned low = code & 0x1F;
+    return low == startLetter_ || low == kSeveralLetters;
+  };
+  std::size_t i = from;
+  while (i < end) {
+    if (i + 8 <= end) {
+      std::uint64_t word;
+      std::memcpy(&word, codes + i, 8);
+      word &= kOnes * 0x1F;
+      if (!HasZeroByte(word ^ letter) && !HasZeroByte(word ^ several)) {
+        i += 8;
+        continue;
+      }
+    }
+    for (const std::size_t stop = std::min(i + 8, end); i < stop; ++i) {
+      if (fits(static_cast<unsigned char>(codes[i]))) return i;
+    }
+  }
+  return end;
+}
+
+PinyinQuery::Match PinyinQuery::MatchAt(std::string_view text, const char* codes, bool toTheEnd) const {
+  const std::size_t size = tokens_.size();
+  Match match;
+  if (size == 0) return match;
+  std::fill(reached_.begin(), reached_.end(), 0);
+  reached_[0] = 1;
+  std::size_t low = 0, high = 0;  // the reached positions lie in [low, high]
+  std::size_t pos = 0;
+  for (std::size_t c = 0; pos < text.size(); ++c) {
+    const auto code = static_cast<unsigned char>(codes[c]);
+    const std::size_t length = std::min(LengthOfCode(code), text.size() - pos);
+    const std::string_view character = text.substr(pos, length);
+    const PinyinReadings readings = (code & 0x80) && (code & 0x1F) ? ReadingsAt(text, pos) : PinyinReadings{};
+    std::size_t nextLow = size + 1, nextHigh = 0;
+    const auto reach = [&](std::size_t q) {
+      next_[q] = 1;
+      nextLow = std::min(nextLow, q);
+      nextHigh = std::max(nextHigh, q);
+    };
+    for (std::size_t q = low; q <= high && q < size; ++q) {
+      if (!reached_[q]) continue;
+      const Token& token = tokens_[q];
+      if (token.letter ? code == static_cast<unsigned char>(token.letter) : character == token.bytes) reach(q + 1);
+      if (!token.letter) continue;
+      for (std::size_t r = 0; r < readings.size(); ++r) {
+        const std::string_view reading = readings[r];
+        for (std::size_t k = 0; k < reading.size() && q + k < size && tokens_[q + k].letter == reading[k]; ++k) {
+          reach(q + k + 1);
+        }
+      }
+    }
+    std::fill(reached_.begin() + low, reached_.begin() + high + 1, 0);
+    pos += length;
+    if (nextLow > nextHigh) break;
+    reached_.swap(next_);
+    low = nextLow;
+    high = nextHigh;
+    if (reached_[size]) {
+      if (match.bytes == 0) match.bytes = pos;
+      if (!toTheEnd) break;
+      if (pos == text.size()) match.coversText = true;
+    }
+  }
+  return match;
+}
+
+}  // namespace quillo

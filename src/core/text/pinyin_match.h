@@ -1,0 +1,53 @@
+// Matching what a user types against GB18030 text: ASCII letters without regard to case, and
+// each Chinese character by itself or by any beginning of one of its readings, so "nh",
+// "nihao", "ninh" and "您hao" all find 您好.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillo {
+
+// Letter codes: one byte per character of a text, precomputed so that a search scans one
+// byte per character for the places a match may start and steps over whole characters
+// without reading the text. The top two bits give the character's length (0x: 1 byte, 10: 2,
+// 11: 4); the low five bits give the letter a match of it starts with (1-26 for a-z, as in
+// ASCII), 31 when its readings start with different letters, 0 when it has none.
+// ASCII characters keep their byte, letters lowercased; a byte that is no character is 0.
+void AppendLetterCodes(std::string_view text, std::string& codes);
+
+// The bytes of the characters that `count` letter codes stand for.
+std::size_t BytesOfLetterCodes(const char* codes, std::size_t count);
+
+class PinyinQuery {
+ public:
+  explicit PinyinQuery(std::string_view query);
+  bool empty() const { return tokens_.empty(); }
+
+  // The first position in [from, end) of `codes` whose character may start a match; `end`
+  // when there is none.
+  std::size_t NextStart(const char* codes, std::size_t from, std::size_t end) const;
+
+  // A match of the whole query starting at the first character of `text`, whose letter codes
+  // `codes` holds: the bytes of its shortest form (0: none), and, when `toTheEnd`, whether
+  // some form of it covers all of `text`.
+  struct Match {
+    std::size_t bytes = 0;
+    bool coversText = false;
+  };
+  Match MatchAt(std::string_view text, const char* codes, bool toTheEnd) const;
+
+ private:
+  struct Token {
+    std::string_view bytes;  // the character as typed
+    char letter = 0;         // an ASCII letter, lowercased; 0 for any other character
+  };
+  std::vector<Token> tokens_;
+  unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
+  // The query positions a match can have reached, before and after one more character.
+  mutable std::vector<unsigned char> reached_, next_;
+};
+
+}  // namespace quillo
