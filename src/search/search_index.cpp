@@ -25,21 +25,24 @@ class SearchIndex::GroupSearch {
   void Collect(std::size_t need, std::vector<SearchHit>& hits) {
     if (need == 0 || Count() == 0) return;
     // Matches at a comment's start: a check per entry; those covering the comment go first.
-    std::vector<SearchHit> starts;
+    std::vector<std::pair<std::size_t, std::size_t>> starts;  // entry, bytes matched
     for (std::size_t i = 0; i < Count(); ++i) {
       const Indexed& entry = group_.entries[i];
-      if (entry.commentChars == 0 ||
-          query_.NextStart(Codes(entry), 0, 1) != 0) continue;
+      if (entry.commentChars == 0 || !query_.MayStartAt(Codes(entry), 0, entry.commentChars)) continue;
       const auto match = query_.MatchAt(Comment(i), Codes(entry), true);
       if (match.bytes == 0) continue;
-      SearchHit hit = HitOf(i);
-      hit.commentMarks.push_back({0, match.coversText ? hit.comment.size() : match.bytes});
-      (match.coversText ? hits : starts).push_back(std::move(hit));
       taken_[i] = true;
-      if (match.coversText && --need == 0) return;
+      if (!match.coversText) {
+        starts.emplace_back(i, match.bytes);
+        continue;
+      }
+      hits.push_back(HitOf(i));
+      hits.back().commentMarks.push_back({0, entry.commentBytes});
+      if (--need == 0) return;
     }
-    for (SearchHit& hit : starts) {
-      hits.push_back(std::move(hit));
+    for (auto [i, bytes] : starts) {
+      hits.push_back(HitOf(i));
+      hits.back().commentMarks.push_back({0, bytes});
       if (--need == 0) return;
     }
     for (std::size_t i = 0; i < Count() && need > 0; ++i) {
@@ -116,6 +119,7 @@ void SearchIndex::SetGroup(int group, std::vector<SearchEntry> entries) {
   for (const SearchEntry& entry : entries) textBytes += entry.comment.size() + (entry.password ? 0 : entry.content.size());
   built.text.reserve(textBytes);
   built.codes.reserve(textBytes);
+  built.entries.clear();  // the end marker follows the entries
   built.entries.reserve(entries.size() + 1);
   for (const SearchEntry& entry : entries) {
     Indexed indexed;

@@ -57,7 +57,7 @@ class SearchIndex {
   struct Group {
     std::string text;
     std::string codes;
-    std::vector<Indexed> entries;
+    std::vector<Indexed> entries = {Indexed{}};
   };
   class GroupSearch;
 

@@ -59,6 +59,27 @@ TEST(ReadingsAt, ReadsTheCharacterAtTheGivenPosition) {
   EXPECT_EQ(Readings("a您好", 5), Syllables{});  // past the end
 }
 
+TEST(ReadingsOfCharacter, ReadsOnlyBytesThatAreOneCharacter) {
+  struct Case {
+    std::string bytes;
+    bool read;
+  } cases[] = {
+      {"行", true},
+      {"\x81\x39\xEE\x39", true},
+      {"行a", false},
+      {"ab", false},
+      {"\xB0\x7F", false},
+      {"\xB0\xFF", false},
+      {"\x81\x39\xEE\x41", false},
+      {"\x81\x39\x39\x39", false},
+      {"\x81", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!ReadingsOfCharacter(c.bytes).empty(), c.read) << GbToUtf8(c.bytes);
+  }
+}
+
 // Every character of the common Han area (rows 0xB0-0xF7, 6763 characters) has a reading.
 TEST(ReadingsAt, CoversEveryCommonHanCharacter) {
   int without = 0;

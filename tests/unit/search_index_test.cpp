@@ -146,6 +146,13 @@ TEST(SearchIndex, MarksTheMatchedCharactersAndPreviewsTheContentsFirstLine) {
   }
 }
 
+TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
+  SearchIndex index;
+  EXPECT_EQ(Hits(index, "nh", 0), Found{});
+  index.SetGroup(2, {{"你好", ""}});
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 0}}));
+}
+
 TEST(SearchIndex, ANewListReplacesTheGroup) {
   SearchIndex index = SampleIndex();
   index.SetGroup(0, {{"再见", "下次见"}});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 namespace quillo {
@@ -12,19 +11,24 @@ namespace quillo {
 class PinyinReadings {
  public:
   PinyinReadings() = default;
-  PinyinReadings(const std::uint16_t* syllables, std::size_t count)
+  PinyinReadings(const std::string_view* syllables, std::size_t count)
       : syllables_(syllables), count_(count) {}
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  std::string_view operator[](std::size_t i) const;
+  std::string_view operator[](std::size_t i) const { return syllables_[i]; }
 
  private:
-  const std::uint16_t* syllables_ = nullptr;
+  const std::string_view* syllables_ = nullptr;
   std::size_t count_ = 0;
 };
 
 // The readings of the GB18030 character that starts at `text[pos]`, taken as CharLengthAt
 // counts it: none for ASCII, broken bytes or a position at or past the end.
 PinyinReadings ReadingsAt(std::string_view text, std::size_t pos);
+// Whether some character reads `letters` or a reading that starts with them.
+bool BeginsAReading(std::string_view letters);
+
+// The same for `character`, the bytes of exactly one character (none for anything else).
+PinyinReadings ReadingsOfCharacter(std::string_view character);
 
 }  // namespace quillo

@@ -49,7 +49,14 @@ unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length)
 
 std::size_t LengthOfCode(unsigned char code) { return code >= 0xC0 ? 4 : code >= 0x80 ? 2 : 1; }
 
-bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; }
+// The top bit of each byte of `v` that is zero (in memory order on a little-endian machine).
+std::uint64_t ZeroBytes(std::uint64_t v) {
+  const std::uint64_t low7 = ~kHighBits;
+  return ~(((v & low7) + low7) | v | low7);
+}
+
+// How many bytes of `v` have their top bit set.
+unsigned CountTopBits(std::uint64_t v) { return static_cast<unsigned>((((v >> 7) & kOnes) * kOnes) >> 56); }
 
 }  // namespace
 
@@ -68,45 +75,60 @@ std::size_t BytesOfLetterCodes(const char* codes, std::size_t count) {
     std::uint64_t word;
     std::memcpy(&word, codes + i, 8);
     // Each code with the top bit adds one byte, each with the top two bits two more.
-    bytes += std::popcount(word & kHighBits) + 2 * std::popcount(word & (word << 1) & kHighBits);
+    bytes += CountTopBits(word) + 2 * CountTopBits(word & (word << 1));
   }
   for (; i < count; ++i) bytes += LengthOfCode(static_cast<unsigned char>(codes[i])) - 1;
   return bytes;
 }
 
 PinyinQuery::PinyinQuery(std::string_view query) {
+  bool allLetters = true;
+  std::string letters;
   for (std::size_t pos = 0; pos < query.size();) {
     const std::size_t length = CharLengthAt(query, pos);
     const auto first = static_cast<unsigned char>(query[pos]);
-    tokens_.push_back({query.substr(pos, length), IsAsciiLetter(first) ? static_cast<char>(first | 0x20) : '\0'});
+    const char letter = IsAsciiLetter(first) ? static_cast<char>(first | 0x20) : '\0';
+    tokens_.push_back({query.substr(pos, length), letter, CodeOf(query, pos, length) & 0x1Fu});
+    allLetters = allLetters && letter;
+    letters += letter;
     pos += length;
   }
-  if (!tokens_.empty()) startLetter_ = CodeOf(query, 0, tokens_[0].bytes.size()) & 0x1F;
   reached_.resize(tokens_.size() + 1);
   next_.resize(tokens_.size() + 1);
+  if (tokens_.empty()) return;
+  startLetter_ = tokens_[0].low;
+  oneCharacterMayMatch_ = tokens_.size() == 1 || (allLetters && BeginsAReading(letters));
+  // The first character takes the first token, or a run of letters that begins a reading;
+  // the second one starts with the token after them.
+  secondLetters_ = 1u << kSeveralLetters;
+  for (std::size_t taken = 1; taken < tokens_.size(); ++taken) {
+    secondLetters_ |= 1u << tokens_[taken].low;
+    if (!BeginsAReading(letters.substr(0, taken + 1))) break;
+  }
+}
+
+bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) const {
+  const unsigned low = codes[i] & 0x1F;
+  if (low != startLetter_ && low != kSeveralLetters) return false;
+  return oneCharacterMayMatch_ || (i + 1 < end && (secondLetters_ >> (codes[i + 1] & 0x1F) & 1));
 }
 
 std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
   const std::uint64_t letter = kOnes * startLetter_;
   const std::uint64_t several = kOnes * kSeveralLetters;
-  const auto fits = [&](unsigned char code) {
-    const unsigned low = code & 0x1F;
-    return low == startLetter_ || low == kSeveralLetters;
-  };
   std::size_t i = from;
-  while (i < end) {
-    if (i + 8 <= end) {
-      std::uint64_t word;
-      std::memcpy(&word, codes + i, 8);
-      word &= kOnes * 0x1F;
-      if (!HasZeroByte(word ^ letter) && !HasZeroByte(word ^ several)) {
-        i += 8;
-        continue;
-      }
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, codes + i, 8);
+    word &= kOnes * 0x1F;
+    // Look closer only at the codes whose letter fits, lowest address first.
+    for (std::uint64_t fits = ZeroBytes(word ^ letter) | ZeroBytes(word ^ several); fits != 0; fits &= fits - 1) {
+      const std::size_t at = i + std::countr_zero(fits) / 8;
+      if (MayStartAt(codes, at, end)) return at;
     }
-    for (const std::size_t stop = std::min(i + 8, end); i < stop; ++i) {
-      if (fits(static_cast<unsigned char>(codes[i]))) return i;
-    }
+  }
+  for (; i < end; ++i) {
+    if (MayStartAt(codes, i, end)) return i;
   }
   return end;
 }
@@ -123,7 +145,7 @@ PinyinQuery::Match PinyinQuery::MatchAt(std::string_view text, const char* codes
     const auto code = static_cast<unsigned char>(codes[c]);
     const std::size_t length = std::min(LengthOfCode(code), text.size() - pos);
     const std::string_view character = text.substr(pos, length);
-    const PinyinReadings readings = (code & 0x80) && (code & 0x1F) ? ReadingsAt(text, pos) : PinyinReadings{};
+    const PinyinReadings readings = (code & 0x80) && (code & 0x1F) ? ReadingsOfCharacter(character) : PinyinReadings{};
     std::size_t nextLow = size + 1, nextHigh = 0;
     const auto reach = [&](std::size_t q) {
       next_[q] = 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,10 @@ class PinyinQuery {
   explicit PinyinQuery(std::string_view query);
   bool empty() const { return tokens_.empty(); }
 
-  // The first position in [from, end) of `codes` whose character may start a match; `end`
-  // when there is none.
+  // Whether character `i` of the `end` characters whose letter codes `codes` holds may start
+  // a match: a quick look at it and the next one.
+  bool MayStartAt(const char* codes, std::size_t i, std::size_t end) const;
+  // The first position in [from, end) that may start a match; `end` when there is none.
   std::size_t NextStart(const char* codes, std::size_t from, std::size_t end) const;
 
   // A match of the whole query starting at the first character of `text`, whose letter codes
@@ -43,9 +46,14 @@ class PinyinQuery {
   struct Token {
     std::string_view bytes;  // the character as typed
     char letter = 0;         // an ASCII letter, lowercased; 0 for any other character
+    unsigned low = 0;        // the low five bits of its letter code
   };
   std::vector<Token> tokens_;
-  unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
+  // What the characters a match starts with look like: the low five bits of the first one's
+  // letter code, those the second one's may have, and whether one character may take it all.
+  unsigned startLetter_ = 0;
+  std::uint32_t secondLetters_ = 0;
+  bool oneCharacterMayMatch_ = false;
   // The query positions a match can have reached, before and after one more character.
   mutable std::vector<unsigned char> reached_, next_;
 };
