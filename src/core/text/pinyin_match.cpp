@@ -82,14 +82,12 @@ std::size_t BytesOfLetterCodes(const char* codes, std::size_t count) {
 }
 
 PinyinQuery::PinyinQuery(std::string_view query) {
-  bool allLetters = true;
   std::string letters;
   for (std::size_t pos = 0; pos < query.size();) {
     const std::size_t length = CharLengthAt(query, pos);
     const auto first = static_cast<unsigned char>(query[pos]);
     const char letter = IsAsciiLetter(first) ? static_cast<char>(first | 0x20) : '\0';
     tokens_.push_back({query.substr(pos, length), letter, CodeOf(query, pos, length) & 0x1Fu});
-    allLetters = allLetters && letter;
     letters += letter;
     pos += length;
   }
@@ -97,32 +95,61 @@ PinyinQuery::PinyinQuery(std::string_view query) {
   next_.resize(tokens_.size() + 1);
   if (tokens_.empty()) return;
   startLetter_ = tokens_[0].low;
-  oneCharacterMayMatch_ = tokens_.size() == 1 || (allLetters && BeginsAReading(letters));
-  // The first character takes the first token, or a run of letters that begins a reading;
-  // the second one starts with the token after them.
-  secondLetters_ = 1u << kSeveralLetters;
-  for (std::size_t taken = 1; taken < tokens_.size(); ++taken) {
-    secondLetters_ |= 1u << tokens_[taken].low;
-    if (!BeginsAReading(letters.substr(0, taken + 1))) break;
+  firstLetters_ = 1u << startLetter_ | 1u << kSeveralLetters;
+  if (tokens_.size() >= 64) return;
+  // A character with readings may take from a letter on the letters that begin a reading.
+  for (std::size_t q = 0; q < tokens_.size(); ++q) {
+    std::size_t taken = 1;
+    while (q + taken < tokens_.size() && BeginsAReading(letters.substr(q, taken + 1))) ++taken;
+    tokens_[q].takes = ((1ull << taken) - 1) << (q + 1);
   }
+  // Unless one character may take the whole query, the second one starts with a token the
+  // first one may reach.
+  if (tokens_[0].takes >> tokens_.size() & 1) return;
+  secondLetters_ = 1u << kSeveralLetters;
+  for (std::size_t q = 1; q < tokens_.size() && (tokens_[0].takes >> q & 1); ++q) secondLetters_ |= 1u << tokens_[q].low;
 }
 
 bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) const {
-  const unsigned low = codes[i] & 0x1F;
-  if (low != startLetter_ && low != kSeveralLetters) return false;
-  return oneCharacterMayMatch_ || (i + 1 < end && (secondLetters_ >> (codes[i + 1] & 0x1F) & 1));
+  const unsigned first = codes[i] & 0x1F;
+  if (first != startLetter_ && first != kSeveralLetters) return false;
+  if (tokens_.size() >= 64) return true;
+  // The query positions a match may have reached, judged by the letter codes alone, so that
+  // the text is read only where a match is likely.
+  const std::uint64_t done = 1ull << tokens_.size();
+  std::uint64_t reached = 1;
+  for (std::size_t c = i; c < end && reached != 0; ++c) {
+    const auto code = static_cast<unsigned char>(codes[c]);
+    const unsigned low = code & 0x1F;
+    const bool reads = (code & 0x80) && low != 0;
+    std::uint64_t next = 0;
+    for (std::uint64_t left = reached & (done - 1); left != 0; left &= left - 1) {
+      const Token& token = tokens_[std::countr_zero(left)];
+      if (low != token.low && low != kSeveralLetters) continue;
+      next |= reads && token.letter ? token.takes : (left & (~left + 1)) << 1;
+    }
+    if (next & done) return true;
+    reached = next;
+  }
+  return false;
+}
+
+std::uint64_t PinyinQuery::Fitting(std::uint64_t lows, std::uint32_t set) {
+  if (set == 0) return kHighBits;
+  std::uint64_t fits = 0;
+  for (; set != 0; set &= set - 1) fits |= ZeroBytes(lows ^ (kOnes * std::countr_zero(set)));
+  return fits;
 }
 
 std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
-  const std::uint64_t letter = kOnes * startLetter_;
-  const std::uint64_t several = kOnes * kSeveralLetters;
   std::size_t i = from;
-  for (; i + 8 <= end; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, codes + i, 8);
-    word &= kOnes * 0x1F;
-    // Look closer only at the codes whose letter fits, lowest address first.
-    for (std::uint64_t fits = ZeroBytes(word ^ letter) | ZeroBytes(word ^ several); fits != 0; fits &= fits - 1) {
+  for (; i + 9 <= end; i += 8) {
+    std::uint64_t here, after;
+    std::memcpy(&here, codes + i, 8);
+    std::memcpy(&after, codes + i + 1, 8);
+    // Look closer only where this character's letter and the next one's fit, lowest first.
+    std::uint64_t fits = Fitting(here & (kOnes * 0x1F), firstLetters_) & Fitting(after & (kOnes * 0x1F), secondLetters_);
+    for (; fits != 0; fits &= fits - 1) {
       const std::size_t at = i + std::countr_zero(fits) / 8;
       if (MayStartAt(codes, at, end)) return at;
     }

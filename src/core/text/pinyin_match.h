@@ -28,7 +28,7 @@ class PinyinQuery {
   bool empty() const { return tokens_.empty(); }
 
   // Whether character `i` of the `end` characters whose letter codes `codes` holds may start
-  // a match: a quick look at it and the next one.
+  // a match, judged by the codes alone (MatchAt reads the text).
   bool MayStartAt(const char* codes, std::size_t i, std::size_t end) const;
   // The first position in [from, end) that may start a match; `end` when there is none.
   std::size_t NextStart(const char* codes, std::size_t from, std::size_t end) const;
@@ -47,13 +47,17 @@ class PinyinQuery {
     std::string_view bytes;  // the character as typed
     char letter = 0;         // an ASCII letter, lowercased; 0 for any other character
     unsigned low = 0;        // the low five bits of its letter code
+    // The query positions after it that a character with readings may reach from it: the
+    // run of letters from it that begins a reading (queries under 64 characters).
+    std::uint64_t takes = 0;
   };
+  // The top bit of each byte of `lows` whose value is in `set` (bit n for value n; 0: any).
+  static std::uint64_t Fitting(std::uint64_t lows, std::uint32_t set);
+
   std::vector<Token> tokens_;
-  // What the characters a match starts with look like: the low five bits of the first one's
-  // letter code, those the second one's may have, and whether one character may take it all.
-  unsigned startLetter_ = 0;
-  std::uint32_t secondLetters_ = 0;
-  bool oneCharacterMayMatch_ = false;
+  unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
+  // The low five bits the first two characters of a match may have (bit n for n; 0: any).
+  std::uint32_t firstLetters_ = 0, secondLetters_ = 0;
   // The query positions a match can have reached, before and after one more character.
   mutable std::vector<unsigned char> reached_, next_;
 };
