@@ -146,6 +146,26 @@ TEST(SearchIndex, MarksTheMatchedCharactersAndPreviewsTheContentsFirstLine) {
   }
 }
 
+TEST(SearchIndex, StepsOverBrokenBytesInTheTextOneAtATime) {
+  SearchIndex index;
+  index.SetGroup(0, {{"\x81", "\xFF你好\x80\x81\x30" "a"}});
+  struct Case {
+    std::string query;
+    Spans commentMarks;
+    Spans previewMarks;
+  } cases[] = {
+      {"nh", {}, {{1, 5}}},
+      {"a", {}, {{8, 9}}},
+      {"\x81", {{0, 1}}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<SearchHit> hits = index.Find(c.query, 0, 50);
+    ASSERT_EQ(hits.size(), 1u) << GbToUtf8(c.query);
+    EXPECT_EQ(hits[0].commentMarks, c.commentMarks) << GbToUtf8(c.query);
+    EXPECT_EQ(hits[0].previewMarks, c.previewMarks) << GbToUtf8(c.query);
+  }
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});

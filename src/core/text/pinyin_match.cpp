@@ -28,20 +28,28 @@ unsigned ReadingsLetter(const PinyinReadings& readings) {
   return first & 0x1F;
 }
 
-unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length) {
-  static const std::unique_ptr<unsigned char[]> twoByte = [] {
-    // Every two-byte code's letter, worked out once.
-    auto table = std::make_unique<unsigned char[]>(126 * 190);
+// Every two-byte code's letter code, worked out once.
+const unsigned char* TwoByteCodes() {
+  static const std::unique_ptr<unsigned char[]> table = [] {
+    auto codes = std::make_unique<unsigned char[]>(126 * 190);
     for (unsigned i = 0; i < 126 * 190; ++i) {
       const unsigned trail = i % 190 + 0x40;
       const char bytes[2] = {static_cast<char>(0x81 + i / 190),
                              static_cast<char>(trail < 0x7F ? trail : trail + 1)};
-      table[i] = static_cast<unsigned char>(0x80 | ReadingsLetter(ReadingsAt({bytes, 2}, 0)));
+      codes[i] = static_cast<unsigned char>(0x80 | ReadingsLetter(ReadingsOfCharacter({bytes, 2})));
     }
-    return table;
+    return codes;
   }();
+  return table.get();
+}
+
+unsigned TwoByteIndex(unsigned char lead, unsigned char trail) {
+  return (lead - 0x81) * 190 + (trail - (trail < 0x7F ? 0x40 : 0x41));
+}
+
+unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length) {
   const auto* b = reinterpret_cast<const unsigned char*>(text.data() + pos);
-  if (length == 2) return twoByte[(b[0] - 0x81) * 190 + (b[1] - (b[1] < 0x7F ? 0x40 : 0x41))];
+  if (length == 2) return TwoByteCodes()[TwoByteIndex(b[0], b[1])];
   if (length == 4) return static_cast<unsigned char>(0xC0 | ReadingsLetter(ReadingsAt(text, pos)));
   if (b[0] >= 0x80) return 0;
   return IsAsciiLetter(b[0]) ? b[0] | 0x20 : b[0];
@@ -61,11 +69,26 @@ unsigned CountTopBits(std::uint64_t v) { return static_cast<unsigned>((((v >> 7)
 }  // namespace
 
 void AppendLetterCodes(std::string_view text, std::string& codes) {
+  const unsigned char* twoByte = TwoByteCodes();
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t out = codes.size();
+  codes.resize(out + text.size());  // at most one code per byte
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = CharLengthAt(text, pos);
-    codes += static_cast<char>(CodeOf(text, pos, length));
-    pos += length;
+    // ASCII and two-byte characters, nearly all of a text, without a call.
+    if (b[pos] < 0x80) {
+      codes[out++] = static_cast<char>(IsAsciiLetter(b[pos]) ? b[pos] | 0x20 : b[pos]);
+      ++pos;
+    } else if (pos + 1 < text.size() && b[pos] != 0x80 && b[pos] != 0xFF && b[pos + 1] >= 0x40 &&
+               b[pos + 1] != 0x7F && b[pos + 1] != 0xFF) {
+      codes[out++] = static_cast<char>(twoByte[TwoByteIndex(b[pos], b[pos + 1])]);
+      pos += 2;
+    } else {
+      const std::size_t length = CharLengthAt(text, pos);
+      codes[out++] = static_cast<char>(CodeOf(text, pos, length));
+      pos += length;
+    }
   }
+  codes.resize(out);
 }
 
 std::size_t BytesOfLetterCodes(const char* codes, std::size_t count) {
