@@ -37,8 +37,9 @@ class SearchIndex {
   // Replaces everything known about `group` (0-2) with `entries`, in list order.
   void SetGroup(int group, std::vector<SearchEntry> entries);
   // The best `limit` matches of `query` (GB18030, as typed): `currentGroup`'s first, then
-  // exact and prefix matches of a comment before matches inside it, before matches in a
-  // content. An empty query finds nothing.
+  // exact and prefix matches of a comment (a whole comment before a start) before matches
+  // inside it, before matches in a content; ties keep the list order. An empty query finds
+  // nothing.
   std::vector<SearchHit> Find(std::string_view query, int currentGroup, std::size_t limit) const;
   // The bytes the index holds, its copy of the entries' text included.
   std::size_t HeldBytes() const;
