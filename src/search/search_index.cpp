@@ -27,9 +27,8 @@ class SearchIndex::GroupSearch {
     // Matches at a comment's start: a check per entry; those covering the comment go first.
     std::vector<std::pair<std::size_t, std::size_t>> starts;  // entry, bytes matched
     for (std::size_t i = 0; i < Count(); ++i) {
-      const Indexed& entry = group_.entries[i];
-      if (entry.commentChars == 0 || !query_.MayStartAt(Codes(entry), 0, entry.commentChars)) continue;
-      const auto match = query_.MatchAt(Comment(i), Codes(entry), true);
+      if (CommentChars(i) == 0 || !query_.MayStartAt(CommentCodes(i), 0, CommentChars(i))) continue;
+      const auto match = query_.MatchAt(Comment(i), CommentCodes(i), true);
       if (match.bytes == 0) continue;
       taken_[i] = true;
       if (!match.coversText) {
@@ -37,7 +36,7 @@ class SearchIndex::GroupSearch {
         continue;
       }
       hits.push_back(HitOf(i));
-      hits.back().commentMarks.push_back({0, entry.commentBytes});
+      hits.back().commentMarks.push_back({0, group_.entries[i].commentBytes});
       if (--need == 0) return;
     }
     for (auto [i, bytes] : starts) {
@@ -46,9 +45,8 @@ class SearchIndex::GroupSearch {
       if (--need == 0) return;
     }
     for (std::size_t i = 0; i < Count() && need > 0; ++i) {
-      const Indexed& entry = group_.entries[i];
       if (taken_[i]) continue;
-      if (auto span = Find(Comment(i), Codes(entry), entry.commentChars, 1)) {
+      if (auto span = Find(Comment(i), CommentCodes(i), CommentChars(i), 1)) {
         SearchHit hit = HitOf(i);
         hit.commentMarks.push_back(*span);
         hits.push_back(std::move(hit));
@@ -58,9 +56,7 @@ class SearchIndex::GroupSearch {
     }
     for (std::size_t i = 0; i < Count() && need > 0; ++i) {
       if (taken_[i]) continue;
-      const Indexed& entry = group_.entries[i];
-      const std::size_t contentChars = group_.entries[i + 1].codesStart - entry.codesStart - entry.commentChars;
-      if (auto span = Find(Content(i), Codes(entry) + entry.commentChars, contentChars, 0)) {
+      if (auto span = Find(Content(i), ContentCodes(i), ContentChars(i), 0)) {
         SearchHit hit = HitOf(i);
         if (span->first < hit.preview.size()) {
           hit.previewMarks.push_back({span->first, std::min(span->second, hit.preview.size())});
@@ -73,7 +69,14 @@ class SearchIndex::GroupSearch {
 
  private:
   std::size_t Count() const { return group_.entries.size() - 1; }
-  const char* Codes(const Indexed& entry) const { return group_.codes.data() + entry.codesStart; }
+  const char* CommentCodes(std::size_t i) const { return group_.commentCodes.data() + group_.entries[i].commentCodesStart; }
+  std::size_t CommentChars(std::size_t i) const {
+    return group_.entries[i + 1].commentCodesStart - group_.entries[i].commentCodesStart;
+  }
+  const char* ContentCodes(std::size_t i) const { return group_.contentCodes.data() + group_.entries[i].contentCodesStart; }
+  std::size_t ContentChars(std::size_t i) const {
+    return group_.entries[i + 1].contentCodesStart - group_.entries[i].contentCodesStart;
+  }
   std::string_view Comment(std::size_t i) const {
     return std::string_view(group_.text).substr(group_.entries[i].textStart, group_.entries[i].commentBytes);
   }
@@ -115,29 +118,35 @@ class SearchIndex::GroupSearch {
 void SearchIndex::SetGroup(int group, std::vector<SearchEntry> entries) {
   if (group < 0 || group > 2) return;
   Group built;
-  std::size_t textBytes = 0;
-  for (const SearchEntry& entry : entries) textBytes += entry.comment.size() + (entry.password ? 0 : entry.content.size());
+  std::size_t textBytes = 0, commentBytes = 0;
+  for (const SearchEntry& entry : entries) {
+    commentBytes += entry.comment.size();
+    textBytes += entry.comment.size() + (entry.password ? 0 : entry.content.size());
+  }
   built.text.reserve(textBytes);
-  built.codes.reserve(textBytes);
+  built.commentCodes.reserve(commentBytes);
+  built.contentCodes.reserve(textBytes - commentBytes);
   built.entries.clear();  // the end marker follows the entries
   built.entries.reserve(entries.size() + 1);
   for (const SearchEntry& entry : entries) {
     Indexed indexed;
     indexed.textStart = static_cast<std::uint32_t>(built.text.size());
-    indexed.codesStart = static_cast<std::uint32_t>(built.codes.size());
+    indexed.commentCodesStart = static_cast<std::uint32_t>(built.commentCodes.size());
+    indexed.contentCodesStart = static_cast<std::uint32_t>(built.contentCodes.size());
     indexed.commentBytes = static_cast<std::uint32_t>(entry.comment.size());
     built.text += entry.comment;
-    AppendLetterCodes(entry.comment, built.codes);
-    indexed.commentChars = static_cast<std::uint32_t>(built.codes.size() - indexed.codesStart);
+    AppendLetterCodes(entry.comment, built.commentCodes);
     if (!entry.password) {
       built.text += entry.content;
-      AppendLetterCodes(entry.content, built.codes);
+      AppendLetterCodes(entry.content, built.contentCodes);
     }
     built.entries.push_back(indexed);
   }
-  built.entries.push_back({static_cast<std::uint32_t>(built.text.size()),
-                           static_cast<std::uint32_t>(built.codes.size()), 0, 0});
-  built.codes.shrink_to_fit();
+  built.entries.push_back({static_cast<std::uint32_t>(built.text.size()), 0,
+                           static_cast<std::uint32_t>(built.commentCodes.size()),
+                           static_cast<std::uint32_t>(built.contentCodes.size())});
+  built.commentCodes.shrink_to_fit();
+  built.contentCodes.shrink_to_fit();
   groups_[group] = std::move(built);
 }
 
@@ -157,7 +166,8 @@ std::vector<SearchHit> SearchIndex::Find(std::string_view query, int currentGrou
 std::size_t SearchIndex::HeldBytes() const {
   std::size_t bytes = sizeof(*this);
   for (const Group& group : groups_) {
-    bytes += group.text.capacity() + group.codes.capacity() + group.entries.capacity() * sizeof(Indexed);
+    bytes += group.text.capacity() + group.commentCodes.capacity() + group.contentCodes.capacity() +
+             group.entries.capacity() * sizeof(Indexed);
   }
   return bytes;
 }

@@ -49,15 +49,17 @@ class SearchIndex {
   // password entry); the next entry's starts end it.
   struct Indexed {
     std::uint32_t textStart = 0;
-    std::uint32_t codesStart = 0;
     std::uint32_t commentBytes = 0;
-    std::uint32_t commentChars = 0;
+    std::uint32_t commentCodesStart = 0;
+    std::uint32_t contentCodesStart = 0;
   };
-  // One group: every entry's text, one letter code per character of it (see the .cpp), and
-  // the entries in list order followed by one that marks the end.
+  // One group: every entry's text, one letter code per character of the comments and of the
+  // contents (apart, so that a scan of either reads only its own; see the .cpp), and the
+  // entries in list order followed by one that marks the end.
   struct Group {
     std::string text;
-    std::string codes;
+    std::string commentCodes;
+    std::string contentCodes;
     std::vector<Indexed> entries = {Indexed{}};
   };
   class GroupSearch;

@@ -165,22 +165,29 @@ std::uint64_t PinyinQuery::Fitting(std::uint64_t lows, std::uint32_t set) {
 }
 
 std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
-  std::size_t i = from;
-  for (; i + 9 <= end; i += 8) {
+  // Eight codes at a time, and the next one: look closer only where a character's letter
+  // and the next one's fit, lowest first.
+  const auto look = [&](const char* block, std::size_t first) {
     std::uint64_t here, after;
-    std::memcpy(&here, codes + i, 8);
-    std::memcpy(&after, codes + i + 1, 8);
-    // Look closer only where this character's letter and the next one's fit, lowest first.
+    std::memcpy(&here, block, 8);
+    std::memcpy(&after, block + 1, 8);
     std::uint64_t fits = Fitting(here & (kOnes * 0x1F), firstLetters_) & Fitting(after & (kOnes * 0x1F), secondLetters_);
     for (; fits != 0; fits &= fits - 1) {
-      const std::size_t at = i + std::countr_zero(fits) / 8;
+      const std::size_t at = first + std::countr_zero(fits) / 8;
       if (MayStartAt(codes, at, end)) return at;
     }
+    return end;
+  };
+  std::size_t i = from;
+  for (; i + 9 <= end; i += 8) {
+    if (const std::size_t at = look(codes + i, i); at != end) return at;
   }
-  for (; i < end; ++i) {
-    if (MayStartAt(codes, i, end)) return i;
-  }
-  return end;
+  if (i >= end) return end;
+  // The last codes, padded with a letter no match starts with.
+  char block[16];
+  std::memset(block, startLetter_ == 30 ? 29 : 30, sizeof(block));
+  std::memcpy(block, codes + i, end - i);
+  return look(block, i);
 }
 
 PinyinQuery::Match PinyinQuery::MatchAt(std::string_view text, const char* codes, bool toTheEnd) const {
