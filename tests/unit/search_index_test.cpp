@@ -166,6 +166,19 @@ TEST(SearchIndex, StepsOverBrokenBytesInTheTextOneAtATime) {
   }
 }
 
+TEST(SearchIndex, MatchesQueriesOfAnyLength) {
+  std::string comment, initials;
+  for (int i = 0; i < 70; ++i) {
+    comment += "您好";
+    initials += "nh";
+  }
+  SearchIndex index;
+  index.SetGroup(0, {{comment, ""}});
+  EXPECT_EQ(Hits(index, initials, 0), (Found{{0, 0}}));
+  EXPECT_EQ(Hits(index, initials + "x", 0), Found{});
+  EXPECT_EQ(Hits(index, std::string(200, '\xFF'), 0), Found{});
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});
