@@ -35,36 +35,16 @@ class SearchIndex::GroupSearch {
         starts.emplace_back(i, match.bytes);
         continue;
       }
-      hits.push_back(HitOf(i));
-      hits.back().commentMarks.push_back({0, group_.entries[i].commentBytes});
+      AddHit(i, true, {0, group_.entries[i].commentBytes}, hits);
       if (--need == 0) return;
     }
     for (auto [i, bytes] : starts) {
-      hits.push_back(HitOf(i));
-      hits.back().commentMarks.push_back({0, bytes});
+      AddHit(i, true, {0, bytes}, hits);
       if (--need == 0) return;
     }
-    for (std::size_t i = 0; i < Count() && need > 0; ++i) {
-      if (taken_[i]) continue;
-      if (auto span = Find(Comment(i), CommentCodes(i), CommentChars(i), 1)) {
-        SearchHit hit = HitOf(i);
-        hit.commentMarks.push_back(*span);
-        hits.push_back(std::move(hit));
-        taken_[i] = true;
-        --need;
-      }
-    }
-    for (std::size_t i = 0; i < Count() && need > 0; ++i) {
-      if (taken_[i]) continue;
-      if (auto span = Find(Content(i), ContentCodes(i), ContentChars(i), 0)) {
-        SearchHit hit = HitOf(i);
-        if (span->first < hit.preview.size()) {
-          hit.previewMarks.push_back({span->first, std::min(span->second, hit.preview.size())});
-        }
-        hits.push_back(std::move(hit));
-        --need;
-      }
-    }
+    // Matches inside a comment, then in a content: a sweep over all the group's codes each.
+    Sweep(true, 1, need, hits);
+    Sweep(false, 0, need, hits);
   }
 
  private:
@@ -73,10 +53,6 @@ class SearchIndex::GroupSearch {
   std::size_t CommentChars(std::size_t i) const {
     return group_.entries[i + 1].commentCodesStart - group_.entries[i].commentCodesStart;
   }
-  const char* ContentCodes(std::size_t i) const { return group_.contentCodes.data() + group_.entries[i].contentCodesStart; }
-  std::size_t ContentChars(std::size_t i) const {
-    return group_.entries[i + 1].contentCodesStart - group_.entries[i].contentCodesStart;
-  }
   std::string_view Comment(std::size_t i) const {
     return std::string_view(group_.text).substr(group_.entries[i].textStart, group_.entries[i].commentBytes);
   }
@@ -84,20 +60,46 @@ class SearchIndex::GroupSearch {
     const std::size_t start = group_.entries[i].textStart + group_.entries[i].commentBytes;
     return std::string_view(group_.text).substr(start, group_.entries[i + 1].textStart - start);
   }
-  // The first match in `text` (whose `chars` letter codes `codes` holds) starting at character
-  // `firstChar` or later, as a byte range.
-  std::optional<TextSpan> Find(std::string_view text, const char* codes, std::size_t chars,
-                               std::size_t firstChar) const {
-    std::size_t byte = BytesOfLetterCodes(codes, firstChar);
-    std::size_t counted = firstChar;  // `byte` is where character `counted` starts
-    for (std::size_t c = query_.NextStart(codes, firstChar, chars); c < chars;
-         c = query_.NextStart(codes, c + 1, chars)) {
-      byte += BytesOfLetterCodes(codes + counted, c - counted);
-      counted = c;
-      const auto match = query_.MatchAt(text.substr(byte), codes + c, false);
-      if (match.bytes != 0) return TextSpan{byte, byte + match.bytes};
+  // Adds, in list order until `need` is met, each entry not taken yet whose comment (or
+  // content) holds a match from its character `firstChar` on, marking its first match.
+  void Sweep(bool comment, std::size_t firstChar, std::size_t& need, std::vector<SearchHit>& hits) {
+    if (need == 0) return;
+    const std::string& codes = comment ? group_.commentCodes : group_.contentCodes;
+    const auto start = [&](std::size_t i) -> std::size_t {
+      return comment ? group_.entries[i].commentCodesStart : group_.entries[i].contentCodesStart;
+    };
+    std::size_t i = 0;  // the entry that holds character c
+    for (std::size_t c = query_.NextStart(codes.data(), 0, codes.size()); c < codes.size() && need > 0;
+         c = query_.NextStart(codes.data(), c, codes.size())) {
+      while (start(i + 1) <= c) ++i;
+      const std::size_t first = start(i), end = start(i + 1);
+      if (taken_[i] || c < first + firstChar) {
+        c = std::max(taken_[i] ? end : first + firstChar, c + 1);
+        continue;
+      }
+      if (query_.MayStartAt(codes.data(), c, end)) {
+        const std::string_view text = comment ? Comment(i) : Content(i);
+        const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
+        if (const auto match = query_.MatchAt(text.substr(byte), codes.data() + c, false); match.bytes != 0) {
+          AddHit(i, comment, {byte, byte + match.bytes}, hits);
+          --need;
+          c = end;
+          continue;
+        }
+      }
+      ++c;
     }
-    return std::nullopt;
+  }
+
+  void AddHit(std::size_t i, bool inComment, TextSpan span, std::vector<SearchHit>& hits) {
+    SearchHit hit = HitOf(i);
+    if (inComment) {
+      hit.commentMarks.push_back(span);
+    } else if (span.first < hit.preview.size()) {
+      hit.previewMarks.push_back({span.first, std::min(span.second, hit.preview.size())});
+    }
+    hits.push_back(std::move(hit));
+    taken_[i] = true;
   }
 
   SearchHit HitOf(std::size_t i) const {

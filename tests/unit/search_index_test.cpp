@@ -179,6 +179,37 @@ TEST(SearchIndex, MatchesQueriesOfAnyLength) {
   EXPECT_EQ(Hits(index, std::string(200, '\xFF'), 0), Found{});
 }
 
+TEST(SearchIndex, FindsAMatchAtAnyPlaceInAnEntryButNeverAcrossTwo) {
+  // 你好 after 0-39 other characters, so that it falls at every place of a long sweep.
+  std::vector<SearchEntry> entries;
+  Found everyOne;
+  for (int i = 0; i < 40; ++i) {
+    std::string before;
+    for (int k = 0; k < i; ++k) before += k % 3 ? "的" : "n";
+    entries.push_back({"x", before + "你好"});
+    everyOne.emplace_back(0, i);
+  }
+  SearchIndex index;
+  index.SetGroup(0, entries);
+  EXPECT_EQ(Hits(index, "nh", 0), everyOne);
+  EXPECT_EQ(Hits(index, "nihao", 0), everyOne);
+  EXPECT_EQ(index.Find("nh", 0, 50)[20].previewMarks, (Spans{{33, 37}}));
+
+  struct Case {
+    std::vector<SearchEntry> entries;
+    std::string query;
+  } split[] = {
+      {{{"你", ""}, {"好", ""}}, "nh"},
+      {{{"c", "的的你"}, {"d", "好的"}}, "nh"},
+      {{{"c", "的的ni"}, {"d", "hao"}}, "nihao"},
+      {{{"c", "的的的的的的的的的的的的的的的的你"}, {"d", "好"}}, "nh"},
+  };
+  for (const Case& c : split) {
+    index.SetGroup(0, c.entries);
+    EXPECT_EQ(Hits(index, c.query, 0), Found{}) << GbToUtf8(c.entries[0].content);
+  }
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});

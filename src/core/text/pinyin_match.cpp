@@ -14,7 +14,6 @@ namespace {
 
 constexpr unsigned kSeveralLetters = 31;
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
@@ -57,10 +56,46 @@ unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length)
 
 std::size_t LengthOfCode(unsigned char code) { return code >= 0xC0 ? 4 : code >= 0x80 ? 2 : 1; }
 
-// The top bit of each byte of `v` that is zero (in memory order on a little-endian machine).
-std::uint64_t ZeroBytes(std::uint64_t v) {
-  const std::uint64_t low7 = ~kHighBits;
-  return ~(((v & low7) + low7) | v | low7);
+// Sixteen letter codes, looked at together (the compilers turn this into vector instructions).
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
+// Padding's letter code: the low five bits of no letter.
+constexpr unsigned char kNoLetter = 27;
+
+Block Splat(unsigned value) {
+  Block block;
+  std::memset(&block, static_cast<int>(value), sizeof(block));
+  return block;
+}
+
+Block LowsOf(const char* codes) {
+  Block block;
+  std::memcpy(&block, codes, sizeof(block));
+  return block & Splat(0x1F);
+}
+
+// One block per bit of `set` (bit n for value n), each holding that value; none for 0 (any).
+std::size_t Splats(std::uint32_t set, Block* blocks) {
+  std::size_t count = 0;
+  for (; set != 0; set &= set - 1) blocks[count++] = Splat(static_cast<unsigned>(std::countr_zero(set)));
+  return count;
+}
+
+// 0xFF in each byte of `lows` whose value one of `values` holds; all bytes when there is none.
+Block Fitting(Block lows, const Block* values, std::size_t count) {
+  if (count == 0) return Splat(0xFF);
+  Block fits = {};
+  for (std::size_t v = 0; v < count; ++v) fits |= reinterpret_cast<Block>(lows == values[v]);
+  return fits;
+}
+
+// The first byte of `block` that is not zero; kBlock when there is none.
+std::size_t FirstSet(Block block) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &block, sizeof(halves));
+  if (halves[0] != 0) return std::countr_zero(halves[0]) / 8;
+  if (halves[1] != 0) return 8 + std::countr_zero(halves[1]) / 8;
+  return kBlock;
 }
 
 // How many bytes of `v` have their top bit set.
@@ -118,7 +153,7 @@ PinyinQuery::PinyinQuery(std::string_view query) {
   next_.resize(tokens_.size() + 1);
   if (tokens_.empty()) return;
   startLetter_ = tokens_[0].low;
-  firstLetters_ = 1u << startLetter_ | 1u << kSeveralLetters;
+  letters_[0] = 1u << startLetter_ | 1u << kSeveralLetters;
   if (tokens_.size() >= 64) return;
   // A character with readings may take from a letter on the letters that begin a reading.
   for (std::size_t q = 0; q < tokens_.size(); ++q) {
@@ -126,11 +161,17 @@ PinyinQuery::PinyinQuery(std::string_view query) {
     while (q + taken < tokens_.size() && BeginsAReading(letters.substr(q, taken + 1))) ++taken;
     tokens_[q].takes = ((1ull << taken) - 1) << (q + 1);
   }
-  // Unless one character may take the whole query, the second one starts with a token the
-  // first one may reach.
-  if (tokens_[0].takes >> tokens_.size() & 1) return;
-  secondLetters_ = 1u << kSeveralLetters;
-  for (std::size_t q = 1; q < tokens_.size() && (tokens_[0].takes >> q & 1); ++q) secondLetters_ |= 1u << tokens_[q].low;
+  // Each next character starts at a query position the ones before may reach, until a match
+  // may be whole.
+  std::uint64_t starts = 1;
+  for (std::size_t c = 1; c < std::size(letters_); ++c) {
+    std::uint64_t reached = 0;
+    for (std::uint64_t left = starts; left != 0; left &= left - 1) reached |= tokens_[std::countr_zero(left)].takes;
+    if (reached >> tokens_.size() & 1) return;
+    letters_[c] = 1u << kSeveralLetters;
+    for (std::uint64_t left = reached; left != 0; left &= left - 1) letters_[c] |= 1u << tokens_[std::countr_zero(left)].low;
+    starts = reached;
+  }
 }
 
 bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) const {
@@ -157,37 +198,28 @@ bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) 
   return false;
 }
 
-std::uint64_t PinyinQuery::Fitting(std::uint64_t lows, std::uint32_t set) {
-  if (set == 0) return kHighBits;
-  std::uint64_t fits = 0;
-  for (; set != 0; set &= set - 1) fits |= ZeroBytes(lows ^ (kOnes * std::countr_zero(set)));
-  return fits;
-}
-
 std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
-  // Eight codes at a time, and the next one: look closer only where a character's letter
-  // and the next one's fit, lowest first.
-  const auto look = [&](const char* block, std::size_t first) {
-    std::uint64_t here, after;
-    std::memcpy(&here, block, 8);
-    std::memcpy(&after, block + 1, 8);
-    std::uint64_t fits = Fitting(here & (kOnes * 0x1F), firstLetters_) & Fitting(after & (kOnes * 0x1F), secondLetters_);
-    for (; fits != 0; fits &= fits - 1) {
-      const std::size_t at = first + std::countr_zero(fits) / 8;
-      if (MayStartAt(codes, at, end)) return at;
+  // Sixteen codes at a time, with the two after each of them.
+  Block splats[std::size(letters_)][32];
+  std::size_t counts[std::size(letters_)];
+  for (std::size_t c = 0; c < std::size(letters_); ++c) counts[c] = Splats(letters_[c], splats[c]);
+  const auto look = [&](const char* block) {
+    Block fits = Fitting(LowsOf(block), splats[0], counts[0]);
+    for (std::size_t c = 1; c < std::size(letters_) && letters_[c] != 0; ++c) {
+      fits &= Fitting(LowsOf(block + c), splats[c], counts[c]);
     }
-    return end;
+    return FirstSet(fits);
   };
   std::size_t i = from;
-  for (; i + 9 <= end; i += 8) {
-    if (const std::size_t at = look(codes + i, i); at != end) return at;
+  for (; i + kBlock + std::size(letters_) - 1 <= end; i += kBlock) {
+    if (const std::size_t at = look(codes + i); at != kBlock) return i + at;
   }
   if (i >= end) return end;
-  // The last codes, padded with a letter no match starts with.
-  char block[16];
-  std::memset(block, startLetter_ == 30 ? 29 : 30, sizeof(block));
+  // The last codes, padded; a position the padding lets through is judged by MayStartAt.
+  char block[2 * kBlock];
+  std::memset(block, kNoLetter, sizeof(block));
   std::memcpy(block, codes + i, end - i);
-  return look(block, i);
+  return std::min(end, i + look(block));
 }
 
 PinyinQuery::Match PinyinQuery::MatchAt(std::string_view text, const char* codes, bool toTheEnd) const {

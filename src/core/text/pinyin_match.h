@@ -30,7 +30,9 @@ class PinyinQuery {
   // Whether character `i` of the `end` characters whose letter codes `codes` holds may start
   // a match, judged by the codes alone (MatchAt reads the text).
   bool MayStartAt(const char* codes, std::size_t i, std::size_t end) const;
-  // The first position in [from, end) that may start a match; `end` when there is none.
+  // The first position in [from, end) whose letter code and the next two fit the first
+  // characters of a match; `end` when there is none. A quick sweep over
+  // the codes alone: MayStartAt judges the positions it finds.
   std::size_t NextStart(const char* codes, std::size_t from, std::size_t end) const;
 
   // A match of the whole query starting at the first character of `text`, whose letter codes
@@ -51,13 +53,10 @@ class PinyinQuery {
     // run of letters from it that begins a reading (queries under 64 characters).
     std::uint64_t takes = 0;
   };
-  // The top bit of each byte of `lows` whose value is in `set` (bit n for value n; 0: any).
-  static std::uint64_t Fitting(std::uint64_t lows, std::uint32_t set);
-
   std::vector<Token> tokens_;
   unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
-  // The low five bits the first two characters of a match may have (bit n for n; 0: any).
-  std::uint32_t firstLetters_ = 0, secondLetters_ = 0;
+  // The low five bits the first characters of a match may have (bit n for n; 0: any).
+  std::uint32_t letters_[3] = {};
   // The query positions a match can have reached, before and after one more character.
   mutable std::vector<unsigned char> reached_, next_;
 };
