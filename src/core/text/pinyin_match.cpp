@@ -56,7 +56,6 @@ unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length)
 
 std::size_t LengthOfCode(unsigned char code) { return code >= 0xC0 ? 4 : code >= 0x80 ? 2 : 1; }
 
-// Sixteen letter codes, looked at together (the compilers turn this into vector instructions).
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = sizeof(Block);
 // Padding's letter code: the low five bits of no letter.
@@ -75,17 +74,16 @@ Block LowsOf(const char* codes) {
 }
 
 // One block per bit of `set` (bit n for value n), each holding that value; none for 0 (any).
-std::size_t Splats(std::uint32_t set, Block* blocks) {
-  std::size_t count = 0;
-  for (; set != 0; set &= set - 1) blocks[count++] = Splat(static_cast<unsigned>(std::countr_zero(set)));
-  return count;
+std::vector<Block> Splats(std::uint32_t set) {
+  std::vector<Block> blocks;
+  for (; set != 0; set &= set - 1) blocks.push_back(Splat(static_cast<unsigned>(std::countr_zero(set))));
+  return blocks;
 }
 
-// 0xFF in each byte of `lows` whose value one of `values` holds; all bytes when there is none.
-Block Fitting(Block lows, const Block* values, std::size_t count) {
-  if (count == 0) return Splat(0xFF);
+// 0xFF in each byte of `lows` whose value one of `values` holds.
+Block Fitting(Block lows, const std::vector<Block>& values) {
   Block fits = {};
-  for (std::size_t v = 0; v < count; ++v) fits |= reinterpret_cast<Block>(lows == values[v]);
+  for (const Block& value : values) fits |= reinterpret_cast<Block>(lows == value);
   return fits;
 }
 
@@ -154,7 +152,11 @@ PinyinQuery::PinyinQuery(std::string_view query) {
   if (tokens_.empty()) return;
   startLetter_ = tokens_[0].low;
   letters_[0] = 1u << startLetter_ | 1u << kSeveralLetters;
-  if (tokens_.size() >= 64) return;
+  if (tokens_.size() < 64) FindTakes(letters);
+  for (std::size_t c = 0; c < std::size(letters_); ++c) splats_[c] = Splats(letters_[c]);
+}
+
+void PinyinQuery::FindTakes(std::string_view letters) {
   // A character with readings may take from a letter on the letters that begin a reading.
   for (std::size_t q = 0; q < tokens_.size(); ++q) {
     std::size_t taken = 1;
@@ -200,14 +202,9 @@ bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) 
 
 std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
   // Sixteen codes at a time, with the two after each of them.
-  Block splats[std::size(letters_)][32];
-  std::size_t counts[std::size(letters_)];
-  for (std::size_t c = 0; c < std::size(letters_); ++c) counts[c] = Splats(letters_[c], splats[c]);
   const auto look = [&](const char* block) {
-    Block fits = Fitting(LowsOf(block), splats[0], counts[0]);
-    for (std::size_t c = 1; c < std::size(letters_) && letters_[c] != 0; ++c) {
-      fits &= Fitting(LowsOf(block + c), splats[c], counts[c]);
-    }
+    Block fits = Fitting(LowsOf(block), splats_[0]);
+    for (std::size_t c = 1; c < std::size(letters_) && letters_[c] != 0; ++c) fits &= Fitting(LowsOf(block + c), splats_[c]);
     return FirstSet(fits);
   };
   std::size_t i = from;

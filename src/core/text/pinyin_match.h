@@ -53,10 +53,17 @@ class PinyinQuery {
     // run of letters from it that begins a reading (queries under 64 characters).
     std::uint64_t takes = 0;
   };
+  // Each token's takes and the letters of a match's first characters that follow from them.
+  void FindTakes(std::string_view letters);
+
   std::vector<Token> tokens_;
   unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
-  // The low five bits the first characters of a match may have (bit n for n; 0: any).
+  // Sixteen letter codes, looked at together (the compilers turn this into vector instructions).
+  using Block = unsigned char __attribute__((vector_size(16)));
+  // The low five bits the first characters of a match may have (bit n for n; 0: any), and
+  // a block filled with each of them.
   std::uint32_t letters_[3] = {};
+  std::vector<Block> splats_[3];
   // The query positions a match can have reached, before and after one more character.
   mutable std::vector<unsigned char> reached_, next_;
 };
