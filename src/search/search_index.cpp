@@ -77,10 +77,14 @@ class SearchIndex::GroupSearch {
         c = std::max(taken_[i] ? end : first + firstChar, c + 1);
         continue;
       }
-      if (query_.MayStartAt(codes.data(), c, end)) {
-        const std::string_view text = comment ? Comment(i) : Content(i);
-        const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
-        if (const auto match = query_.MatchAt(text.substr(byte), codes.data() + c, false); match.bytes != 0) {
+      if (!query_.MayStartAt(codes.data(), c, end)) {
+        ++c;
+        continue;
+      }
+      const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
+      const std::string_view text = (comment ? Comment(i) : Content(i)).substr(byte);
+      if (query_.MayMatchAt(text, codes.data() + c, end - c)) {
+        if (const auto match = query_.MatchAt(text, codes.data() + c, false); match.bytes != 0) {
           AddHit(i, comment, {byte, byte + match.bytes}, hits);
           --need;
           c = end;

@@ -154,6 +154,24 @@ PinyinQuery::PinyinQuery(std::string_view query) {
   letters_[0] = 1u << startLetter_ | 1u << kSeveralLetters;
   if (tokens_.size() < 64) FindTakes(letters);
   for (std::size_t c = 0; c < std::size(letters_); ++c) splats_[c] = Splats(letters_[c]);
+  if (tokens_[0].letter != 0 && tokens_.size() < 64) FindFirstReach();
+}
+
+void PinyinQuery::FindFirstReach() {
+  firstReach_.assign(126 * 190, 0);
+  const unsigned char* codes = TwoByteCodes();
+  for (unsigned i = 0; i < firstReach_.size(); ++i) {
+    const unsigned low = codes[i] & 0x1F;
+    if (low != startLetter_ && low != kSeveralLetters) continue;
+    const unsigned trail = i % 190 + 0x40;
+    const char bytes[2] = {static_cast<char>(0x81 + i / 190), static_cast<char>(trail < 0x7F ? trail : trail + 1)};
+    const PinyinReadings readings = ReadingsOfCharacter({bytes, 2});
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+      for (std::size_t k = 0; k < readings[r].size() && k < tokens_.size() && tokens_[k].letter == readings[r][k]; ++k) {
+        firstReach_[i] |= 2ull << k;
+      }
+    }
+  }
 }
 
 void PinyinQuery::FindTakes(std::string_view letters) {
@@ -179,12 +197,21 @@ void PinyinQuery::FindTakes(std::string_view letters) {
 bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) const {
   const unsigned first = codes[i] & 0x1F;
   if (first != startLetter_ && first != kSeveralLetters) return false;
-  if (tokens_.size() >= 64) return true;
-  // The query positions a match may have reached, judged by the letter codes alone, so that
-  // the text is read only where a match is likely.
+  return tokens_.size() >= 64 || MayReachTheEnd(codes + i, end - i, 1);
+}
+
+bool PinyinQuery::MayMatchAt(std::string_view text, const char* codes, std::size_t chars) const {
+  const auto code = static_cast<unsigned char>(codes[0]);
+  if (firstReach_.empty() || (code & 0xC0) != 0x80) return true;
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  const std::uint64_t reached = firstReach_[TwoByteIndex(b[0], b[1])];
+  return reached != 0 && (reached >> tokens_.size() & 1 || MayReachTheEnd(codes + 1, chars - 1, reached));
+}
+
+bool PinyinQuery::MayReachTheEnd(const char* codes, std::size_t chars, std::uint64_t reached) const {
+  // Judged by the letter codes alone, so that the text is read only where a match is likely.
   const std::uint64_t done = 1ull << tokens_.size();
-  std::uint64_t reached = 1;
-  for (std::size_t c = i; c < end && reached != 0; ++c) {
+  for (std::size_t c = 0; c < chars && reached != 0; ++c) {
     const auto code = static_cast<unsigned char>(codes[c]);
     const unsigned low = code & 0x1F;
     const bool reads = (code & 0x80) && low != 0;

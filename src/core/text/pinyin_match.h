@@ -30,6 +30,9 @@ class PinyinQuery {
   // Whether character `i` of the `end` characters whose letter codes `codes` holds may start
   // a match, judged by the codes alone (MatchAt reads the text).
   bool MayStartAt(const char* codes, std::size_t i, std::size_t end) const;
+  // MayStartAt's judgement, finer, of the first of the `chars` characters of `text`: that
+  // one judged by its readings when it is a two-byte character. Only after MayStartAt.
+  bool MayMatchAt(std::string_view text, const char* codes, std::size_t chars) const;
   // The first position in [from, end) whose letter code and the next two fit the first
   // characters of a match; `end` when there is none. A quick sweep over
   // the codes alone: MayStartAt judges the positions it finds.
@@ -55,6 +58,10 @@ class PinyinQuery {
   };
   // Each token's takes and the letters of a match's first characters that follow from them.
   void FindTakes(std::string_view letters);
+  // firstReach_ for a query that starts with a letter.
+  void FindFirstReach();
+  // Whether `chars` characters, from query positions `reached`, may reach its end.
+  bool MayReachTheEnd(const char* codes, std::size_t chars, std::uint64_t reached) const;
 
   std::vector<Token> tokens_;
   unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
@@ -64,6 +71,8 @@ class PinyinQuery {
   // a block filled with each of them.
   std::uint32_t letters_[3] = {};
   std::vector<Block> splats_[3];
+  // The query positions each two-byte character (by its index) reaches as a match's first.
+  std::vector<std::uint64_t> firstReach_;
   // The query positions a match can have reached, before and after one more character.
   mutable std::vector<unsigned char> reached_, next_;
 };
