@@ -1,6 +1,7 @@
 #include "search/search_index.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/text/pinyin_match.h"
@@ -68,6 +69,26 @@ class SearchIndex::GroupSearch {
     const auto start = [&](std::size_t i) -> std::size_t {
       return comment ? group_.entries[i].commentCodesStart : group_.entries[i].contentCodesStart;
     };
+    // Places the codes let through, gathered a few at a time so that reading their text from
+    // memory overlaps.
+    struct Place {
+      std::size_t entry, at, byte;
+    };
+    std::array<Place, 16> places;
+    std::size_t count = 0;
+    const auto judge = [&] {
+      for (std::size_t p = 0; p < count && need > 0; ++p) {
+        const auto [i, c, byte] = places[p];
+        if (taken_[i]) continue;
+        const std::string_view text = (comment ? Comment(i) : Content(i)).substr(byte);
+        if (!query_.MayMatchAt(text, codes.data() + c, start(i + 1) - c)) continue;
+        if (const auto match = query_.MatchAt(text, codes.data() + c, false); match.bytes != 0) {
+          AddHit(i, comment, {byte, byte + match.bytes}, hits);
+          --need;
+        }
+      }
+      count = 0;
+    };
     std::size_t i = 0;  // the entry that holds character c
     for (std::size_t c = query_.NextStart(codes.data(), 0, codes.size()); c < codes.size() && need > 0;
          c = query_.NextStart(codes.data(), c, codes.size())) {
@@ -77,22 +98,15 @@ class SearchIndex::GroupSearch {
         c = std::max(taken_[i] ? end : first + firstChar, c + 1);
         continue;
       }
-      if (!query_.MayStartAt(codes.data(), c, end)) {
-        ++c;
-        continue;
-      }
-      const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
-      const std::string_view text = (comment ? Comment(i) : Content(i)).substr(byte);
-      if (query_.MayMatchAt(text, codes.data() + c, end - c)) {
-        if (const auto match = query_.MatchAt(text, codes.data() + c, false); match.bytes != 0) {
-          AddHit(i, comment, {byte, byte + match.bytes}, hits);
-          --need;
-          c = end;
-          continue;
-        }
+      if (query_.MayStartAt(codes.data(), c, end)) {
+        const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
+        __builtin_prefetch((comment ? Comment(i) : Content(i)).data() + byte);
+        places[count++] = {i, c, byte};
+        if (count == places.size()) judge();
       }
       ++c;
     }
+    judge();
   }
 
   void AddHit(std::size_t i, bool inComment, TextSpan span, std::vector<SearchHit>& hits) {
