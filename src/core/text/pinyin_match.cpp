@@ -180,7 +180,10 @@ void PinyinQuery::FindTakes(std::string_view letters) {
     std::size_t taken = 1;
     while (q + taken < tokens_.size() && BeginsAReading(letters.substr(q, taken + 1))) ++taken;
     tokens_[q].takes = ((1ull << taken) - 1) << (q + 1);
+    tokensOf_[tokens_[q].low] |= 1ull << q;
+    if (tokens_[q].letter) letterTokens_ |= 1ull << q;
   }
+  tokensOf_[kSeveralLetters] = ~0ull;
   // Each next character starts at a query position the ones before may reach, until a match
   // may be whole.
   std::uint64_t starts = 1;
@@ -214,13 +217,11 @@ bool PinyinQuery::MayReachTheEnd(const char* codes, std::size_t chars, std::uint
   for (std::size_t c = 0; c < chars && reached != 0; ++c) {
     const auto code = static_cast<unsigned char>(codes[c]);
     const unsigned low = code & 0x1F;
-    const bool reads = (code & 0x80) && low != 0;
-    std::uint64_t next = 0;
-    for (std::uint64_t left = reached & (done - 1); left != 0; left &= left - 1) {
-      const Token& token = tokens_[std::countr_zero(left)];
-      if (low != token.low && low != kSeveralLetters) continue;
-      next |= reads && token.letter ? token.takes : (left & (~left + 1)) << 1;
-    }
+    const std::uint64_t fits = reached & (done - 1) & tokensOf_[low];
+    // A character with readings takes letters on; any other takes one token.
+    const std::uint64_t taking = (code & 0x80) && low != 0 ? fits & letterTokens_ : 0;
+    std::uint64_t next = (fits & ~taking) << 1;
+    for (std::uint64_t left = taking; left != 0; left &= left - 1) next |= tokens_[std::countr_zero(left)].takes;
     if (next & done) return true;
     reached = next;
   }

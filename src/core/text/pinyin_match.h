@@ -64,6 +64,10 @@ class PinyinQuery {
   bool MayReachTheEnd(const char* codes, std::size_t chars, std::uint64_t reached) const;
 
   std::vector<Token> tokens_;
+  // The query positions whose token a letter code's low five bits fit (bit q for position q),
+  // and those of letters.
+  std::uint64_t tokensOf_[32] = {};
+  std::uint64_t letterTokens_ = 0;
   unsigned startLetter_ = 0;  // the low five bits of the first character's letter code
   // Sixteen letter codes, looked at together (the compilers turn this into vector instructions).
   using Block = unsigned char __attribute__((vector_size(16)));
