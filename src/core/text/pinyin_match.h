@@ -34,8 +34,8 @@ class PinyinQuery {
   // one judged by its readings when it is a two-byte character. Only after MayStartAt.
   bool MayMatchAt(std::string_view text, const char* codes, std::size_t chars) const;
   // The first position in [from, end) whose letter code and the next two fit the first
-  // characters of a match; `end` when there is none. A quick sweep over
-  // the codes alone: MayStartAt judges the positions it finds.
+  // characters of a match; `end` when there is none. A quick sweep over the codes alone:
+  // MayStartAt judges the positions it finds.
   std::size_t NextStart(const char* codes, std::size_t from, std::size_t end) const;
 
   // A match of the whole query starting at the first character of `text`, whose letter codes
