@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,12 +37,34 @@ class SearchIndex {
   // Replaces everything known about `group` (0-2) with `entries`, in list order.
   void SetGroup(int group, std::vector<SearchEntry> entries);
   // The best `limit` matches of `query` (GB18030, as typed): `currentGroup`'s first, then
-  // exact and prefix matches of a comment before matches inside it, before matches in a
-  // content. An empty query finds nothing.
+  // exact and prefix matches of a comment (a whole comment before a start) before matches
+  // inside it, before matches in a content; ties keep the list order. An empty query finds
+  // nothing.
   std::vector<SearchHit> Find(std::string_view query, int currentGroup, std::size_t limit) const;
+  // The bytes the index holds, its copy of the entries' text included.
+  std::size_t HeldBytes() const;
 
  private:
-  std::vector<SearchEntry> groups_[3];
+  // Where one entry's text and letter codes start: its comment, then its content (none for a
+  // password entry); the next entry's starts end it.
+  struct Indexed {
+    std::uint32_t textStart = 0;
+    std::uint32_t commentBytes = 0;
+    std::uint32_t commentCodesStart = 0;
+    std::uint32_t contentCodesStart = 0;
+  };
+  // One group: every entry's text, one letter code per character of the comments and of the
+  // contents (apart, so that a scan of either reads only its own; see the .cpp), and the
+  // entries in list order followed by one that marks the end.
+  struct Group {
+    std::string text;
+    std::string commentCodes;
+    std::string contentCodes;
+    std::vector<Indexed> entries = {Indexed{}};
+  };
+  class GroupSearch;
+
+  Group groups_[3];
 };
 
 }  // namespace quillo

@@ -574,8 +574,7 @@ journey_search_and_deliver() {
   wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
   front=$(panel foreground)
   [ "$front" = Quillo.Window ] || { problem "the search window does not have the keys ('$front' in front)"; ok=1; }
-  # Matched by bytes for now; with pinyin initials this types "nh".
-  win "$helpers/type_text.exe" '请问'
+  win "$helpers/type_text.exe" 'nh'  # pinyin initials of 您好
   sleep 1
   screenshot search_results
   expected='您好，请问有什么可以帮您？😊'

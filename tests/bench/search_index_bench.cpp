@@ -1,0 +1,117 @@
+// The search index at 100,000 entries in each of the three groups: building it, its memory
+// against the entries' text, and each keystroke's result list (median and 99th percentile
+// over the iterations, as counters).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sample_text.h"
+#include "search/search_index.h"
+
+namespace quillo {
+namespace {
+
+using testing::ChineseText;
+
+constexpr int kEntriesPerGroup = 100'000;
+constexpr std::size_t kShownHits = 50;  // what the search window shows at most
+
+// Phrases a customer-service reply is made of, mixed with random common characters.
+constexpr const char* kPhrases[] = {
+    "您好", "请稍等", "亲", "欢迎光临", "有什么可以帮您", "已经发货", "快递单号", "退款",
+    "订单", "谢谢", "请问", "我们", "客服", "优惠券", "收到", "收货地址", "修改", "尺码",
+    "颜色", "七天无理由", "包邮", "VIP", "OK", "iPhone", "好的", "马上为您处理", "不好意思",
+};
+
+std::string ReplyText(std::mt19937& random, std::size_t characters) {
+  std::string text;
+  while (text.size() < characters * 2) {
+    text += random() % 2 ? std::string(kPhrases[random() % std::size(kPhrases)]) : ChineseText(random, 2 + random() % 6);
+  }
+  return text;
+}
+
+// Comments of about ten characters, contents of about forty, every twentieth a password.
+std::vector<SearchEntry> SampleGroup(unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<SearchEntry> entries;
+  entries.reserve(kEntriesPerGroup);
+  for (int i = 0; i < kEntriesPerGroup; ++i) {
+    entries.push_back({ReplyText(random, 8 + random() % 5), ReplyText(random, 30 + random() % 21), i % 20 == 0});
+  }
+  return entries;
+}
+
+struct Samples {
+  std::array<std::vector<SearchEntry>, 3> groups = {SampleGroup(1), SampleGroup(2), SampleGroup(3)};
+  std::size_t textBytes = [this] {
+    std::size_t bytes = 0;
+    for (const auto& group : groups) {
+      for (const SearchEntry& entry : group) bytes += entry.comment.size() + entry.content.size();
+    }
+    return bytes;
+  }();
+};
+
+const Samples& SampleEntries() {
+  static const Samples samples;
+  return samples;
+}
+
+const SearchIndex& SampleIndex() {
+  static const SearchIndex index = [] {
+    SearchIndex built;
+    for (int group = 0; group < 3; ++group) built.SetGroup(group, SampleEntries().groups[group]);
+    return built;
+  }();
+  return index;
+}
+
+void BM_SearchIndexBuild_300k(benchmark::State& state) {
+  const Samples& samples = SampleEntries();
+  std::size_t held = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::array<std::vector<SearchEntry>, 3> copies = samples.groups;
+    SearchIndex index;
+    state.ResumeTiming();
+    for (int group = 0; group < 3; ++group) index.SetGroup(group, std::move(copies[group]));
+    held = index.HeldBytes();
+  }
+  state.counters["held_MB"] = held / 1e6;
+  state.counters["text_MB"] = samples.textBytes / 1e6;
+  state.counters["held_per_text"] = static_cast<double>(held) / samples.textBytes;
+}
+BENCHMARK(BM_SearchIndexBuild_300k)->Unit(benchmark::kMillisecond);
+
+void BM_SearchIndexFind_300k(benchmark::State& state, const char* query) {
+  const SearchIndex& index = SampleIndex();
+  std::vector<double> ms;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    found = index.Find(query, 1, kShownHits).size();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["hits"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, n, "n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nh, "nh")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nih, "nih")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nihao, "nihao")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nin, "您")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, iphone, "iphone")->Unit(benchmark::kMillisecond);
+// Nothing matches: every comment and content is scanned.
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, no_match, "hello")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, no_match_long, "zhuangzhuang")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillo

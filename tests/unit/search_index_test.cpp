@@ -1,0 +1,230 @@
+#include "search/search_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillo {
+namespace {
+
+using Found = std::vector<std::pair<int, int>>;  // (group, index) of each hit, in order
+using Spans = std::vector<TextSpan>;
+
+// Eight four-byte characters read he (U+20000), one read qiu (U+3400), then 好的.
+const std::string kFourByteContent = [] {
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "\x95\x32\x82\x36";
+  return text + "\x81\x39\xEE\x39好的";
+}();
+
+SearchIndex SampleIndex() {
+  SearchIndex index;
+  index.SetGroup(0, {
+      {"您好", "您好，有什么可以帮您？"},
+      {"请稍等", "请稍等，我帮您查一下。"},
+      {"Hello", "Hello, how can I help?"},
+      {"银行卡", "请提供卡号"},
+      {"密码", "abc123", true},
+      {"发货", "今天发货，长期有效"},
+      {"篊", "表"},  // trail bytes 'C' and 0xED
+  });
+  index.SetGroup(1, {
+      {"您好啊", "在的"},
+      {"问候", "您好，欢迎光临"},
+      {"好的", kFourByteContent},
+  });
+  index.SetGroup(2, {
+      {"xx你好", ""},
+      {"问候", "第一行\r\n你好"},
+      {"你好吗", ""},
+      {"你好", ""},
+      {"hello world", ""},
+  });
+  return index;
+}
+
+Found Hits(const SearchIndex& index, std::string_view query, int currentGroup, std::size_t limit = 50) {
+  Found found;
+  for (const SearchHit& hit : index.Find(query, currentGroup, limit)) found.emplace_back(hit.group, hit.index);
+  return found;
+}
+
+TEST(SearchIndex, FindsByLettersInitialsAndFullPinyinRankedByWhereTheyMatch) {
+  const SearchIndex index = SampleIndex();
+  struct Case {
+    std::string query;
+    int currentGroup;
+    Found expected;
+  } cases[] = {
+      // initials; the current group first, then exact, prefix, inside, content
+      {"nh", 0, {{0, 0}, {1, 0}, {1, 1}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}},
+      {"nh", 2, {{2, 3}, {2, 2}, {2, 0}, {2, 1}, {0, 0}, {1, 0}, {1, 1}}},
+      {"nh", 1, {{1, 0}, {1, 1}, {0, 0}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}},
+      {"nh", 0, {{0, 0}, {1, 0}, {1, 1}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}},
+      {"qsd", 0, {{0, 1}}},
+      {"yhk", 0, {{0, 3}}},
+      // full pinyin, a reading's beginning, and characters mixed with letters
+      {"nihao", 2, {{2, 3}, {2, 2}, {2, 0}, {2, 1}, {0, 0}, {1, 0}, {1, 1}}},
+      {"ninhao", 0, {{0, 0}, {1, 0}, {1, 1}}},
+      {"ninh", 0, {{0, 0}, {1, 0}, {1, 1}}},
+      {"您hao", 0, {{0, 0}, {1, 0}, {1, 1}}},
+      {"您好", 0, {{0, 0}, {1, 0}, {1, 1}}},
+      {"qingshaodeng", 0, {{0, 1}}},
+      // each reading of a character with several
+      {"yinxing", 0, {{0, 3}}},
+      {"yinhang", 0, {{0, 3}}},
+      {"hangka", 0, {{0, 3}}},
+      {"changqi", 0, {{0, 5}}},
+      {"zhangqi", 0, {{0, 5}}},
+      {"zq", 0, {{0, 5}}},
+      // Latin letters without regard to case, in comments and contents
+      {"HELLO", 0, {{0, 2}, {2, 4}}},
+      {"hElP", 0, {{0, 2}}},
+      {"world", 0, {{2, 4}}},
+      // a password entry by its comment only
+      {"mima", 0, {{0, 4}}},
+      {"abc", 0, {}},
+      // never inside a character: 篊's trail byte is 'C', 表's is 0xED
+      {"c", 2, {{0, 1}, {0, 2}, {0, 5}}},
+      {"\xED", 0, {}},
+      {"huang", 0, {{0, 6}}},
+      // broken bytes and nothing
+      {"\x81", 0, {}},
+      {"\xB1", 0, {}},
+      {"\x81\x30\xD2", 0, {}},
+      {"n\xFF" "h", 0, {}},
+      {"", 0, {}},
+      {"zzz", 0, {}},
+      {"nh", 7, {{0, 0}, {1, 0}, {1, 1}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Hits(index, c.query, c.currentGroup), c.expected) << GbToUtf8(c.query) << " in group " << c.currentGroup;
+  }
+}
+
+TEST(SearchIndex, StopsAtTheLimitKeepingTheBest) {
+  const SearchIndex index = SampleIndex();
+  EXPECT_EQ(Hits(index, "nh", 2, 3), (Found{{2, 3}, {2, 2}, {2, 0}}));
+  EXPECT_EQ(Hits(index, "nh", 0, 1), (Found{{0, 0}}));
+  EXPECT_EQ(Hits(index, "nh", 0, 0), Found{});
+}
+
+TEST(SearchIndex, MarksTheMatchedCharactersAndPreviewsTheContentsFirstLine) {
+  const SearchIndex index = SampleIndex();
+  struct Case {
+    std::string query;
+    int group;
+    int index;
+    std::string comment;
+    std::string preview;
+    Spans commentMarks;
+    Spans previewMarks;
+  } cases[] = {
+      {"nh", 0, 0, "您好", "您好，有什么可以帮您？", {{0, 4}}, {}},
+      {"nh", 1, 0, "您好啊", "在的", {{0, 4}}, {}},
+      {"nh", 1, 1, "问候", "您好，欢迎光临", {}, {{0, 4}}},
+      {"nh", 2, 0, "xx你好", "", {{2, 6}}, {}},
+      {"nh", 2, 1, "问候", "第一行", {}, {}},  // the match lies past the first line
+      {"xing", 0, 3, "银行卡", "请提供卡号", {{2, 4}}, {}},
+      {"help", 0, 2, "Hello", "Hello, how can I help?", {}, {{17, 21}}},
+      {"mima", 0, 4, "密码", "", {{0, 4}}, {}},
+      {"qiuhao", 1, 2, "好的", kFourByteContent, {}, {{32, 38}}},  // past four-byte characters
+  };
+  for (const Case& c : cases) {
+    bool seen = false;
+    for (const SearchHit& hit : index.Find(c.query, c.group, 50)) {
+      if (hit.group != c.group || hit.index != c.index) continue;
+      seen = true;
+      EXPECT_EQ(hit.comment, c.comment) << GbToUtf8(c.query);
+      EXPECT_EQ(hit.preview, c.preview) << GbToUtf8(c.query);
+      EXPECT_EQ(hit.commentMarks, c.commentMarks) << GbToUtf8(c.query);
+      EXPECT_EQ(hit.previewMarks, c.previewMarks) << GbToUtf8(c.query);
+    }
+    EXPECT_TRUE(seen) << GbToUtf8(c.query) << " " << c.group << "/" << c.index;
+  }
+}
+
+TEST(SearchIndex, StepsOverBrokenBytesInTheTextOneAtATime) {
+  SearchIndex index;
+  index.SetGroup(0, {{"\x81", "\xFF你好\x80\x81\x30" "a"}});
+  struct Case {
+    std::string query;
+    Spans commentMarks;
+    Spans previewMarks;
+  } cases[] = {
+      {"nh", {}, {{1, 5}}},
+      {"a", {}, {{8, 9}}},
+      {"\x81", {{0, 1}}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<SearchHit> hits = index.Find(c.query, 0, 50);
+    ASSERT_EQ(hits.size(), 1u) << GbToUtf8(c.query);
+    EXPECT_EQ(hits[0].commentMarks, c.commentMarks) << GbToUtf8(c.query);
+    EXPECT_EQ(hits[0].previewMarks, c.previewMarks) << GbToUtf8(c.query);
+  }
+}
+
+TEST(SearchIndex, MatchesQueriesOfAnyLength) {
+  std::string comment, initials;
+  for (int i = 0; i < 70; ++i) {
+    comment += "您好";
+    initials += "nh";
+  }
+  SearchIndex index;
+  index.SetGroup(0, {{comment, ""}});
+  EXPECT_EQ(Hits(index, initials, 0), (Found{{0, 0}}));
+  EXPECT_EQ(Hits(index, initials + "x", 0), Found{});
+  EXPECT_EQ(Hits(index, std::string(200, '\xFF'), 0), Found{});
+}
+
+TEST(SearchIndex, FindsAMatchAtAnyPlaceInAnEntryButNeverAcrossTwo) {
+  // 你好 after 0-39 other characters, so that it falls at every place of a long sweep.
+  std::vector<SearchEntry> entries;
+  Found everyOne;
+  for (int i = 0; i < 40; ++i) {
+    std::string before;
+    for (int k = 0; k < i; ++k) before += k % 3 ? "的" : "n";
+    entries.push_back({"x", before + "你好"});
+    everyOne.emplace_back(0, i);
+  }
+  SearchIndex index;
+  index.SetGroup(0, entries);
+  EXPECT_EQ(Hits(index, "nh", 0), everyOne);
+  EXPECT_EQ(Hits(index, "nihao", 0), everyOne);
+  EXPECT_EQ(index.Find("nh", 0, 50)[20].previewMarks, (Spans{{33, 37}}));
+
+  struct Case {
+    std::vector<SearchEntry> entries;
+    std::string query;
+  } split[] = {
+      {{{"你", ""}, {"好", ""}}, "nh"},
+      {{{"c", "的的你"}, {"d", "好的"}}, "nh"},
+      {{{"c", "的的ni"}, {"d", "hao"}}, "nihao"},
+      {{{"c", "的的的的的的的的的的的的的的的的你"}, {"d", "好"}}, "nh"},
+  };
+  for (const Case& c : split) {
+    index.SetGroup(0, c.entries);
+    EXPECT_EQ(Hits(index, c.query, 0), Found{}) << GbToUtf8(c.entries[0].content);
+  }
+}
+
+TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
+  SearchIndex index;
+  EXPECT_EQ(Hits(index, "nh", 0), Found{});
+  index.SetGroup(2, {{"你好", ""}});
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 0}}));
+}
+
+TEST(SearchIndex, ANewListReplacesTheGroup) {
+  SearchIndex index = SampleIndex();
+  index.SetGroup(0, {{"再见", "下次见"}});
+  EXPECT_EQ(Hits(index, "qsd", 0), Found{});
+  EXPECT_EQ(Hits(index, "zj", 0), (Found{{0, 0}}));
+  index.SetGroup(3, {{"再见", ""}});  // no such group: nothing changes
+  EXPECT_EQ(Hits(index, "zj", 1), (Found{{0, 0}}));
+}
+
+}  // namespace
+}  // namespace quillo
