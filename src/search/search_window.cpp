@@ -12,6 +12,14 @@ namespace {
 // How long the window that was in front may take to come back.
 constexpr int kFrontBackMs = 500;
 
+// Appends `marks` of a piece of text that starts at `at` in the row; `moved` gives where a
+// byte offset of the piece lands in the row's copy of it.
+template <typename Moved>
+void AddMarks(const std::vector<TextSpan>& marks, std::size_t at, Moved moved,
+              std::vector<TextSpan>& into) {
+  for (const auto& [first, second] : marks) into.emplace_back(at + moved(first), at + moved(second));
+}
+
 }  // namespace
 
 void Search::Open() {
@@ -64,9 +72,19 @@ void Search::ShowResults() {
   std::vector<ListRow> rows;
   rows.reserve(hits_.size());
   for (const SearchHit& hit : hits_) {
-    GbText text = "[" + phrases_.Group(hit.group + 1).name + "] " + RowTextOfComment(hit.comment);
-    if (!hit.preview.empty()) text += "  " + hit.preview;
-    rows.push_back({0, std::move(text), ""});
+    ListRow row;
+    row.comment = "[" + phrases_.Group(hit.group + 1).name + "] ";
+    // A line break of the comment is one space in the row, so its offsets move.
+    AddMarks(hit.commentMarks, row.comment.size(),
+             [&](std::size_t at) { return RowTextOfComment(std::string_view(hit.comment).substr(0, at)).size(); },
+             row.marks);
+    row.comment += RowTextOfComment(hit.comment);
+    if (!hit.preview.empty()) {
+      row.comment += "  ";
+      AddMarks(hit.previewMarks, row.comment.size(), [](std::size_t at) { return at; }, row.marks);
+      row.comment += hit.preview;
+    }
+    rows.push_back(std::move(row));
   }
   services_.widgets.SetRows(results_, std::move(rows));
   selected_ = hits_.empty() ? -1 : 0;

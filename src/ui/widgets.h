@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ports/geometry.h"
@@ -46,6 +47,8 @@ struct ListRow {
   int image = 0;
   GbText comment;      // column 0
   GbText displayText;  // column 1, never visible
+  // Byte ranges [first, second) of `comment` drawn marked: the letters a search matched.
+  std::vector<std::pair<std::size_t, std::size_t>> marks{};
 };
 
 struct ButtonColors {

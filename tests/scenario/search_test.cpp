@@ -32,7 +32,7 @@ class SearchTest : public ::testing::Test, public testing::ChatDesk {
              {0, kTextReply, "回复甲", "甲"},
              {0, kTextReply, "回复乙", "乙"},
              {0, kTextReply, "回复丙", "丙"}},
-            {{0, kTextReply, "报价", "价格表见附件"}}});
+            {{0, kTextReply, "报价", "价格表见附件"}, {0, kTextReply, "Good\r\nMorning", "morning all"}}});
     StoreSetting("分组配置", "分组一", "1|聊 天|");
     StoreSetting("分组配置", "分组二", "1|售 前|");
     Start();
@@ -241,6 +241,39 @@ TEST_F(SearchTest, TheIndexFollowsEveryChangeOfTheStoresWithoutARestart) {
     SCOPED_TRACE(c.what);
     c.change();
     EXPECT_EQ(Found(c.query), c.expected);
+  }
+}
+
+// A result row with its marked letters between 【 and 】.
+std::string WithMarks(const ListRow& row) {
+  std::string text = row.comment;
+  for (auto mark = row.marks.rbegin(); mark != row.marks.rend(); ++mark) {
+    text.insert(mark->second, "】");
+    text.insert(mark->first, "【");
+  }
+  return text;
+}
+
+TEST_F(SearchTest, EachResultRowMarksTheLettersTheQueryMatched) {
+  struct Case {
+    const char* query;
+    std::string firstRow;
+  };
+  const Case cases[] = {
+      {"nh", "[聊 天] 【您好】  您好，请问有什么可以帮您？"},
+      {"nihao", "[聊 天] 【您好】  您好，请问有什么可以帮您？"},
+      {"qsd", "[聊 天] 稍等  【请稍等】，我查一下"},
+      // A line break of the comment is one space in the row: the marks move with it.
+      {"MORN", "[售 前] Good 【Morn】ing  morning all"},
+      {"all", "[售 前] Good Morning  morning 【all】"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    Find(c.query);
+    const std::vector<ListRow>& rows = Get(kResults).rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(WithMarks(rows[0]), c.firstRow);
+    User().PressKeyIn(kQuery, Key::kEscape);
   }
 }
 

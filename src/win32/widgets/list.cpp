@@ -231,12 +231,56 @@ bool Lists::OnNotify(ControlId list, NMHDR* header, LRESULT& result) {
       // The list's theme draws its own hover and selection looks where the system honours
       // it (Wine does not): the rows look only as drawn here.
       draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS | CDIS_HOT);
+      const std::vector<ListRow>& rows = tree_.Get(list).rows;
+      if (row >= 0 && row < static_cast<int>(rows.size()) && !rows[row].marks.empty()) {
+        DrawMarkedRow(list, header->hwndFrom, draw->nmcd.hdc, row, draw->clrText);
+        result = CDRF_SKIPDEFAULT;
+        return true;
+      }
       result = CDRF_DODEFAULT;
       return true;
     }
     default:
       return false;
   }
+}
+
+void Lists::DrawMarkedRow(ControlId list, HWND window, HDC dc, int row, COLORREF color) {
+  const ListRow& content = tree_.Get(list).rows[row];
+  RECT icon{LVIR_ICON, 0, 0, 0};
+  RECT label{LVIR_LABEL, 0, 0, 0};
+  SendMessageW(window, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
+  SendMessageW(window, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
+  if (HIMAGELIST images = ListView_GetImageList(window, LVSIL_SMALL)) {
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(images, &width, &height);
+    ImageList_Draw(images, content.image, dc, icon.left, icon.top + (icon.bottom - icon.top - height) / 2,
+                   ILD_TRANSPARENT);
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, color);
+  // The comment in pieces, each marked one in bold, clipped at the column's edge.
+  int x = label.left + windows_.Scale().ToPixels(3);
+  const auto drawPiece = [&](std::size_t from, std::size_t to, bool marked) {
+    if (from >= to || x >= label.right) return;
+    const std::wstring piece = ToWide(std::string_view(content.comment).substr(from, to - from));
+    SelectedObject font(dc, marked ? fonts_.Get(0, true) : fonts_.WindowFont());
+    RECT place{x, label.top, label.right, label.bottom};
+    DrawTextW(dc, piece.c_str(), static_cast<int>(piece.size()), &place,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, piece.c_str(), static_cast<int>(piece.size()), &size);
+    x += size.cx;
+  };
+  std::size_t at = 0;
+  for (const auto& [first, second] : content.marks) {
+    const std::size_t end = std::min(second, content.comment.size());
+    drawPiece(at, std::min(first, end), false);
+    drawPiece(std::max(first, at), end, true);
+    at = std::max(at, end);
+  }
+  drawPiece(at, content.comment.size(), false);
 }
 
 std::optional<LRESULT> Lists::OnInput(ControlId list, HWND window, UINT message, WPARAM wParam,

@@ -57,6 +57,8 @@ class Lists {
   void ApplyScaleTo(HWND list);
   void PaintBackground(ControlId list, HDC dc, const RECT& area);
   void SelectRowByUser(ControlId list, int row);
+  // A row with marked letters in its comment, drawn here: the list view has one font a row.
+  void DrawMarkedRow(ControlId list, HWND window, HDC dc, int row, COLORREF color);
 
   HINSTANCE instance_;
   const Widgets& tree_;
