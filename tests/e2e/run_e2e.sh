@@ -590,6 +590,17 @@ journey_search_and_deliver() {
   return $ok
 }
 
+# With 100,000 entries in each group: from Ctrl+Alt+F to the search window shown, and from a
+# keystroke in the query to the result list redrawn. A measurement, not a pass/fail on time.
+journey_search_time() {
+  local figures
+  start_on_sample_stores 100000 || return 1
+  sleep 5  # the index is built off the window's thread after the start
+  figures=$(win "$helpers/search_timing.exe" 9) || { problem "incomplete: $figures"; stop_quillo; return 1; }
+  tr -d '\r' <<<"$figures" | sed 's/^/  /'
+  stop_quillo
+}
+
 # In the Ctrl+Enter send mode, a reply with an emoji arrives whole and Ctrl+Enter sends it; a
 # send-file entry pastes its file as a file list; a password entry types its characters, each
 # as itself, and nothing sends them.
@@ -1998,6 +2009,7 @@ journey "退出程序 during a delivery gives the user's clipboard back" journey
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "Ctrl+Alt+F, a query and Enter deliver into the chat in front" journey_search_and_deliver
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
+journey "search time under Wine at 100,000 entries per group" journey_search_time
 journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program
 journey "a reply typed in the editor is there after a restart" journey_type_and_save_reply
 journey "the row action bar moves an entry down" journey_row_action_bar
