@@ -867,6 +867,34 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   send(listWindow, WM_LBUTTONUP, onRow);
   Check(count(list, EventKind::kClicked) == 1,
         "a press that left the list is no click when the button comes up");
+
+  // The same text twice, the second row's 乙 marked: the rows look alike up to the mark.
+  tree.SetSelection(list, -1);
+  tree.SetRows(list, {{0, "甲乙丙", ""}, {0, "甲乙丙", "", {{2, 4}}}});
+  UpdateWindow(listWindow);
+  RECT first{LVIR_BOUNDS, 0, 0, 0};
+  RECT second{LVIR_BOUNDS, 0, 0, 0};
+  RECT label{LVIR_LABEL, 0, 0, 0};
+  SendMessageW(listWindow, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageW(listWindow, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  SendMessageW(listWindow, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
+  HDC dc = GetDC(listWindow);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(listWindow, WM_GETFONT, 0, 0)));
+  SIZE unmarked{};
+  GetTextExtentPoint32W(dc, L"甲", 1, &unmarked);
+  SelectObject(dc, oldFont);
+  int firstDifference = -1;
+  for (int x = first.left; x < first.right && firstDifference < 0; ++x) {
+    for (int y = 0; y < first.bottom - first.top; ++y) {
+      if (GetPixel(dc, x, first.top + y) != GetPixel(dc, x, second.top + y)) {
+        firstDifference = x;
+        break;
+      }
+    }
+  }
+  ReleaseDC(listWindow, dc);
+  Check(firstDifference >= label.left + unmarked.cx,
+        "a marked letter is drawn apart from the rest, which is placed as the list places text");
 }
 
 // Only an icon the shell holds can be updated.
