@@ -10,26 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "panel_windows.h"
 
 namespace {
-
-class Clock {
- public:
-  Clock() {
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&begin_);
-  }
-  double Ms() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart - begin_.QuadPart) /
-           static_cast<double>(frequency_.QuadPart);
-  }
-
- private:
-  LARGE_INTEGER frequency_{}, begin_{};
-};
 
 double Median(std::vector<double> values) {
   if (values.empty()) return -1;

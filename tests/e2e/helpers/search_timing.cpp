@@ -11,24 +11,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "clock.h"
+
 namespace {
-
-class Clock {
- public:
-  Clock() {
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&begin_);
-  }
-  double Ms() const {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart - begin_.QuadPart) /
-           static_cast<double>(frequency_.QuadPart);
-  }
-
- private:
-  LARGE_INTEGER frequency_{}, begin_{};
-};
 
 void Report(const char* name, std::vector<double> values) {
   std::sort(values.begin(), values.end());
