@@ -74,8 +74,12 @@ TEST(DpiScaleTest, NeighbouringControlsOfTheWindowNeitherGapNorOverlapAtAnyScale
         for (int dpi : kDpis) {
           const Rect pa = DpiScale(dpi).ToPixels(ua);
           const Rect pb = DpiScale(dpi).ToPixels(ub);
-          if (across) EXPECT_EQ(pa.left + pa.width, pb.left) << widgets.Get(a).name << " at " << dpi;
-          if (down) EXPECT_EQ(pa.top + pa.height, pb.top) << widgets.Get(a).name << " at " << dpi;
+          if (across) {
+            EXPECT_EQ(pa.left + pa.width, pb.left) << widgets.Get(a).name << " at " << dpi;
+          }
+          if (down) {
+            EXPECT_EQ(pa.top + pa.height, pb.top) << widgets.Get(a).name << " at " << dpi;
+          }
         }
       }
     }
