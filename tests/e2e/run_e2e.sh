@@ -574,6 +574,10 @@ journey_search_and_deliver() {
   wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
   front=$(panel foreground)
   [ "$front" = Quillo.Window ] || { problem "the search window does not have the keys ('$front' in front)"; ok=1; }
+  # Kept from the X window manager: Wine hides a window it has handed to one only after it has
+  # waited two seconds for the manager's answer, which never comes on a display without one.
+  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes' ||
+    { problem "the search window is handed to the window manager: each hide waits for it"; ok=1; }
   win "$helpers/type_text.exe" 'nh'  # pinyin initials of 您好
   sleep 1
   screenshot search_results

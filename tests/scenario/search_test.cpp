@@ -176,10 +176,10 @@ TEST_F(SearchTest, OpensBelowTheCaretOrBesideThePointerOnTheChatsMonitorInsideIt
     Rect expected;
   };
   const Case cases[] = {
-      {"below the caret", Rect{2100, 500, 2, 20}, {10, 10}, {2100, 524, 380, 330}},
-      {"above a caret near the bottom", Rect{2100, 900, 2, 20}, {10, 10}, {2100, 566, 380, 330}},
-      {"inside the right edge", Rect{3150, 300, 2, 20}, {10, 10}, {2820, 324, 380, 330}},
-      {"beside the pointer, kept on the chat's monitor", std::nullopt, {100, 200}, {1920, 220, 380, 330}},
+      {"below the caret", Rect{2100, 500, 2, 20}, {10, 10}, {2100, 524, 380, 302}},
+      {"above a caret near the bottom", Rect{2100, 900, 2, 20}, {10, 10}, {2100, 594, 380, 302}},
+      {"inside the right edge", Rect{3150, 300, 2, 20}, {10, 10}, {2820, 324, 380, 302}},
+      {"beside the pointer, kept on the chat's monitor", std::nullopt, {100, 200}, {1920, 220, 380, 302}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
