@@ -594,6 +594,44 @@ journey_search_and_deliver() {
   return $ok
 }
 
+# Real programs in front of the search: Wine's Notepad (an EDIT box) and WordPad (a RichEdit
+# box). Ctrl+Alt+F, the pinyin initials of 您好 and Enter put exactly that reply into the
+# program, then the send key (a line break), and the program is in front again.
+journey_search_into_real_programs() {
+  local ok=0 log chat name program class pid received front expected='您好，请问有什么可以帮您？😊\n'
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
+  entries=kinds chat_with_entries unused.log 基本配置 发送规则 1 || return 1
+  kill "$chat" 2>/dev/null
+  for name in notepad wordpad; do
+    program=notepad.exe class=Notepad
+    [ "$name" = wordpad ] && program='C:\Program Files\Windows NT\Accessories\wordpad.exe' class=WORDPADTOP
+    wine "$program" >>"$logs/$name.log" 2>&1 &
+    pid=$!
+    wait_until 20 has_window '写字板|WordPad|记事本|Notepad' || { problem "$name did not appear"; ok=1; continue; }
+    # Beside the panel, not over it.
+    xdotool windowsize "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 440 400 \
+      windowmove "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 0 0
+    sleep 1.5
+    xdotool key ctrl+alt+f
+    wait_until 10 has_window '^Quillo 查找$' || { problem "$name: Ctrl+Alt+F opened no search window"; ok=1; }
+    win "$helpers/type_text.exe" 'nh'
+    sleep 1
+    xdotool key Return
+    wait_until 10 no_window '^Quillo 查找$' || { problem "$name: the search window stayed open"; ok=1; }
+    sleep 2.5
+    received=$(win "$helpers/focused_text.exe" | tr -d '\r' | head -n 1)
+    [ "$received" = "$expected" ] || { problem "$name holds '$received', expected '$expected'"; ok=1; }
+    front=$(panel foreground)
+    [ "$front" = "$class" ] || { problem "$name is not in front again ('$front' is)"; ok=1; }
+    screenshot "searched_into_$name"
+    win taskkill /f /im "$name.exe" >/dev/null
+    kill "$pid" 2>/dev/null
+    wait_until 10 no_window '写字板|WordPad|记事本|Notepad' || true
+  done
+  stop_quillo
+  return $ok
+}
+
 # With 100,000 entries in each group: from Ctrl+Alt+F to the search window shown, and from a
 # keystroke in the query to the result list redrawn. A measurement, not a pass/fail on time.
 journey_search_time() {
@@ -2012,6 +2050,7 @@ journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
 journey "退出程序 during a delivery gives the user's clipboard back" journey_exit_during_delivery
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "Ctrl+Alt+F, a query and Enter deliver into the chat in front" journey_search_and_deliver
+journey "Ctrl+Alt+F, a query and Enter deliver into Notepad and WordPad" journey_search_into_real_programs
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "search time under Wine at 100,000 entries per group" journey_search_time
 journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program
