@@ -492,32 +492,42 @@ journey_readers_elsewhere() {
   return $ok
 }
 
+# start_real_program NAME: Wine's notepad or wordpad in front, beside the panel and not over
+# it; sets pid. Fails when its window does not appear.
+real_program_title='写字板|WordPad|记事本|Notepad'
+start_real_program() {
+  local program=notepad.exe
+  [ "$1" = wordpad ] && program='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+  wine "$program" >>"$logs/$1.log" 2>&1 &
+  pid=$!
+  wait_until 20 has_window "$real_program_title" || { problem "$1 did not appear"; return 1; }
+  xdotool windowsize "$(windows_named "$real_program_title" | head -n1)" 440 400 \
+    windowmove "$(windows_named "$real_program_title" | head -n1)" 0 0
+  sleep 1.5
+}
+stop_real_program() {
+  win taskkill /f /im "$1.exe" >/dev/null
+  kill "$pid" 2>/dev/null
+  wait_until 10 no_window "$real_program_title" || true
+}
+
 # Real programs as the chat: Wine's WordPad (a RichEdit box) and Notepad (an EDIT box) each
 # receive the reply, then Enter (a line break), and the user's clipboard is back.
 journey_real_programs() {
-  local ok=0 log chat X Y WIDTH HEIGHT name program pid received expected
+  local ok=0 log chat X Y WIDTH HEIGHT name pid received expected
   expected="${first_entry//'\r\n'/'\n'}"'\n'  # line breaks as \n; Enter adds one
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
   chat_with_entries unused.log 基本配置 发送规则 1 || return 1
   kill "$chat" 2>/dev/null
   for name in wordpad notepad; do
-    program='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-    [ "$name" = notepad ] && program=notepad.exe
-    wine "$program" >>"$logs/$name.log" 2>&1 &
-    pid=$!
-    wait_until 20 has_window '写字板|WordPad|记事本|Notepad' || { problem "$name did not appear"; ok=1; continue; }
-    # Beside the panel, not over it.
-    xdotool windowsize "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 440 400 \
-      windowmove "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 0 0
-    sleep 1.5
+    start_real_program "$name" || { ok=1; continue; }
     click_first_row_with_users_clipboard || ok=1
     sleep 2.5
     received=$(win "$helpers/focused_text.exe" | tr -d '\r' | head -n 1)
     [ "$received" = "$expected" ] || { problem "$name holds '$received', expected '$expected'"; ok=1; }
     [ "$(clipboard)" = "$user_text html" ] || { problem "$name: the user's clipboard is not back: $(clipboard)"; ok=1; }
     screenshot "delivered_into_$name"
-    win taskkill /f /im "$name.exe" >/dev/null
-    kill "$pid" 2>/dev/null
-    wait_until 10 no_window '写字板|WordPad|记事本|Notepad' || true
+    stop_real_program "$name"
   done
   ! grep -q '聊天窗口读取粘贴' "$data_folder/诊断日志.txt" 2>/dev/null ||
     { problem "the log says a paste was not read: $(grep '聊天窗口读取粘贴' "$data_folder/诊断日志.txt")"; ok=1; }
@@ -598,20 +608,14 @@ journey_search_and_deliver() {
 # box). Ctrl+Alt+F, the pinyin initials of 您好 and Enter put exactly that reply into the
 # program, then the send key (a line break), and the program is in front again.
 journey_search_into_real_programs() {
-  local ok=0 log chat name program class pid received front expected='您好，请问有什么可以帮您？😊\n'
+  local ok=0 log chat name class pid received front expected='您好，请问有什么可以帮您？😊\n'
   mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
   entries=kinds chat_with_entries unused.log 基本配置 发送规则 1 || return 1
   kill "$chat" 2>/dev/null
   for name in notepad wordpad; do
-    program=notepad.exe class=Notepad
-    [ "$name" = wordpad ] && program='C:\Program Files\Windows NT\Accessories\wordpad.exe' class=WORDPADTOP
-    wine "$program" >>"$logs/$name.log" 2>&1 &
-    pid=$!
-    wait_until 20 has_window '写字板|WordPad|记事本|Notepad' || { problem "$name did not appear"; ok=1; continue; }
-    # Beside the panel, not over it.
-    xdotool windowsize "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 440 400 \
-      windowmove "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 0 0
-    sleep 1.5
+    class=Notepad
+    [ "$name" = wordpad ] && class=WORDPADTOP
+    start_real_program "$name" || { ok=1; continue; }
     xdotool key ctrl+alt+f
     wait_until 10 has_window '^Quillo 查找$' || { problem "$name: Ctrl+Alt+F opened no search window"; ok=1; }
     win "$helpers/type_text.exe" 'nh'
@@ -624,9 +628,7 @@ journey_search_into_real_programs() {
     front=$(panel foreground)
     [ "$front" = "$class" ] || { problem "$name is not in front again ('$front' is)"; ok=1; }
     screenshot "searched_into_$name"
-    win taskkill /f /im "$name.exe" >/dev/null
-    kill "$pid" 2>/dev/null
-    wait_until 10 no_window '写字板|WordPad|记事本|Notepad' || true
+    stop_real_program "$name"
   done
   stop_quillo
   return $ok
