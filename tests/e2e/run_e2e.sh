@@ -634,6 +634,33 @@ journey_search_into_real_programs() {
   return $ok
 }
 
+# Enter after the program that was in front has closed: the tip refuses as for a click, none of
+# Quillo's own windows is left in front, and the search window is still kept from the window
+# manager when it opens again (Wine hands it to one when it is hidden while it has the front).
+journey_search_after_the_front_closed() {
+  local ok=0 log chat pid front
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
+  entries=kinds chat_with_entries unused.log 基本配置 发送规则 1 || return 1
+  kill "$chat" 2>/dev/null
+  start_real_program notepad || return 1
+  xdotool key ctrl+alt+f
+  wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
+  win "$helpers/type_text.exe" 'nh'
+  stop_real_program notepad
+  xdotool key Return
+  wait_until 10 no_window '^Quillo 查找$' || { problem "the search window stayed open"; ok=1; }
+  wait_until 3 tip_shows '请选择输入窗口~' || { problem "no refusal in the tip"; ok=1; }
+  front=$(panel foreground)
+  [[ "$front" != Quillo.* ]] || { problem "Quillo's own window $front is in front"; ok=1; }
+  xdotool key ctrl+alt+f
+  wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window again"; ok=1; }
+  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes' ||
+    { problem "the search window is handed to the window manager: each hide waits for it"; ok=1; }
+  xdotool key Escape
+  stop_quillo
+  return $ok
+}
+
 # With 100,000 entries in each group: from Ctrl+Alt+F to the search window shown, and from a
 # keystroke in the query to the result list redrawn. A measurement, not a pass/fail on time.
 journey_search_time() {
@@ -2053,6 +2080,7 @@ journey "退出程序 during a delivery gives the user's clipboard back" journey
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "Ctrl+Alt+F, a query and Enter deliver into the chat in front" journey_search_and_deliver
 journey "Ctrl+Alt+F, a query and Enter deliver into Notepad and WordPad" journey_search_into_real_programs
+journey "Enter after the program in front has closed refuses, and the search stays quick to hide" journey_search_after_the_front_closed
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "search time under Wine at 100,000 entries per group" journey_search_time
 journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program

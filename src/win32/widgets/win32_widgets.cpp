@@ -751,6 +751,18 @@ void Win32Widgets::OnDpiChanged(const RECT& suggested) {
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+namespace {
+
+// A window about to hide while it has the front hands it to the desktop first. Left to the
+// system, Wine would pick one of the panel's windows that never take the front, and hand the
+// hidden window to the X window manager; the desktop is never on another virtual desktop.
+void HandFrontToDesktop() {
+  HWND desktop = GetShellWindow();
+  SetForegroundWindow(desktop != nullptr ? desktop : GetDesktopWindow());
+}
+
+}  // namespace
+
 void Win32Widgets::ApplyVisible(ControlId id) {
   const bool visible = windows_.OwnVisible(id);
   // What shows now may hold controls whose windows are not made yet, itself among them.
@@ -764,6 +776,7 @@ void Win32Widgets::ApplyVisible(ControlId id) {
   if (widgets_.Get(id).kind == ControlKind::kWindow) {
     // Another top-level window comes in front to take the keys. Shown first, then activated:
     // Wine hands a window shown active to the window manager too (see CreateTopWindow).
+    if (!visible && GetForegroundWindow() == window) HandFrontToDesktop();
     ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
     if (visible) windows_.BringForward(id);
     return;
