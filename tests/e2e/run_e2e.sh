@@ -572,6 +572,13 @@ journey_hotkey_and_batch() {
   return $ok
 }
 
+# The shown search window is kept from the X window manager: Wine hides a window it has handed
+# to one only after waiting two seconds for the manager's answer, which a display without one
+# never gives.
+search_window_kept_from_manager() {
+  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes'
+}
+
 # Ctrl+Alt+F with the fake chat in front opens the search window with the keys; typing finds
 # the reply whose comment is 您好, and Enter puts exactly that reply into the chat, then the
 # send key, with the chat in front again.
@@ -584,10 +591,7 @@ journey_search_and_deliver() {
   wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
   front=$(panel foreground)
   [ "$front" = Quillo.Window ] || { problem "the search window does not have the keys ('$front' in front)"; ok=1; }
-  # Kept from the X window manager: Wine hides a window it has handed to one only after it has
-  # waited two seconds for the manager's answer, which never comes on a display without one.
-  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes' ||
-    { problem "the search window is handed to the window manager: each hide waits for it"; ok=1; }
+  search_window_kept_from_manager || { problem "the search window is handed to the window manager"; ok=1; }
   win "$helpers/type_text.exe" 'nh'  # pinyin initials of 您好
   sleep 1
   screenshot search_results
@@ -654,8 +658,7 @@ journey_search_after_the_front_closed() {
   [[ "$front" != Quillo.* ]] || { problem "Quillo's own window $front is in front"; ok=1; }
   xdotool key ctrl+alt+f
   wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window again"; ok=1; }
-  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes' ||
-    { problem "the search window is handed to the window manager: each hide waits for it"; ok=1; }
+  search_window_kept_from_manager || { problem "the search window is handed to the window manager"; ok=1; }
   xdotool key Escape
   stop_quillo
   return $ok
