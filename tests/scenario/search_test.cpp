@@ -136,6 +136,17 @@ TEST_F(SearchTest, ARefusalIsTheSameAsForAClickOnTheRow) {
   }
 }
 
+TEST_F(SearchTest, EnterAfterTheChatHasClosedRefusesAtOnce) {
+  Find("请稍");
+  system.closedWindows.insert(kChatWindow);
+  const std::uint64_t before = Desktop().loop.TickCount();
+  User().PressKeyIn(kQuery, Key::kEnter);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Tip().first, "请选择输入窗口~");
+  EXPECT_EQ(Desktop().loop.TickCount(), before);  // no wait for a window that cannot come back
+  EXPECT_TRUE(system.chat.sent.empty());
+}
+
 TEST_F(SearchTest, UpDownAndTheWheelMoveTheSelectionThatEnterDeliversAndAClickDeliversToo) {
   Find("回复");
   ASSERT_EQ(Results().size(), 3u);
