@@ -241,9 +241,9 @@ HWND Win32Widgets::CreateTopWindow(ControlId id) {
   const Rect place = windows_.Scale().ToPixels(control.place);
   creatingTop_ = id;
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTopWindowClass,
-                                ToWide(control.caption).c_str(), WS_POPUP | WS_BORDER | WS_CLIPCHILDREN,
-                                place.left, place.top, place.width, place.height, nullptr, nullptr,
-                                instance_, this);
+                                ToWide(control.caption).c_str(),
+                                WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, place.left, place.top,
+                                place.width, place.height, nullptr, nullptr, instance_, this);
   creatingTop_ = kNoControl;
   if (window == nullptr) LogLastError("创建窗口", control.name);
   return window;
