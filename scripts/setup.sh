@@ -8,7 +8,7 @@ packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 x
           locales fonts-wqy-microhei unicode-data)
 if [ "$need" = test ]; then
   packages+=(g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev zlib1g-dev
-             clang libclang-rt-14-dev imagemagick zip unzip zbar-tools)
+             clang libclang-rt-14-dev imagemagick zip unzip zbar-tools x11-utils)
 fi
 
 missing=()

@@ -66,7 +66,7 @@ Rect HeadlessOtherWindows::WorkAreaAt(ScreenPoint point) {
 }
 
 bool HeadlessOtherWindows::BringToFront(WindowRef window) {
-  if (window == 0) return false;
+  if (window == 0 || system_.closedWindows.count(window) != 0) return false;
   system_.foreground = window;
   return true;
 }

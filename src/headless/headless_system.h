@@ -35,6 +35,8 @@ struct HeadlessSystem {
   WindowRef foreground = 0;
   // Windows whose programs were started "as administrator".
   std::set<WindowRef> elevatedWindows;
+  // Windows their programs have closed: nothing brings them in front.
+  std::set<WindowRef> closedWindows;
   // A clipboard manager's process id: it reads everything put on the clipboard at once, the
   // exclusion marks notwithstanding. 0: none runs.
   std::uint32_t clipboardManager = 0;

@@ -58,8 +58,9 @@ void Search::Close(bool giveFrontBack) {
   // for another.
   if (giveFrontBack && target_ != 0) {
     OtherWindows& others = services_.others;
-    others.BringToFront(target_);
-    if (others.ForegroundWindow() != target_) {
+    // Another program's window may come in front a moment after the system accepted it; one
+    // refused or closed never comes.
+    if (others.BringToFront(target_) && others.ForegroundWindow() != target_) {
       services_.loop.WaitProcessingEventsUntil(kFrontBackMs, [&] { return others.ForegroundWindow() == target_; });
     }
   }

@@ -492,32 +492,42 @@ journey_readers_elsewhere() {
   return $ok
 }
 
+# start_real_program NAME: Wine's notepad or wordpad in front, beside the panel and not over
+# it; sets pid. Fails when its window does not appear.
+real_program_title='写字板|WordPad|记事本|Notepad'
+start_real_program() {
+  local program=notepad.exe
+  [ "$1" = wordpad ] && program='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+  wine "$program" >>"$logs/$1.log" 2>&1 &
+  pid=$!
+  wait_until 20 has_window "$real_program_title" || { problem "$1 did not appear"; return 1; }
+  xdotool windowsize "$(windows_named "$real_program_title" | head -n1)" 440 400 \
+    windowmove "$(windows_named "$real_program_title" | head -n1)" 0 0
+  sleep 1.5
+}
+stop_real_program() {
+  win taskkill /f /im "$1.exe" >/dev/null
+  kill "$pid" 2>/dev/null
+  wait_until 10 no_window "$real_program_title" || true
+}
+
 # Real programs as the chat: Wine's WordPad (a RichEdit box) and Notepad (an EDIT box) each
 # receive the reply, then Enter (a line break), and the user's clipboard is back.
 journey_real_programs() {
-  local ok=0 log chat X Y WIDTH HEIGHT name program pid received expected
+  local ok=0 log chat X Y WIDTH HEIGHT name pid received expected
   expected="${first_entry//'\r\n'/'\n'}"'\n'  # line breaks as \n; Enter adds one
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
   chat_with_entries unused.log 基本配置 发送规则 1 || return 1
   kill "$chat" 2>/dev/null
   for name in wordpad notepad; do
-    program='C:\Program Files\Windows NT\Accessories\wordpad.exe'
-    [ "$name" = notepad ] && program=notepad.exe
-    wine "$program" >>"$logs/$name.log" 2>&1 &
-    pid=$!
-    wait_until 20 has_window '写字板|WordPad|记事本|Notepad' || { problem "$name did not appear"; ok=1; continue; }
-    # Beside the panel, not over it.
-    xdotool windowsize "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 440 400 \
-      windowmove "$(windows_named '写字板|WordPad|记事本|Notepad' | head -n1)" 0 0
-    sleep 1.5
+    start_real_program "$name" || { ok=1; continue; }
     click_first_row_with_users_clipboard || ok=1
     sleep 2.5
     received=$(win "$helpers/focused_text.exe" | tr -d '\r' | head -n 1)
     [ "$received" = "$expected" ] || { problem "$name holds '$received', expected '$expected'"; ok=1; }
     [ "$(clipboard)" = "$user_text html" ] || { problem "$name: the user's clipboard is not back: $(clipboard)"; ok=1; }
     screenshot "delivered_into_$name"
-    win taskkill /f /im "$name.exe" >/dev/null
-    kill "$pid" 2>/dev/null
-    wait_until 10 no_window '写字板|WordPad|记事本|Notepad' || true
+    stop_real_program "$name"
   done
   ! grep -q '聊天窗口读取粘贴' "$data_folder/诊断日志.txt" 2>/dev/null ||
     { problem "the log says a paste was not read: $(grep '聊天窗口读取粘贴' "$data_folder/诊断日志.txt")"; ok=1; }
@@ -562,6 +572,13 @@ journey_hotkey_and_batch() {
   return $ok
 }
 
+# The shown search window is kept from the X window manager: Wine hides a window it has handed
+# to one only after waiting two seconds for the manager's answer, which a display without one
+# never gives.
+search_window_kept_from_manager() {
+  xwininfo -id "$(windows_named '^Quillo 查找$' | head -n1)" | grep -q 'Override Redirect State: yes'
+}
+
 # Ctrl+Alt+F with the fake chat in front opens the search window with the keys; typing finds
 # the reply whose comment is 您好, and Enter puts exactly that reply into the chat, then the
 # send key, with the chat in front again.
@@ -574,6 +591,7 @@ journey_search_and_deliver() {
   wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
   front=$(panel foreground)
   [ "$front" = Quillo.Window ] || { problem "the search window does not have the keys ('$front' in front)"; ok=1; }
+  search_window_kept_from_manager || { problem "the search window is handed to the window manager"; ok=1; }
   win "$helpers/type_text.exe" 'nh'  # pinyin initials of 您好
   sleep 1
   screenshot search_results
@@ -586,6 +604,62 @@ journey_search_and_deliver() {
   [ "$front" = QuilloFakeChat ] || { problem "the chat is not in front again ('$front' is)"; ok=1; }
   [ "$ok" = 0 ] || sed 's/^/    chat: /' "$log" 2>/dev/null | head -n 12
   kill "$chat" 2>/dev/null
+  stop_quillo
+  return $ok
+}
+
+# Real programs in front of the search: Wine's Notepad (an EDIT box) and WordPad (a RichEdit
+# box). Ctrl+Alt+F, the pinyin initials of 您好 and Enter put exactly that reply into the
+# program, then the send key (a line break), and the program is in front again.
+journey_search_into_real_programs() {
+  local ok=0 log chat name class pid received front expected='您好，请问有什么可以帮您？😊\n'
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
+  entries=kinds chat_with_entries unused.log 基本配置 发送规则 1 || return 1
+  kill "$chat" 2>/dev/null
+  for name in notepad wordpad; do
+    class=Notepad
+    [ "$name" = wordpad ] && class=WORDPADTOP
+    start_real_program "$name" || { ok=1; continue; }
+    xdotool key ctrl+alt+f
+    wait_until 10 has_window '^Quillo 查找$' || { problem "$name: Ctrl+Alt+F opened no search window"; ok=1; }
+    win "$helpers/type_text.exe" 'nh'
+    sleep 1
+    xdotool key Return
+    wait_until 10 no_window '^Quillo 查找$' || { problem "$name: the search window stayed open"; ok=1; }
+    sleep 2.5
+    received=$(win "$helpers/focused_text.exe" | tr -d '\r' | head -n 1)
+    [ "$received" = "$expected" ] || { problem "$name holds '$received', expected '$expected'"; ok=1; }
+    front=$(panel foreground)
+    [ "$front" = "$class" ] || { problem "$name is not in front again ('$front' is)"; ok=1; }
+    screenshot "searched_into_$name"
+    stop_real_program "$name"
+  done
+  stop_quillo
+  return $ok
+}
+
+# Enter after the program that was in front has closed: the tip refuses as for a click, none of
+# Quillo's own windows is left in front, and the search window is still kept from the window
+# manager when it opens again (Wine hands it to one when it is hidden while it has the front).
+journey_search_after_the_front_closed() {
+  local ok=0 log chat pid front
+  mkdir -p "$data_folder" && touch "$data_folder/Set up.ini"  # also when this journey runs alone
+  entries=kinds chat_with_entries unused.log 基本配置 发送规则 1 || return 1
+  kill "$chat" 2>/dev/null
+  start_real_program notepad || return 1
+  xdotool key ctrl+alt+f
+  wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window"; ok=1; }
+  win "$helpers/type_text.exe" 'nh'
+  stop_real_program notepad
+  xdotool key Return
+  wait_until 10 no_window '^Quillo 查找$' || { problem "the search window stayed open"; ok=1; }
+  wait_until 3 tip_shows '请选择输入窗口~' || { problem "no refusal in the tip"; ok=1; }
+  front=$(panel foreground)
+  [[ "$front" != Quillo.* ]] || { problem "Quillo's own window $front is in front"; ok=1; }
+  xdotool key ctrl+alt+f
+  wait_until 10 has_window '^Quillo 查找$' || { problem "Ctrl+Alt+F opened no search window again"; ok=1; }
+  search_window_kept_from_manager || { problem "the search window is handed to the window manager"; ok=1; }
+  xdotool key Escape
   stop_quillo
   return $ok
 }
@@ -2008,6 +2082,8 @@ journey "WordPad and Notepad receive a reply, then Enter" journey_real_programs
 journey "退出程序 during a delivery gives the user's clipboard back" journey_exit_during_delivery
 journey "F3 and a batch of five" journey_hotkey_and_batch
 journey "Ctrl+Alt+F, a query and Enter deliver into the chat in front" journey_search_and_deliver
+journey "Ctrl+Alt+F, a query and Enter deliver into Notepad and WordPad" journey_search_into_real_programs
+journey "Enter after the program in front has closed refuses, and the search stays quick to hide" journey_search_after_the_front_closed
 journey "an emoji reply, a file entry and a password entry" journey_file_and_password
 journey "search time under Wine at 100,000 entries per group" journey_search_time
 journey "a web-page entry that names a program starts nothing" journey_web_entry_names_a_program

@@ -136,6 +136,17 @@ TEST_F(SearchTest, ARefusalIsTheSameAsForAClickOnTheRow) {
   }
 }
 
+TEST_F(SearchTest, EnterAfterTheChatHasClosedRefusesAtOnce) {
+  Find("请稍");
+  system.closedWindows.insert(kChatWindow);
+  const std::uint64_t before = Desktop().loop.TickCount();
+  User().PressKeyIn(kQuery, Key::kEnter);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Tip().first, "请选择输入窗口~");
+  EXPECT_EQ(Desktop().loop.TickCount(), before);  // no wait for a window that cannot come back
+  EXPECT_TRUE(system.chat.sent.empty());
+}
+
 TEST_F(SearchTest, UpDownAndTheWheelMoveTheSelectionThatEnterDeliversAndAClickDeliversToo) {
   Find("回复");
   ASSERT_EQ(Results().size(), 3u);
@@ -176,10 +187,10 @@ TEST_F(SearchTest, OpensBelowTheCaretOrBesideThePointerOnTheChatsMonitorInsideIt
     Rect expected;
   };
   const Case cases[] = {
-      {"below the caret", Rect{2100, 500, 2, 20}, {10, 10}, {2100, 524, 380, 330}},
-      {"above a caret near the bottom", Rect{2100, 900, 2, 20}, {10, 10}, {2100, 566, 380, 330}},
-      {"inside the right edge", Rect{3150, 300, 2, 20}, {10, 10}, {2820, 324, 380, 330}},
-      {"beside the pointer, kept on the chat's monitor", std::nullopt, {100, 200}, {1920, 220, 380, 330}},
+      {"below the caret", Rect{2100, 500, 2, 20}, {10, 10}, {2100, 524, 380, 302}},
+      {"above a caret near the bottom", Rect{2100, 900, 2, 20}, {10, 10}, {2100, 594, 380, 302}},
+      {"inside the right edge", Rect{3150, 300, 2, 20}, {10, 10}, {2820, 324, 380, 302}},
+      {"beside the pointer, kept on the chat's monitor", std::nullopt, {100, 200}, {1920, 220, 380, 302}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

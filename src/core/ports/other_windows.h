@@ -49,7 +49,8 @@ class OtherWindows {
   virtual std::optional<Rect> CaretPlace(WindowRef window) = 0;
   // The work area (the monitor without the task bar) of the monitor nearest to `point`.
   virtual Rect WorkAreaAt(ScreenPoint point) = 0;
-  // Brings `window` in front with the keyboard focus it had; false when the system refused.
+  // Brings `window` in front with the keyboard focus it had; false when the system refused or
+  // the window is gone. Another program's window may come in front a moment after true.
   virtual bool BringToFront(WindowRef window) = 0;
 };
 

@@ -108,7 +108,7 @@ bool Win32OtherWindows::BringToFront(WindowRef window) {
   if (GetForegroundWindow() == target) return true;
   // Allowed while this program is in front or had the user's last input; the target's
   // thread gives the focus back to the control that had it.
-  return SetForegroundWindow(target) && GetForegroundWindow() == target;
+  return SetForegroundWindow(target) != FALSE;
 }
 
 }  // namespace quillo

@@ -236,12 +236,14 @@ bool Win32Widgets::IsWindowKind(ControlId id) const {
 HWND Win32Widgets::CreateTopWindow(ControlId id) {
   const Control& control = widgets_.Get(id);
   // It takes the keys when shown, above the other programs' windows, without a task bar button.
+  // A thin frame and no title bar: Wine hands a window with a title bar to the X window
+  // manager, and hiding it then waits two seconds for one when the display has none.
   const Rect place = windows_.Scale().ToPixels(control.place);
   creatingTop_ = id;
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTopWindowClass,
                                 ToWide(control.caption).c_str(),
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, place.left,
-                                place.top, place.width, place.height, nullptr, nullptr, instance_, this);
+                                WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, place.left, place.top,
+                                place.width, place.height, nullptr, nullptr, instance_, this);
   creatingTop_ = kNoControl;
   if (window == nullptr) LogLastError("创建窗口", control.name);
   return window;
@@ -444,7 +446,7 @@ LRESULT Win32Widgets::HandleTop(ControlId id, HWND window, UINT message, WPARAM 
       if (LOWORD(wParam) == WA_INACTIVE) events_.Raise({EventKind::kLostFocus, id});
       break;
     case WM_CLOSE:
-      // Closed by its frame as by Esc: the application decides, and hides it.
+      // Closed by Alt+F4 as by Esc: the application decides, and hides it.
       events_.Raise({EventKind::kKeyDown, id, 0, 0, static_cast<int>(Key::kEscape)});
       return 0;
     case WM_MOUSEWHEEL:
@@ -749,6 +751,18 @@ void Win32Widgets::OnDpiChanged(const RECT& suggested) {
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+namespace {
+
+// A window about to hide while it has the front hands it to the desktop first. Left to the
+// system, Wine would pick one of the panel's windows that never take the front, and hand the
+// hidden window to the X window manager; the desktop is never on another virtual desktop.
+void HandFrontToDesktop() {
+  HWND desktop = GetShellWindow();
+  SetForegroundWindow(desktop != nullptr ? desktop : GetDesktopWindow());
+}
+
+}  // namespace
+
 void Win32Widgets::ApplyVisible(ControlId id) {
   const bool visible = windows_.OwnVisible(id);
   // What shows now may hold controls whose windows are not made yet, itself among them.
@@ -760,8 +774,10 @@ void Win32Widgets::ApplyVisible(ControlId id) {
     return;
   }
   if (widgets_.Get(id).kind == ControlKind::kWindow) {
-    // Another top-level window comes in front to take the keys.
-    ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+    // Another top-level window comes in front to take the keys. Shown first, then activated:
+    // Wine hands a window shown active to the window manager too (see CreateTopWindow).
+    if (!visible && GetForegroundWindow() == window) HandFrontToDesktop();
+    ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
     if (visible) windows_.BringForward(id);
     return;
   }
