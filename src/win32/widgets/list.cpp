@@ -63,7 +63,10 @@ HWND Lists::Create(ControlId id, HWND parent) {
 
 void Lists::ApplyScaleTo(HWND list) {
   const DpiScale scale = windows_.Scale();
-  ListView_SetColumnWidth(list, 0, scale.ToPixels(kCommentColumnWidth));
+  // At least as wide as the list, so a selected row is marked from edge to edge.
+  const ControlId id = windows_.IdOf(list);
+  const int listWidth = id == kNoControl ? 0 : tree_.Get(id).place.width;
+  ListView_SetColumnWidth(list, 0, scale.ToPixels(std::max(kCommentColumnWidth, listWidth)));
   if (rowImages_ && rowImagesDpi_ == scale.Dpi()) {
     ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
     return;
