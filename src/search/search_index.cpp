@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "core/text/pinyin_match.h"
@@ -90,21 +91,19 @@ class SearchIndex::GroupSearch {
       count = 0;
     };
     std::size_t i = 0;  // the entry that holds character c
-    for (std::size_t c = query_.NextStart(codes.data(), 0, codes.size()); c < codes.size() && need > 0;
-         c = query_.NextStart(codes.data(), c, codes.size())) {
-      while (start(i + 1) <= c) ++i;
-      const std::size_t first = start(i), end = start(i + 1);
-      if (taken_[i] || c < first + firstChar) {
-        c = std::max(taken_[i] ? end : first + firstChar, c + 1);
-        continue;
-      }
-      if (query_.MayStartAt(codes.data(), c, end)) {
+    std::uint32_t starts = 0;
+    for (std::size_t span = query_.NextStarts(codes.data(), 0, codes.size(), starts); span < codes.size() && need > 0;
+         span = query_.NextStarts(codes.data(), span + PinyinQuery::kStartsSpan, codes.size(), starts)) {
+      for (; starts != 0; starts &= starts - 1) {
+        const std::size_t c = span + std::countr_zero(starts);
+        while (start(i + 1) <= c) ++i;
+        const std::size_t first = start(i);
+        if (taken_[i] || c < first + firstChar || !query_.MayStartAt(codes.data(), c, start(i + 1))) continue;
         const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
         __builtin_prefetch((comment ? Comment(i) : Content(i)).data() + byte);
         places[count++] = {i, c, byte};
         if (count == places.size()) judge();
       }
-      ++c;
     }
     judge();
   }
