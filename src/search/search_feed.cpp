@@ -1,6 +1,7 @@
 // Keeping the index current: a group's store is read afresh off the UI thread after each change
-// the phrase library tells of, and the index takes it on the UI thread, as the lists take their
-// fill.
+// the phrase library tells of and the group's part of the index built there too; the index
+// takes the built part on the UI thread, as the lists take their fill, so the UI thread never
+// waits for a build.
 #include <memory>
 
 #include "core/storage/record_store.h"
@@ -48,7 +49,7 @@ void Search::StartGroupRead(int number) {
   GroupRead& read = reads_[number - 1];
   // A disabled group is not offered, so nothing of it is found.
   if (!phrases_.Group(number).enabled) {
-    index_.SetGroup(number - 1, {});
+    index_.TakeGroup(number - 1, SearchGroup());
     if (open_) ShowResults();
     return;
   }
@@ -57,11 +58,12 @@ void Search::StartGroupRead(int number) {
   const GbText path = phrases_.StorePath(number);
   const GbText password = services_.StorePassword();
   const bool started = services_.loop.StartWorker([this, number, path, password] {
-    auto entries = std::make_shared<std::optional<std::vector<SearchEntry>>>(ReadSearchEntries(path, password));
-    services_.loop.RunOnUiThread([this, number, entries] {
+    auto built = std::make_shared<std::optional<SearchGroup>>();
+    if (const std::optional<std::vector<SearchEntry>> entries = ReadSearchEntries(path, password)) built->emplace(*entries);
+    services_.loop.RunOnUiThread([this, number, built] {
       GroupRead& done = reads_[number - 1];
       done.running = false;
-      if (*entries) index_.SetGroup(number - 1, std::move(**entries));
+      if (*built) index_.TakeGroup(number - 1, std::move(**built));
       if (done.again) {
         StartGroupRead(number);
       } else if (open_) {

@@ -79,10 +79,9 @@ void BM_SearchIndexBuild_300k(benchmark::State& state) {
   std::size_t held = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::array<std::vector<SearchEntry>, 3> copies = samples.groups;
     SearchIndex index;
     state.ResumeTiming();
-    for (int group = 0; group < 3; ++group) index.SetGroup(group, std::move(copies[group]));
+    for (int group = 0; group < 3; ++group) index.SetGroup(group, samples.groups[group]);
     held = index.HeldBytes();
   }
   state.counters["held_MB"] = held / 1e6;
@@ -90,6 +89,21 @@ void BM_SearchIndexBuild_300k(benchmark::State& state) {
   state.counters["held_per_text"] = static_cast<double>(held) / samples.textBytes;
 }
 BENCHMARK(BM_SearchIndexBuild_300k)->Unit(benchmark::kMillisecond);
+
+// What the UI thread does when a group changed: it takes the group built on a worker, and lets
+// the old one go. (A fixed count: each iteration builds a group untimed.)
+void BM_SearchIndexTakeGroup_100k(benchmark::State& state) {
+  const Samples& samples = SampleEntries();
+  SearchIndex index;
+  index.SetGroup(0, samples.groups[0]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SearchGroup built(samples.groups[0]);
+    state.ResumeTiming();
+    index.TakeGroup(0, std::move(built));
+  }
+}
+BENCHMARK(BM_SearchIndexTakeGroup_100k)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 double ThreadCpuMs() {
   timespec now{};

@@ -244,6 +244,23 @@ TEST_F(SearchTest, TheIndexFollowsEveryChangeOfTheStoresWithoutARestart) {
   }
 }
 
+// A group is read and built again on a worker after a change; until the UI thread takes the
+// built group, a search finds the group as it was.
+TEST_F(SearchTest, ASearchWhileAGroupIsRebuiltFindsItAsItWasUntilTheNewOneIsTaken) {
+  Desktop().loop.HoldPosts(true);
+  User().Click("超级按钮_编辑");
+  User().Type("编辑框_快回语录", "新的话");
+  User().Type("编辑框_注释", "新条目");
+  User().Click("超级按钮_保存");
+  User().Click("超级按钮_返回");
+  Desktop().loop.WaitForWorkers();  // read and built; what the worker posted waits
+  Find("新");
+  EXPECT_EQ(Results(), std::vector<GbText>{});
+  User().PressKeyIn(kQuery, Key::kEscape);
+  Desktop().loop.HoldPosts(false);
+  EXPECT_EQ(Found("新"), std::vector<GbText>{"[聊 天] 新条目  新的话"});
+}
+
 // A result row with its marked letters between 【 and 】.
 std::string WithMarks(const ListRow& row) {
   std::string text = row.comment;

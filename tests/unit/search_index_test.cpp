@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -265,6 +267,26 @@ TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   EXPECT_EQ(Hits(index, "nh", 0), Found{});
   index.SetGroup(2, {{"你好", ""}});
   EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 0}}));
+}
+
+// A group is built apart, on a worker, while the index goes on answering from the group it
+// holds; a search sees the new group only once the index took it, whole.
+TEST(SearchIndex, AGroupBuiltApartIsFoundOnlyOnceTaken) {
+  SearchIndex index = SampleIndex();
+  std::optional<SearchGroup> built;
+  std::thread worker([&] { built.emplace(std::vector<SearchEntry>{{"再见", "下次见"}, {"请稍等", ""}}); });
+  bool oldGroupOnly = true;
+  for (int i = 0; i < 100; ++i) oldGroupOnly = oldGroupOnly && Hits(index, "zaijian", 0).empty();
+  worker.join();
+  EXPECT_TRUE(oldGroupOnly);
+  EXPECT_EQ(Hits(index, "zaijian", 0), Found{});
+  EXPECT_EQ(Hits(index, "qsd", 0), (Found{{0, 1}}));
+  index.TakeGroup(0, std::move(*built));
+  EXPECT_EQ(Hits(index, "zaijian", 0), (Found{{0, 0}}));
+  EXPECT_EQ(Hits(index, "qsd", 0), (Found{{0, 1}}));
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{1, 0}, {1, 1}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}));
+  index.TakeGroup(1, SearchGroup());
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 3}, {2, 2}, {2, 0}, {2, 1}}));
 }
 
 TEST(SearchIndex, ANewListReplacesTheGroup) {
