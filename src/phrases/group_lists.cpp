@@ -13,6 +13,7 @@ namespace {
 struct GroupFill {
   GbText storePath;
   std::vector<ListRow> rows;
+  std::vector<PhraseEntry> entries;  // what the rows show, as stored
   int count = 0;
   bool opened = false;
   bool holdsClearPassword = false;  // written by an earlier version
@@ -22,23 +23,26 @@ struct GroupFill {
 ListRow UnreadableRow() { return {0, "（此条已损坏，无法读取）", ""}; }
 
 GroupFill ReadGroup(const GbText& storePath, const GbText& password) {
-  GroupFill fill{storePath, {}, 0, false};
+  GroupFill fill{storePath, {}, {}, 0, false};
   std::optional<RecordStore> store = RecordStore::Open(storePath, true, password);
   if (!store) return fill;
   const int count = store->RecordCount();
   fill.rows.reserve(count);
-  auto add = [&](const PhraseEntry& entry) {
+  fill.entries.reserve(count);
+  auto add = [&](PhraseEntry entry) {
     fill.rows.push_back(RowOfEntry(entry));
     fill.holdsClearPassword = fill.holdsClearPassword || HoldsClearPassword(entry);
+    fill.entries.push_back(std::move(entry));
   };
   store->ForEachRecord([&](int, const Record& record) { add(PhraseEntryOf(record)); });
   // Past a damaged record, one record at a time.
   for (int number = static_cast<int>(fill.rows.size()) + 1; number <= count; ++number) {
     const std::optional<PhraseEntry> entry = ReadPhraseEntry(*store, number);
     if (entry) {
-      add(*entry);
+      add(std::move(*entry));
     } else {
       fill.rows.push_back(UnreadableRow());
+      fill.entries.emplace_back();
     }
   }
   fill.opened = true;
@@ -77,8 +81,8 @@ void PhraseLibrary::StartFillingGroupLists() {
   const int generation = ++listFillGeneration_;
   services_.loop.StartWorker([this, paths, password, generation] {
     for (int i = 0; i < kGroupCount; ++i) {
+      // Posted also when the store did not open, so the group counts as filled.
       auto fill = std::make_shared<GroupFill>(ReadGroup(paths[i], password));
-      if (!fill->opened) continue;
       services_.loop.RunOnUiThread([this, i, fill, generation] {
         if (generation != listFillGeneration_) return;
         PhraseGroup& group = groups_[i];
@@ -92,7 +96,7 @@ void PhraseLibrary::StartFillingGroupLists() {
         if (!fill->opened) return;
         group.entryCount = fill->count;
         services_.widgets.SetRows(group.list, std::move(fill->rows));
-        onEntriesChanged(group.number);
+        onEntriesRead(group.number, std::move(fill->entries));
       });
     }
   });

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "phrases/group_store.h"
 #include "placement/placement.h"
 #include "ui/services.h"
 
@@ -53,8 +54,6 @@ struct FollowedFetch {
   GbText failure{};
 };
 
-class GroupStore;
-struct PhraseEntry;
 struct CsvImport;
 struct FollowRead;
 
@@ -90,9 +89,13 @@ class PhraseLibrary {
   // (its hover text names the key), and that group one was disabled (its hotkeys go).
   std::function<bool(int row)> rowHasHotkey = [](int) { return false; };
   std::function<void()> onGroupOneDisabled = [] {};
-  // Group `number`'s entries may have changed (its store was written or read afresh), or its
-  // name or whether it is enabled: what finds entries reads it again.
+  // Group `number`'s entries may have changed (its store was written), or its name or whether
+  // it is enabled: what finds entries reads it again, once its list fill has arrived.
   std::function<void(int number)> onEntriesChanged = [](int) {};
+  // The list fill read group `number`'s entries (at start-up, after a restore): the entries the
+  // rows show, in list order, a record that could not be read standing as an empty entry. What
+  // finds entries takes them instead of reading the store again.
+  std::function<void(int number, std::vector<PhraseEntry> entries)> onEntriesRead = [](int, std::vector<PhraseEntry>) {};
   // Fetches a followed https address when it changed since `version`; the application sets it
   // over the network. Called on a worker thread.
   std::function<FollowedFetch(const GbText& address, const GbText& version)> fetchFollowedAddress =

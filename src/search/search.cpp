@@ -31,6 +31,9 @@ Search::Search(const Services& services, PhraseLibrary& phrases, Delivery& deliv
       query_(services.Control("编辑框_查找")),
       results_(services.Control("超级列表框_查找结果")) {
   phrases_.onEntriesChanged = [this](int number) { ReadGroupAgain(number); };
+  phrases_.onEntriesRead = [this](int number, std::vector<PhraseEntry> entries) {
+    TakeFilledEntries(number, std::move(entries));
+  };
 }
 
 void Search::Wire() {

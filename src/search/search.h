@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,10 +38,15 @@ class Search {
   int HotkeyId() const { return hotkeyId_; }
 
  private:
-  // The index (search_feed.cpp): each group is read again off the UI thread after it changed;
-  // a change during a read reads it once more afterwards.
+  // The index (search_feed.cpp): each group's part is built off the UI thread from the entries
+  // its list fill read, and from its store read again after each change; a change during a
+  // build reads it once more afterwards.
   void ReadGroupAgain(int number);
   void StartGroupRead(int number);
+  void TakeFilledEntries(int number, std::vector<PhraseEntry> entries);
+  // Builds group `number`'s part on a worker from what `entries` gives there (nothing: the
+  // index keeps what it has) and hands it to the index on the UI thread.
+  void StartGroupBuild(int number, std::function<std::optional<std::vector<SearchEntry>>()> entries);
 
   // The window (search_window.cpp).
   void ShowResults();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 #include "core/text/pinyin_match.h"
@@ -20,7 +21,7 @@ GbText PreviewOf(std::string_view content) {
 // The search of one group for one query: the entries ranked, the best `need` of them kept.
 class SearchIndex::GroupSearch {
  public:
-  GroupSearch(const Group& group, int groupNumber, const PinyinQuery& query)
+  GroupSearch(const SearchGroup& group, int groupNumber, const PinyinQuery& query)
       : group_(group), number_(groupNumber), query_(query), taken_(Count(), false) {}
 
   void Collect(std::size_t need, std::vector<SearchHit>& hits) {
@@ -36,7 +37,7 @@ class SearchIndex::GroupSearch {
         starts.emplace_back(i, match.bytes);
         continue;
       }
-      AddHit(i, true, {0, group_.entries[i].commentBytes}, hits);
+      AddHit(i, true, {0, group_.entries_[i].commentBytes}, hits);
       if (--need == 0) return;
     }
     for (auto [i, bytes] : starts) {
@@ -49,25 +50,25 @@ class SearchIndex::GroupSearch {
   }
 
  private:
-  std::size_t Count() const { return group_.entries.size() - 1; }
-  const char* CommentCodes(std::size_t i) const { return group_.commentCodes.data() + group_.entries[i].commentCodesStart; }
+  std::size_t Count() const { return group_.entries_.size() - 1; }
+  const char* CommentCodes(std::size_t i) const { return group_.commentCodes_.data() + group_.entries_[i].commentCodesStart; }
   std::size_t CommentChars(std::size_t i) const {
-    return group_.entries[i + 1].commentCodesStart - group_.entries[i].commentCodesStart;
+    return group_.entries_[i + 1].commentCodesStart - group_.entries_[i].commentCodesStart;
   }
   std::string_view Comment(std::size_t i) const {
-    return std::string_view(group_.text).substr(group_.entries[i].textStart, group_.entries[i].commentBytes);
+    return std::string_view(group_.text_).substr(group_.entries_[i].textStart, group_.entries_[i].commentBytes);
   }
   std::string_view Content(std::size_t i) const {
-    const std::size_t start = group_.entries[i].textStart + group_.entries[i].commentBytes;
-    return std::string_view(group_.text).substr(start, group_.entries[i + 1].textStart - start);
+    const std::size_t start = group_.entries_[i].textStart + group_.entries_[i].commentBytes;
+    return std::string_view(group_.text_).substr(start, group_.entries_[i + 1].textStart - start);
   }
   // Adds, in list order until `need` is met, each entry not taken yet whose comment (or
   // content) holds a match from its character `firstChar` on, marking its first match.
   void Sweep(bool comment, std::size_t firstChar, std::size_t& need, std::vector<SearchHit>& hits) {
     if (need == 0) return;
-    const std::string& codes = comment ? group_.commentCodes : group_.contentCodes;
+    const std::string& codes = comment ? group_.commentCodes_ : group_.contentCodes_;
     const auto start = [&](std::size_t i) -> std::size_t {
-      return comment ? group_.entries[i].commentCodesStart : group_.entries[i].contentCodesStart;
+      return comment ? group_.entries_[i].commentCodesStart : group_.entries_[i].contentCodesStart;
     };
     // Places the codes let through, gathered a few at a time so that reading their text from
     // memory overlaps.
@@ -90,21 +91,19 @@ class SearchIndex::GroupSearch {
       count = 0;
     };
     std::size_t i = 0;  // the entry that holds character c
-    for (std::size_t c = query_.NextStart(codes.data(), 0, codes.size()); c < codes.size() && need > 0;
-         c = query_.NextStart(codes.data(), c, codes.size())) {
-      while (start(i + 1) <= c) ++i;
-      const std::size_t first = start(i), end = start(i + 1);
-      if (taken_[i] || c < first + firstChar) {
-        c = std::max(taken_[i] ? end : first + firstChar, c + 1);
-        continue;
-      }
-      if (query_.MayStartAt(codes.data(), c, end)) {
+    std::uint32_t starts = 0;
+    for (std::size_t span = query_.NextStarts(codes.data(), 0, codes.size(), starts); span < codes.size() && need > 0;
+         span = query_.NextStarts(codes.data(), span + PinyinQuery::kStartsSpan, codes.size(), starts)) {
+      for (; starts != 0; starts &= starts - 1) {
+        const std::size_t c = span + std::countr_zero(starts);
+        while (start(i + 1) <= c) ++i;
+        const std::size_t first = start(i);
+        if (taken_[i] || c < first + firstChar || !query_.MayStartAt(codes.data(), c, start(i + 1))) continue;
         const std::size_t byte = BytesOfLetterCodes(codes.data() + first, c - first);
         __builtin_prefetch((comment ? Comment(i) : Content(i)).data() + byte);
         places[count++] = {i, c, byte};
         if (count == places.size()) judge();
       }
-      ++c;
     }
     judge();
   }
@@ -129,45 +128,50 @@ class SearchIndex::GroupSearch {
     return hit;
   }
 
-  const Group& group_;
+  const SearchGroup& group_;
   int number_;
   const PinyinQuery& query_;
   std::vector<bool> taken_;
 };
 
-void SearchIndex::SetGroup(int group, std::vector<SearchEntry> entries) {
-  if (group < 0 || group > 2) return;
-  Group built;
+SearchGroup::SearchGroup(const std::vector<SearchEntry>& entries) {
   std::size_t textBytes = 0, commentBytes = 0;
   for (const SearchEntry& entry : entries) {
     commentBytes += entry.comment.size();
     textBytes += entry.comment.size() + (entry.password ? 0 : entry.content.size());
   }
-  built.text.reserve(textBytes);
-  built.commentCodes.reserve(commentBytes);
-  built.contentCodes.reserve(textBytes - commentBytes);
-  built.entries.clear();  // the end marker follows the entries
-  built.entries.reserve(entries.size() + 1);
+  text_.reserve(textBytes);
+  commentCodes_.reserve(commentBytes);
+  contentCodes_.reserve(textBytes - commentBytes);
+  entries_.clear();  // the end marker follows the entries
+  entries_.reserve(entries.size() + 1);
   for (const SearchEntry& entry : entries) {
     Indexed indexed;
-    indexed.textStart = static_cast<std::uint32_t>(built.text.size());
-    indexed.commentCodesStart = static_cast<std::uint32_t>(built.commentCodes.size());
-    indexed.contentCodesStart = static_cast<std::uint32_t>(built.contentCodes.size());
+    indexed.textStart = static_cast<std::uint32_t>(text_.size());
+    indexed.commentCodesStart = static_cast<std::uint32_t>(commentCodes_.size());
+    indexed.contentCodesStart = static_cast<std::uint32_t>(contentCodes_.size());
     indexed.commentBytes = static_cast<std::uint32_t>(entry.comment.size());
-    built.text += entry.comment;
-    AppendLetterCodes(entry.comment, built.commentCodes);
+    text_ += entry.comment;
+    AppendLetterCodes(entry.comment, commentCodes_);
     if (!entry.password) {
-      built.text += entry.content;
-      AppendLetterCodes(entry.content, built.contentCodes);
+      text_ += entry.content;
+      AppendLetterCodes(entry.content, contentCodes_);
     }
-    built.entries.push_back(indexed);
+    entries_.push_back(indexed);
   }
-  built.entries.push_back({static_cast<std::uint32_t>(built.text.size()), 0,
-                           static_cast<std::uint32_t>(built.commentCodes.size()),
-                           static_cast<std::uint32_t>(built.contentCodes.size())});
-  built.commentCodes.shrink_to_fit();
-  built.contentCodes.shrink_to_fit();
-  groups_[group] = std::move(built);
+  entries_.push_back({static_cast<std::uint32_t>(text_.size()), 0, static_cast<std::uint32_t>(commentCodes_.size()),
+                      static_cast<std::uint32_t>(contentCodes_.size())});
+  commentCodes_.shrink_to_fit();
+  contentCodes_.shrink_to_fit();
+}
+
+std::size_t SearchGroup::HeldBytes() const {
+  return sizeof(*this) + text_.capacity() + commentCodes_.capacity() + contentCodes_.capacity() +
+         entries_.capacity() * sizeof(Indexed);
+}
+
+void SearchIndex::TakeGroup(int group, SearchGroup built) {
+  if (group >= 0 && group <= 2) groups_[group] = std::move(built);
 }
 
 std::vector<SearchHit> SearchIndex::Find(std::string_view query, int currentGroup,
@@ -185,10 +189,7 @@ std::vector<SearchHit> SearchIndex::Find(std::string_view query, int currentGrou
 
 std::size_t SearchIndex::HeldBytes() const {
   std::size_t bytes = sizeof(*this);
-  for (const Group& group : groups_) {
-    bytes += group.text.capacity() + group.commentCodes.capacity() + group.contentCodes.capacity() +
-             group.entries.capacity() * sizeof(Indexed);
-  }
+  for (const SearchGroup& group : groups_) bytes += group.HeldBytes() - sizeof(group);
   return bytes;
 }
 

@@ -32,10 +32,41 @@ struct SearchHit {
   std::vector<TextSpan> previewMarks;  // the matched characters, in `preview`
 };
 
+// One group's entries as the index holds them: their text and one letter code per character
+// of the comments and of the contents (apart, so that a scan of either reads only its own; see
+// the .cpp). Built on any thread, from the entries alone; the index takes it whole, so a search
+// sees a group as it was before a change or after it, never a part of one.
+class SearchGroup {
+ public:
+  SearchGroup() = default;
+  // `entries` in list order.
+  explicit SearchGroup(const std::vector<SearchEntry>& entries);
+  std::size_t HeldBytes() const;
+
+ private:
+  friend class SearchIndex;
+  // Where one entry's text and letter codes start: its comment, then its content (none for a
+  // password entry); the next entry's starts end it.
+  struct Indexed {
+    std::uint32_t textStart = 0;
+    std::uint32_t commentBytes = 0;
+    std::uint32_t commentCodesStart = 0;
+    std::uint32_t contentCodesStart = 0;
+  };
+  std::string text_;
+  std::string commentCodes_;
+  std::string contentCodes_;
+  // The entries in list order, followed by one that marks the end.
+  std::vector<Indexed> entries_ = {Indexed{}};
+};
+
 class SearchIndex {
  public:
-  // Replaces everything known about `group` (0-2) with `entries`, in list order.
-  void SetGroup(int group, std::vector<SearchEntry> entries);
+  // Replaces everything known about `group` (0-2) with `built`: a move, cheap on the thread
+  // that searches whatever the group's size.
+  void TakeGroup(int group, SearchGroup built);
+  // The same with `entries`, in list order, built here.
+  void SetGroup(int group, const std::vector<SearchEntry>& entries) { TakeGroup(group, SearchGroup(entries)); }
   // The best `limit` matches of `query` (GB18030, as typed): `currentGroup`'s first, then
   // exact and prefix matches of a comment (a whole comment before a start) before matches
   // inside it, before matches in a content; ties keep the list order. An empty query finds
@@ -45,26 +76,9 @@ class SearchIndex {
   std::size_t HeldBytes() const;
 
  private:
-  // Where one entry's text and letter codes start: its comment, then its content (none for a
-  // password entry); the next entry's starts end it.
-  struct Indexed {
-    std::uint32_t textStart = 0;
-    std::uint32_t commentBytes = 0;
-    std::uint32_t commentCodesStart = 0;
-    std::uint32_t contentCodesStart = 0;
-  };
-  // One group: every entry's text, one letter code per character of the comments and of the
-  // contents (apart, so that a scan of either reads only its own; see the .cpp), and the
-  // entries in list order followed by one that marks the end.
-  struct Group {
-    std::string text;
-    std::string commentCodes;
-    std::string contentCodes;
-    std::vector<Indexed> entries = {Indexed{}};
-  };
   class GroupSearch;
 
-  Group groups_[3];
+  SearchGroup groups_[3];
 };
 
 }  // namespace quillo

@@ -1,11 +1,13 @@
 // The search index at 100,000 entries in each of the three groups: building it, its memory
 // against the entries' text, and each keystroke's result list (median and 99th percentile
-// over the iterations, as counters).
+// over the iterations, as counters: wall time, and the thread's CPU time, which other
+// programs on a loaded machine do not stretch).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,10 +79,9 @@ void BM_SearchIndexBuild_300k(benchmark::State& state) {
   std::size_t held = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::array<std::vector<SearchEntry>, 3> copies = samples.groups;
     SearchIndex index;
     state.ResumeTiming();
-    for (int group = 0; group < 3; ++group) index.SetGroup(group, std::move(copies[group]));
+    for (int group = 0; group < 3; ++group) index.SetGroup(group, samples.groups[group]);
     held = index.HeldBytes();
   }
   state.counters["held_MB"] = held / 1e6;
@@ -89,18 +90,47 @@ void BM_SearchIndexBuild_300k(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchIndexBuild_300k)->Unit(benchmark::kMillisecond);
 
+// What the UI thread does when a group changed: it takes the group built on a worker, and lets
+// the old one go. (A fixed count: each iteration builds a group untimed.)
+void BM_SearchIndexTakeGroup_100k(benchmark::State& state) {
+  const Samples& samples = SampleEntries();
+  SearchIndex index;
+  index.SetGroup(0, samples.groups[0]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SearchGroup built(samples.groups[0]);
+    state.ResumeTiming();
+    index.TakeGroup(0, std::move(built));
+  }
+}
+BENCHMARK(BM_SearchIndexTakeGroup_100k)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The median and the 99th percentile of `ms` as counters named after `what`.
+void CountPercentiles(benchmark::State& state, const char* what, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  state.counters[std::string(what) + "median_ms"] = ms[ms.size() / 2];
+  state.counters[std::string(what) + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
 void BM_SearchIndexFind_300k(benchmark::State& state, const char* query) {
   const SearchIndex& index = SampleIndex();
-  std::vector<double> ms;
+  std::vector<double> wall, cpu;
   std::size_t found = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     found = index.Find(query, 1, kShownHits).size();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    cpu.push_back(ThreadCpuMs() - cpuStart);
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  CountPercentiles(state, "", wall);
+  CountPercentiles(state, "cpu_", cpu);
   state.counters["hits"] = static_cast<double>(found);
 }
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, n, "n")->Unit(benchmark::kMillisecond);
@@ -109,9 +139,20 @@ BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nih, "nih")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nihao, "nihao")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, nin, "您")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, iphone, "iphone")->Unit(benchmark::kMillisecond);
-// Nothing matches: every comment and content is scanned.
+// Fewer than 50 matches: every comment and content is scanned.
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, no_match, "hello")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, no_match_long, "zhuangzhuang")->Unit(benchmark::kMillisecond);
+// Latin words the text lacks, whose letters begin many characters' readings.
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, absent_word, "download")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, absent_word_short, "qwe")->Unit(benchmark::kMillisecond);
+// Full pinyin whose first letters fit many places and whose whole fits few.
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_full, "shangpin")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_full_long, "zhongguoshanghaishi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_mixed, "changshangzhuanghuang")->Unit(benchmark::kMillisecond);
+// Initials that fit many first letters one by one and few runs of them.
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_initials, "zyshzc")->Unit(benchmark::kMillisecond);
+// A character the text lacks, typed as itself.
+BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, absent_character, "龘")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillo

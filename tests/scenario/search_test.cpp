@@ -255,6 +255,54 @@ TEST_F(SearchTest, TheIndexFollowsEveryChangeOfTheStoresWithoutARestart) {
   }
 }
 
+// At start-up the index is built from the entries the list fill read, and the stores are not
+// read again: a store changed behind the program's back after that read shows in neither.
+TEST_F(SearchTest, AtStartUpTheIndexHoldsWhatTheListFillReadWithoutReadingTheStoresAgain) {
+  program.reset();
+  system.namedEvents.clear();
+  program = std::make_unique<testing::Program>(system);
+  Desktop().loop.HoldPosts(true);
+  ASSERT_TRUE(App().OnCreated());
+  Desktop().loop.WaitForWorkers();  // the list fill read the stores; its rows wait
+  ASSERT_TRUE(ReplaceGroupStore(StorePath(2), kDefaultStorePassword, {Reply("换过的话")}));
+  Desktop().loop.HoldPosts(false);
+  Desktop().loop.JoinWorkers();
+  Desktop().loop.WaitProcessingEvents(1100);
+  EXPECT_EQ(Get("GroupList2").rows.at(0).comment, "报价");
+  EXPECT_EQ(Found("价格"), std::vector<GbText>{"[售 前] 报价  价格表见附件"});
+  EXPECT_EQ(Found("换过"), std::vector<GbText>{});
+}
+
+// A group without a store at start-up has no entries for the list fill to hand on; its first
+// saved entry is found all the same.
+TEST_F(SearchTest, AGroupWhoseStoreWasMissingAtStartUpIsFollowedOnceItHasEntries) {
+  User().Click("选择框_分组三");
+  User().Click("超级按钮_聊三");
+  User().Click("超级按钮_编辑");
+  User().Type("编辑框_快回语录", "第三组的话");
+  User().Type("编辑框_注释", "三组条目");
+  User().Click("超级按钮_保存");
+  User().Click("超级按钮_返回");
+  EXPECT_EQ(Found("三组"), std::vector<GbText>{"[售 后] 三组条目  第三组的话"});
+}
+
+// A group is read and built again on a worker after a change; until the UI thread takes the
+// built group, a search finds the group as it was.
+TEST_F(SearchTest, ASearchWhileAGroupIsRebuiltFindsItAsItWasUntilTheNewOneIsTaken) {
+  Desktop().loop.HoldPosts(true);
+  User().Click("超级按钮_编辑");
+  User().Type("编辑框_快回语录", "新的话");
+  User().Type("编辑框_注释", "新条目");
+  User().Click("超级按钮_保存");
+  User().Click("超级按钮_返回");
+  Desktop().loop.WaitForWorkers();  // read and built; what the worker posted waits
+  Find("新");
+  EXPECT_EQ(Results(), std::vector<GbText>{});
+  User().PressKeyIn(kQuery, Key::kEscape);
+  Desktop().loop.HoldPosts(false);
+  EXPECT_EQ(Found("新"), std::vector<GbText>{"[聊 天] 新条目  新的话"});
+}
+
 // A result row with its marked letters between 【 and 】.
 std::string WithMarks(const ListRow& row) {
   std::string text = row.comment;

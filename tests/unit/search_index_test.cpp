@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -210,11 +212,81 @@ TEST(SearchIndex, FindsAMatchAtAnyPlaceInAnEntryButNeverAcrossTwo) {
   }
 }
 
+// The sweep judges a place by the letter codes before it reads the text: what a code says of a
+// character (its readings' first letters, the family of the letters after them, a character
+// typed as itself, a four-byte character) must never turn a match away.
+TEST(SearchIndex, FindsEveryMatchTheLetterCodesLetThrough) {
+  const std::string kEmoji = "\x94\x39\xFC\x36";  // U+1F600, four bytes without reading
+  struct Case {
+    std::string content;
+    std::string query;
+    Spans previewMarks;  // none: not found
+  } cases[] = {
+      // 在 (zai) and 中 (zhong) take only "z" of "zhuang", 黄 the rest; 央 (yang) none of it
+      {"的在黄", "zhuang", {{2, 6}}},
+      {"的中黄", "zhuang", {{2, 6}}},
+      {"的在黄", "zaihuang", {{2, 6}}},
+      {"的中央", "zhuang", {}},
+      // readings of two families (择 ze, zhai), of two first letters (长 zhang, chang), of one
+      // letter and more (了 le, liao)
+      {"的择", "ze", {{2, 4}}},
+      {"的择", "zhai", {{2, 4}}},
+      {"的长", "chang", {{2, 4}}},
+      {"的长", "zhang", {{2, 4}}},
+      {"的了", "liao", {{2, 4}}},
+      {"的了", "le", {{2, 4}}},
+      {"的啊好", "ah", {{2, 6}}},
+      // four-byte characters with and without readings before the match, and typed
+      {"的" + kEmoji + "你好", "nihao", {{6, 10}}},
+      {"的" + kEmoji + "你好", kEmoji + "n", {{2, 8}}},
+      {"的\x95\x32\x82\x36好", "heh", {{2, 8}}},
+      {"的\x95\x32\x82\x36好", "\x95\x32\x82\x36h", {{2, 8}}},
+      // characters typed as themselves, Chinese and not, and no other with their letter code
+      {"的，你好", "，n", {{2, 6}}},
+      {"的1你好", "1nh", {{2, 7}}},
+      {"的q你好", "1nh", {}},
+      {"的好的", "好", {{2, 4}}},
+      {"的号的", "好", {}},
+      {"好的", "好", {{0, 2}}},
+  };
+  for (const Case& c : cases) {
+    SearchIndex index;
+    index.SetGroup(0, {{"x", c.content}});
+    const std::vector<SearchHit> hits = index.Find(c.query, 0, 50);
+    if (c.previewMarks.empty()) {
+      EXPECT_TRUE(hits.empty()) << GbToUtf8(c.content) << " " << GbToUtf8(c.query);
+    } else {
+      ASSERT_EQ(hits.size(), 1u) << GbToUtf8(c.content) << " " << GbToUtf8(c.query);
+      EXPECT_EQ(hits[0].previewMarks, c.previewMarks) << GbToUtf8(c.content) << " " << GbToUtf8(c.query);
+    }
+  }
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});
   index.SetGroup(2, {{"你好", ""}});
   EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 0}}));
+}
+
+// A group is built apart, on a worker, while the index goes on answering from the group it
+// holds; a search sees the new group only once the index took it, whole.
+TEST(SearchIndex, AGroupBuiltApartIsFoundOnlyOnceTaken) {
+  SearchIndex index = SampleIndex();
+  std::optional<SearchGroup> built;
+  std::thread worker([&] { built.emplace(std::vector<SearchEntry>{{"再见", "下次见"}, {"请稍等", ""}}); });
+  bool oldGroupOnly = true;
+  for (int i = 0; i < 100; ++i) oldGroupOnly = oldGroupOnly && Hits(index, "zaijian", 0).empty();
+  worker.join();
+  EXPECT_TRUE(oldGroupOnly);
+  EXPECT_EQ(Hits(index, "zaijian", 0), Found{});
+  EXPECT_EQ(Hits(index, "qsd", 0), (Found{{0, 1}}));
+  index.TakeGroup(0, std::move(*built));
+  EXPECT_EQ(Hits(index, "zaijian", 0), (Found{{0, 0}}));
+  EXPECT_EQ(Hits(index, "qsd", 0), (Found{{0, 1}}));
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{1, 0}, {1, 1}, {2, 3}, {2, 2}, {2, 0}, {2, 1}}));
+  index.TakeGroup(1, SearchGroup());
+  EXPECT_EQ(Hits(index, "nh", 0), (Found{{2, 3}, {2, 2}, {2, 0}, {2, 1}}));
 }
 
 TEST(SearchIndex, ANewListReplacesTheGroup) {

@@ -15,16 +15,38 @@ namespace {
 constexpr unsigned kSeveralLetters = 31;
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 
+// The codes of four-byte characters, which no two-byte character's code has (27 is no letter;
+// several letters never share a family): without readings, and with readings (several
+// letters, whatever they are).
+constexpr unsigned char kFourByteWithout = 0xFB;
+constexpr unsigned char kFourByteWith = 0xFF;
+
 bool IsAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
-// The low five bits of a character's letter code from its readings.
-unsigned ReadingsLetter(const PinyinReadings& readings) {
-  if (readings.empty()) return 0;
-  const char first = readings[0][0];
-  for (std::size_t i = 1; i < readings.size(); ++i) {
-    if (readings[i][0] != first) return kSeveralLetters;
+// The letters that may follow a reading's first, in three families (1-3), so that a code tells
+// a character that may take two letters of a query or more from one that takes only one.
+unsigned FamilyOfSecondLetter(char letter) {
+  switch (letter) {
+    case 'a': case 'e': case 'o': return 1;
+    case 'i': case 'u': case 'v': return 2;
+    default: return 3;
   }
-  return first & 0x1F;
+}
+
+// A two-byte character's letter code from its readings: the first letter they share (31 when
+// they differ, 0 when there are none) and, in bits 5-6, the family their second letters share
+// (0 when they differ or there is none).
+unsigned char ReadingsCode(const PinyinReadings& readings) {
+  if (readings.empty()) return 0x80;
+  const char first = readings[0][0];
+  unsigned family = 0;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (readings[i][0] != first) return 0x80 | kSeveralLetters;
+    if (readings[i].size() < 2) continue;  // takes one letter whatever follows it
+    const unsigned next = FamilyOfSecondLetter(readings[i][1]);
+    family = family == 0 || family == next ? next : 4;
+  }
+  return static_cast<unsigned char>(0x80 | (family == 4 ? 0 : family) << 5 | (first & 0x1F));
 }
 
 // Every two-byte code's letter code, worked out once.
@@ -35,7 +57,7 @@ const unsigned char* TwoByteCodes() {
       const unsigned trail = i % 190 + 0x40;
       const char bytes[2] = {static_cast<char>(0x81 + i / 190),
                              static_cast<char>(trail < 0x7F ? trail : trail + 1)};
-      codes[i] = static_cast<unsigned char>(0x80 | ReadingsLetter(ReadingsOfCharacter({bytes, 2})));
+      codes[i] = ReadingsCode(ReadingsOfCharacter({bytes, 2}));
     }
     return codes;
   }();
@@ -49,15 +71,19 @@ unsigned TwoByteIndex(unsigned char lead, unsigned char trail) {
 unsigned char CodeOf(std::string_view text, std::size_t pos, std::size_t length) {
   const auto* b = reinterpret_cast<const unsigned char*>(text.data() + pos);
   if (length == 2) return TwoByteCodes()[TwoByteIndex(b[0], b[1])];
-  if (length == 4) return static_cast<unsigned char>(0xC0 | ReadingsLetter(ReadingsAt(text, pos)));
+  if (length == 4) return ReadingsAt(text, pos).empty() ? kFourByteWithout : kFourByteWith;
   if (b[0] >= 0x80) return 0;
   return IsAsciiLetter(b[0]) ? b[0] | 0x20 : b[0];
 }
 
-std::size_t LengthOfCode(unsigned char code) { return code >= 0xC0 ? 4 : code >= 0x80 ? 2 : 1; }
+std::size_t LengthOfCode(unsigned char code) {
+  if (code < 0x80) return 1;
+  return (code & kFourByteWithout) == kFourByteWithout ? 4 : 2;
+}
 
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = sizeof(Block);
+static_assert(kBlock == PinyinQuery::kStartsSpan);
 // Padding's letter code: the low five bits of no letter.
 constexpr unsigned char kNoLetter = 27;
 
@@ -67,11 +93,13 @@ Block Splat(unsigned value) {
   return block;
 }
 
-Block LowsOf(const char* codes) {
+Block CodesOf(const char* codes) {
   Block block;
   std::memcpy(&block, codes, sizeof(block));
-  return block & Splat(0x1F);
+  return block;
 }
+
+Block LowsOf(const char* codes) { return CodesOf(codes) & Splat(0x1F); }
 
 // One block per bit of `set` (bit n for value n), each holding that value; none for 0 (any).
 std::vector<Block> Splats(std::uint32_t set) {
@@ -87,17 +115,27 @@ Block Fitting(Block lows, const std::vector<Block>& values) {
   return fits;
 }
 
-// The first byte of `block` that is not zero; kBlock when there is none.
-std::size_t FirstSet(Block block) {
+// Bit n for each byte n of `block` that is 0xFF (the others are 0).
+std::uint32_t MaskOf(Block block) {
   std::uint64_t halves[2];
   std::memcpy(halves, &block, sizeof(halves));
-  if (halves[0] != 0) return std::countr_zero(halves[0]) / 8;
-  if (halves[1] != 0) return 8 + std::countr_zero(halves[1]) / 8;
-  return kBlock;
+  // The multiplication gathers the bytes' low bits into the top byte, byte n's at bit 56 + n.
+  const auto gather = [](std::uint64_t half) {
+    return static_cast<std::uint32_t>(((half & kOnes) * 0x0102040810204080ull) >> 56);
+  };
+  return gather(halves[0]) | gather(halves[1]) << 8;
 }
 
 // How many bytes of `v` have their top bit set.
 unsigned CountTopBits(std::uint64_t v) { return static_cast<unsigned>((((v >> 7) & kOnes) * kOnes) >> 56); }
+
+// The top bit of each byte of `codes` that is a four-byte character's, and no other bit.
+std::uint64_t FourByteMarks(std::uint64_t codes) {
+  const std::uint64_t missing = ~(codes | (kOnes * static_cast<unsigned char>(~kFourByteWithout)));
+  // Exactly the bytes of `missing` that are zero get their top bit.
+  const std::uint64_t low7 = kOnes * 0x7F;
+  return ~(((missing & low7) + low7) | missing | low7);
+}
 
 }  // namespace
 
@@ -130,8 +168,8 @@ std::size_t BytesOfLetterCodes(const char* codes, std::size_t count) {
   for (; i + 8 <= count; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, codes + i, 8);
-    // Each code with the top bit adds one byte, each with the top two bits two more.
-    bytes += CountTopBits(word) + 2 * CountTopBits(word & (word << 1));
+    // Each code with the top bit adds one byte, each of a four-byte character two more.
+    bytes += CountTopBits(word) + 2 * CountTopBits(FourByteMarks(word));
   }
   for (; i < count; ++i) bytes += LengthOfCode(static_cast<unsigned char>(codes[i])) - 1;
   return bytes;
@@ -152,6 +190,7 @@ PinyinQuery::PinyinQuery(std::string_view query) {
   if (tokens_.empty()) return;
   startLetter_ = tokens_[0].low;
   letters_[0] = 1u << startLetter_ | 1u << kSeveralLetters;
+  if (tokens_[0].letter == 0) firstCode_ = CodeOf(query, 0, tokens_[0].bytes.size());
   if (tokens_.size() < 64) FindTakes(letters);
   for (std::size_t c = 0; c < std::size(letters_); ++c) splats_[c] = Splats(letters_[c]);
   if (tokens_[0].letter != 0 && tokens_.size() < 64) FindFirstReach();
@@ -182,6 +221,11 @@ void PinyinQuery::FindTakes(std::string_view letters) {
     tokens_[q].takes = ((1ull << taken) - 1) << (q + 1);
     tokensOf_[tokens_[q].low] |= 1ull << q;
     if (tokens_[q].letter) letterTokens_ |= 1ull << q;
+    // A character takes a second letter only when its readings' second letters may be it.
+    longTakers_[0] |= 1ull << q;
+    if (q + 1 < tokens_.size() && tokens_[q + 1].letter) {
+      longTakers_[FamilyOfSecondLetter(tokens_[q + 1].letter)] |= 1ull << q;
+    }
   }
   tokensOf_[kSeveralLetters] = ~0ull;
   // Each next character starts at a query position the ones before may reach, until a match
@@ -198,14 +242,18 @@ void PinyinQuery::FindTakes(std::string_view letters) {
 }
 
 bool PinyinQuery::MayStartAt(const char* codes, std::size_t i, std::size_t end) const {
-  const unsigned first = codes[i] & 0x1F;
-  if (first != startLetter_ && first != kSeveralLetters) return false;
+  const auto code = static_cast<unsigned char>(codes[i]);
+  if (firstCode_ >= 0 ? code != firstCode_ : (code & 0x1F) != startLetter_ && (code & 0x1F) != kSeveralLetters) {
+    return false;
+  }
   return tokens_.size() >= 64 || MayReachTheEnd(codes + i, end - i, 1);
 }
 
 bool PinyinQuery::MayMatchAt(std::string_view text, const char* codes, std::size_t chars) const {
+  // A character typed as itself starts only the same character.
+  if (firstCode_ >= 0) return text.starts_with(tokens_[0].bytes);
   const auto code = static_cast<unsigned char>(codes[0]);
-  if (firstReach_.empty() || (code & 0xC0) != 0x80) return true;
+  if (firstReach_.empty() || LengthOfCode(code) != 2) return true;
   const auto* b = reinterpret_cast<const unsigned char*>(text.data());
   const std::uint64_t reached = firstReach_[TwoByteIndex(b[0], b[1])];
   return reached != 0 && (reached >> tokens_.size() & 1 || MayReachTheEnd(codes + 1, chars - 1, reached));
@@ -218,33 +266,39 @@ bool PinyinQuery::MayReachTheEnd(const char* codes, std::size_t chars, std::uint
     const auto code = static_cast<unsigned char>(codes[c]);
     const unsigned low = code & 0x1F;
     const std::uint64_t fits = reached & (done - 1) & tokensOf_[low];
-    // A character with readings takes letters on; any other takes one token.
+    // A character with readings takes letters on, as far as its second letters let it; any
+    // other takes one token.
     const std::uint64_t taking = (code & 0x80) && low != 0 ? fits & letterTokens_ : 0;
-    std::uint64_t next = (fits & ~taking) << 1;
-    for (std::uint64_t left = taking; left != 0; left &= left - 1) next |= tokens_[std::countr_zero(left)].takes;
+    const std::uint64_t takingMore = taking & longTakers_[low == kSeveralLetters ? 0 : code >> 5 & 3];
+    std::uint64_t next = (fits & ~takingMore) << 1;
+    for (std::uint64_t left = takingMore; left != 0; left &= left - 1) next |= tokens_[std::countr_zero(left)].takes;
     if (next & done) return true;
     reached = next;
   }
   return false;
 }
 
-std::size_t PinyinQuery::NextStart(const char* codes, std::size_t from, std::size_t end) const {
+std::size_t PinyinQuery::NextStarts(const char* codes, std::size_t from, std::size_t end,
+                                    std::uint32_t& starts) const {
   // Sixteen codes at a time, with the two after each of them.
   const auto look = [&](const char* block) {
-    Block fits = Fitting(LowsOf(block), splats_[0]);
+    // A character typed as itself: only its own letter code.
+    Block fits = firstCode_ >= 0 ? reinterpret_cast<Block>(CodesOf(block) == Splat(static_cast<unsigned>(firstCode_)))
+                                 : Fitting(LowsOf(block), splats_[0]);
     for (std::size_t c = 1; c < std::size(letters_) && letters_[c] != 0; ++c) fits &= Fitting(LowsOf(block + c), splats_[c]);
-    return FirstSet(fits);
+    return MaskOf(fits);
   };
   std::size_t i = from;
   for (; i + kBlock + std::size(letters_) - 1 <= end; i += kBlock) {
-    if (const std::size_t at = look(codes + i); at != kBlock) return i + at;
+    if ((starts = look(codes + i)) != 0) return i;
   }
   if (i >= end) return end;
   // The last codes, padded; a position the padding lets through is judged by MayStartAt.
   char block[2 * kBlock];
   std::memset(block, kNoLetter, sizeof(block));
   std::memcpy(block, codes + i, end - i);
-  return std::min(end, i + look(block));
+  starts = look(block) & ((1u << (end - i)) - 1);
+  return starts != 0 ? i : end;
 }
 
 PinyinQuery::Match PinyinQuery::MatchAt(std::string_view text, const char* codes, bool toTheEnd) const {
