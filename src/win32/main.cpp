@@ -71,7 +71,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       if (StartUp(application, window)) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         windows.KeepOnTop();
-        windows.CreateHiddenWindowsAfterPaint();
       } else {
         DestroyWindow(window);  // another instance runs; the destruction ends the loop
       }

@@ -829,21 +829,24 @@ settled_peak_kb() {
   wait "$pid" 2>/dev/null
   echo "$kb"
 }
-# Quillo's peak memory 3 s after its start (start_kb) and, when given "emoticons", 3 s after its
-# emoticon page showed (page_kb); regedit's and the bare window's (regedit_kb, bare_kb).
+# Quillo's peak memory and its windows ("ALL VISIBLE") 3 s after its start (start_kb,
+# start_windows) and, when given "emoticons", 3 s after its emoticon page showed (page_kb,
+# page_windows); regedit's and the bare window's peak memory (regedit_kb, bare_kb).
 measure_peaks() {
   local process X Y WIDTH HEIGHT
-  page_kb=""
+  page_kb="" page_windows=""
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
   sleep 3
   process=$(quillo_process)
   start_kb=$(peak_kb "$process")
+  start_windows=$(panel windows)
   if [ "${1:-}" = emoticons ]; then
     window_geometry "$title"
     click_scaled 75 50  # 表 情
     sleep 3
     page_kb=$(peak_kb "$process")
+    page_windows=$(panel windows)
   fi
   stop_quillo
   regedit_kb=$(settled_peak_kb 'regedit\.exe' '^(注册表编辑器|Registry Editor)$' "$regedit")
@@ -858,6 +861,8 @@ report_startup() {
   echo "  peak memory: Quillo $start_kb kB${page_kb:+ ($page_kb kB once the emoticon page showed)}," \
     "regedit $regedit_kb kB, bare window $bare_kb kB; Quillo/regedit $(ratio "$start_kb" "$regedit_kb")" \
     "(target 2 at most)${page_kb:+, $(ratio "$page_kb" "$regedit_kb") with the emoticon page}"
+  set -- $start_windows $page_windows
+  echo "  Quillo's windows 3 s after start: $1, $2 of them visible${3:+; with the emoticon page: $3, $4 visible}"
 }
 # stores_of_10000: the sample stores, or empty groups when there is no native build to make them.
 stores_of_10000() {
@@ -1436,10 +1441,11 @@ journey_auto_start() {
 }
 
 # largest_process REGEX: the Wine process that runs the program whose command line matches,
-# the largest of those named so.
+# the largest of those named so in this run's prefix (other runs may go on beside this one).
 largest_process() {
   local pid best=0 best_pid="" rss
   for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
   done

@@ -24,9 +24,6 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
 constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
-// A timer message comes only when no paint is pending: the deferred windows follow the first
-// paint.
-constexpr UINT_PTR kDeferredWindowsTimer = kFirstTimerId - 2;
 constexpr UINT_PTR kTrayRetryTimer = kFirstTimerId - 3;
 constexpr UINT kKeepOnTopPeriodMs = 1000;
 
@@ -100,10 +97,6 @@ Win32Widgets::~Win32Widgets() {
 
 HWND Win32Widgets::MainWindow() const { return windows_.Main(); }
 
-void Win32Widgets::CreateHiddenWindowsAfterPaint() {
-  if (HWND main = MainWindow()) SetTimer(main, kDeferredWindowsTimer, 1, nullptr);
-}
-
 void Win32Widgets::KeepOnTop() {
   HWND main = MainWindow();
   // In front, the window is on top already; raising it then would take its focus away under
@@ -132,9 +125,11 @@ bool Win32Widgets::RegisterClasses() {
   control.lpszClassName = kControlClass;
   WNDCLASSEXW top = main;
   top.lpszClassName = kTopWindowClass;
-  if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0 && RegisterClassExW(&top) != 0) {
-    return true;
-  }
+  // A class stays registered after the widgets that registered it are gone.
+  const auto registered = [](const WNDCLASSEXW& windowClass) {
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  };
+  if (registered(main) && registered(control) && registered(top)) return true;
   LogLastError("注册窗口类");
   return false;
 }
@@ -159,7 +154,6 @@ void Win32Widgets::CreateWindows() {
     if (id == windows_.MainId() || !IsWindowKind(id)) continue;
     if (!ShownChain(id)) {
       deferred_[id] = true;
-      ++deferredLeft_;
       continue;
     }
     HWND created = CreateControlWindow(id);
@@ -214,17 +208,16 @@ void Win32Widgets::CreateLate(ControlId id) {
   if (!control.enabled) EnableWindow(created, FALSE);
   tooltips_.Apply(id);
   if (control.kind == ControlKind::kPicture || control.kind == ControlKind::kPictureButton) {
-    pictures_.ApplyAnimating(id);
+    pictures_.ApplyPicture(id);
   }
   if (widgets_.Focus() == id) ApplyFocus(id);
 }
 
-void Win32Widgets::CreateDeferred(bool onlyShown) {
-  if (deferredLeft_ == 0) return;
-  for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (deferred_[id] && (!onlyShown || ShownChain(id))) CreateLate(id);
+void Win32Widgets::CreateShownUnder(ControlId id) {
+  if (deferred_[id]) CreateLate(id);
+  for (ControlId child : widgets_.Get(id).children) {
+    if (windows_.OwnVisible(child)) CreateShownUnder(child);
   }
-  deferredLeft_ = static_cast<int>(std::count(deferred_.begin(), deferred_.end(), true));
 }
 
 bool Win32Widgets::IsWindowKind(ControlId id) const {
@@ -378,11 +371,6 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
       }
       if (wParam == kTrayRetryTimer) {
         if (tray_) tray_->OnRetryTimer();
-        return 0;
-      }
-      if (wParam == kDeferredWindowsTimer) {
-        KillTimer(window, kDeferredWindowsTimer);
-        CreateDeferred(false);
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + widgets_.Count()) {
@@ -752,7 +740,7 @@ void Win32Widgets::OnDpiChanged(const RECT& suggested) {
 void Win32Widgets::ApplyVisible(ControlId id) {
   const bool visible = windows_.OwnVisible(id);
   // What shows now may hold controls whose windows are not made yet, itself among them.
-  if (visible) CreateDeferred(true);
+  if (visible && ShownChain(id)) CreateShownUnder(id);
   HWND window = windows_.Get(id);
   if (window == nullptr) return;
   if (id == windows_.MainId()) {
@@ -784,7 +772,8 @@ void Win32Widgets::ForgetPointer(ControlId id) {
 }
 
 void Win32Widgets::ApplyPage(ControlId tabs) {
-  // Switching pages shows and hides the pages' controls; none is created or destroyed.
+  // Switching pages shows and hides the pages' controls; a page shown for the first time has
+  // its windows made, and none is destroyed.
   for (ControlId child : widgets_.Get(tabs).children) ApplyVisible(child);
 }
 
