@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -24,6 +25,8 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
 constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
+// A timer message comes only when no paint is pending: this one follows the first paint.
+constexpr UINT_PTR kAfterPaintTimer = kFirstTimerId - 2;
 constexpr UINT_PTR kTrayRetryTimer = kFirstTimerId - 3;
 constexpr UINT kKeepOnTopPeriodMs = 1000;
 
@@ -97,6 +100,26 @@ Win32Widgets::~Win32Widgets() {
 
 HWND Win32Widgets::MainWindow() const { return windows_.Main(); }
 
+void Win32Widgets::RunAfterFirstPaint(std::function<void()> task) {
+  afterPaint_ = std::move(task);
+  if (HWND main = MainWindow()) SetTimer(main, kAfterPaintTimer, 1, nullptr);
+}
+
+void Win32Widgets::OnFirstPaintDone() {
+  KillTimer(MainWindow(), kAfterPaintTimer);
+  // The tooltips are wanted only once the pointer rests on a control.
+  tooltips_.Create(instance_, MainWindow(), fonts_.WindowFont());
+  if (std::function<void()> task = std::exchange(afterPaint_, nullptr)) task();
+}
+
+Balloon* Win32Widgets::HoverTip(const Control& control) {
+  // Made when it first shows: many sessions never hover a row.
+  if (!balloon_ && control.visible && !control.caption.empty() && MainWindow() != nullptr) {
+    balloon_ = std::make_unique<Balloon>(instance_, MainWindow(), fonts_.WindowFont(), fonts_.Scale());
+  }
+  return balloon_.get();
+}
+
 void Win32Widgets::KeepOnTop() {
   HWND main = MainWindow();
   // In front, the window is on top already; raising it then would take its focus away under
@@ -164,13 +187,11 @@ void Win32Widgets::CreateWindows() {
     scrollBars_.Raise(widgets_.Get(id).parent);
     if (!widgets_.Get(id).enabled) EnableWindow(created, FALSE);
   }
-  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont(), fonts_.Scale());
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   tray_ = std::make_unique<NotificationArea>(widgets_, events_, main, kTrayMessage, kTrayRetryTimer,
                                              smallIcon);
-  tooltips_.Create(instance_, main, fonts_.WindowFont());
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) ApplyPeriod(id);
   }
@@ -367,6 +388,10 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == kKeepOnTopTimer) {
         KeepOnTop();
+        return 0;
+      }
+      if (wParam == kAfterPaintTimer) {
+        OnFirstPaintDone();
         return 0;
       }
       if (wParam == kTrayRetryTimer) {
@@ -586,7 +611,7 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
   const Control& control = widgets_.Get(id);
   if (control.kind == ControlKind::kBalloon) {
     // The tip is one popup of its own, shown from its place, caption, visibility and colour.
-    if (balloon_) balloon_->Apply(control);
+    if (Balloon* tip = HoverTip(control)) tip->Apply(control);
     return;
   }
   const bool list = control.kind == ControlKind::kList;
@@ -634,7 +659,7 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
       if (list) lists_.ApplyBackgroundFile(id);
       break;
     case Property::kBalloon:
-      if (balloon_) balloon_->Apply(control);
+      if (Balloon* tip = HoverTip(control)) tip->Apply(control);
       break;
     case Property::kFocus: ApplyFocus(id); break;
     case Property::kMasked:

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Win32Widgets final : public WidgetsBackend {
   // Puts the window above the other always-on-top windows, without activating it; nothing to do
   // while it is in front.
   void KeepOnTop();
+  // Runs `task` once the shown window has painted, with the tooltips made just before: what
+  // the window needs only after it shows.
+  void RunAfterFirstPaint(std::function<void()> task);
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;
@@ -58,6 +62,9 @@ class Win32Widgets final : public WidgetsBackend {
                                              LPARAM lParam, UINT_PTR subclass, DWORD_PTR self);
   bool RegisterClasses();
   void CreateWindows();
+  void OnFirstPaintDone();
+  // The hover tip's popup, made when `control` (the tip) first shows; null until then.
+  Balloon* HoverTip(const Control& control);
   HWND CreateControlWindow(ControlId id);
   // A top-level window beside the main one (the search window), which takes the keys.
   HWND CreateTopWindow(ControlId id);
@@ -114,6 +121,7 @@ class Win32Widgets final : public WidgetsBackend {
   // Controls hidden at start whose windows are not made yet: they are made once they show.
   std::vector<bool> deferred_;
   ControlId creatingTop_ = kNoControl;  // the top-level window being created
+  std::function<void()> afterPaint_;
 };
 
 }  // namespace quillo
