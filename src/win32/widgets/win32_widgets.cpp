@@ -106,18 +106,17 @@ void Win32Widgets::RunAfterFirstPaint(std::function<void()> task) {
 }
 
 void Win32Widgets::OnFirstPaintDone() {
-  KillTimer(MainWindow(), kAfterPaintTimer);
-  // The tooltips are wanted only once the pointer rests on a control.
-  tooltips_.Create(instance_, MainWindow(), fonts_.WindowFont());
-  if (std::function<void()> task = std::exchange(afterPaint_, nullptr)) task();
-}
-
-Balloon* Win32Widgets::HoverTip(const Control& control) {
-  // Made when it first shows: many sessions never hover a row.
-  if (!balloon_ && control.visible && !control.caption.empty() && MainWindow() != nullptr) {
-    balloon_ = std::make_unique<Balloon>(instance_, MainWindow(), fonts_.WindowFont(), fonts_.Scale());
+  HWND main = MainWindow();
+  KillTimer(main, kAfterPaintTimer);
+  // The tooltips and the tip's popup are wanted only once the user points at something. They
+  // are made now rather than when first wanted: a window made under Wine while the user types
+  // can take the keys away.
+  tooltips_.Create(instance_, main, fonts_.WindowFont());
+  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont(), fonts_.Scale());
+  for (ControlId id = 0; id < widgets_.Count(); ++id) {
+    if (widgets_.Get(id).kind == ControlKind::kBalloon) balloon_->Apply(widgets_.Get(id));
   }
-  return balloon_.get();
+  if (std::function<void()> task = std::exchange(afterPaint_, nullptr)) task();
 }
 
 void Win32Widgets::KeepOnTop() {
@@ -611,7 +610,7 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
   const Control& control = widgets_.Get(id);
   if (control.kind == ControlKind::kBalloon) {
     // The tip is one popup of its own, shown from its place, caption, visibility and colour.
-    if (Balloon* tip = HoverTip(control)) tip->Apply(control);
+    if (balloon_) balloon_->Apply(control);
     return;
   }
   const bool list = control.kind == ControlKind::kList;
@@ -659,7 +658,7 @@ void Win32Widgets::Changed(ControlId id, Property property, int detail) {
       if (list) lists_.ApplyBackgroundFile(id);
       break;
     case Property::kBalloon:
-      if (Balloon* tip = HoverTip(control)) tip->Apply(control);
+      if (balloon_) balloon_->Apply(control);
       break;
     case Property::kFocus: ApplyFocus(id); break;
     case Property::kMasked:

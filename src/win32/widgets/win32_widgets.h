@@ -47,8 +47,8 @@ class Win32Widgets final : public WidgetsBackend {
   // Puts the window above the other always-on-top windows, without activating it; nothing to do
   // while it is in front.
   void KeepOnTop();
-  // Runs `task` once the shown window has painted, with the tooltips made just before: what
-  // the window needs only after it shows.
+  // Runs `task` once the shown window has painted, with the tooltips and the tip's popup made
+  // just before: what the window needs only after it shows.
   void RunAfterFirstPaint(std::function<void()> task);
 
   void Changed(ControlId id, Property property, int detail) override;
@@ -62,9 +62,8 @@ class Win32Widgets final : public WidgetsBackend {
                                              LPARAM lParam, UINT_PTR subclass, DWORD_PTR self);
   bool RegisterClasses();
   void CreateWindows();
+  // Makes the tooltips and the tip's popup, then runs the task waiting for the first paint.
   void OnFirstPaintDone();
-  // The hover tip's popup, made when `control` (the tip) first shows; null until then.
-  Balloon* HoverTip(const Control& control);
   HWND CreateControlWindow(ControlId id);
   // A top-level window beside the main one (the search window), which takes the keys.
   HWND CreateTopWindow(ControlId id);
