@@ -914,22 +914,14 @@ HWND WindowInside(HWND parent, const wchar_t* windowClass, const wchar_t* text =
   return nullptr;
 }
 
-// A picture file of one red pixel.
-std::string RedPixelBmp() {
+// A picture file of OnePixelBitmap's pixel: a file header before the bitmap.
+std::string OnePixelBmpFile() {
+  const std::string bitmap = OnePixelBitmap();
   BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = 1;
-  info.biHeight = 1;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  const std::string pixel("\x00\x00\xFF\x00", 4);  // blue, green, red, then the row's padding
   file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixel.size());
-  return std::string(reinterpret_cast<const char*>(&file), sizeof file) +
-         std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixel;
+  file.bfOffBits = sizeof file + sizeof(BITMAPINFOHEADER);
+  file.bfSize = static_cast<DWORD>(sizeof file + bitmap.size());
+  return std::string(reinterpret_cast<const char*>(&file), sizeof file) + bitmap;
 }
 
 // A control hidden at start gets its window only when it first shows, by its tab's page or by
@@ -966,7 +958,7 @@ void CheckWindowsAreMadeWhenTheyFirstShow(HINSTANCE instance, quillo::Win32Event
   Pump(loop);
   tree.SetCaption(edit, "乙页");
   tree.SetRows(list, {{0, "一", "1"}, {0, "二", "2"}, {0, "三", "3"}});
-  tree.SetPicture(picture, RedPixelBmp());
+  tree.SetPicture(picture, OnePixelBmpFile());
   Pump(loop);
   Check(WindowInside(main, WC_EDITW) == nullptr && WindowInside(main, WC_LISTVIEWW) == nullptr &&
             WindowInside(main, nullptr, L"藏") == nullptr && WindowInside(main, nullptr, L"甲页") != nullptr,
@@ -992,7 +984,7 @@ void CheckWindowsAreMadeWhenTheyFirstShow(HINSTANCE instance, quillo::Win32Event
   }
   Check(editWindow != nullptr && IsWindowVisible(editWindow) && std::wstring(text) == L"乙页" &&
             listWindow != nullptr && SendMessageW(listWindow, LVM_GETITEMCOUNT, 0, 0) == 3 &&
-            pixel == RGB(255, 0, 0),
+            pixel == RGB(0x30, 0x20, 0x10),
         "a page shown for the first time has its controls' windows, showing what the tree holds");
   const std::size_t made = WindowsInside(main).size();
   tree.SetPage(tabs, 0);
