@@ -712,6 +712,18 @@ void CheckIntegrityRule() {
 
 void Pump(quillo::Win32EventLoop& loop) { loop.WaitProcessingEvents(50); }
 
+// A control of a small tree the checks build; `page` is its place on its parent's tabs.
+quillo::ControlId AddControl(quillo::Widgets& tree, const char* name, quillo::ControlKind kind,
+                             quillo::ControlId parent, quillo::Rect place, int page = -1) {
+  quillo::Control control;
+  control.name = name;
+  control.kind = kind;
+  control.parent = parent;
+  control.page = page;
+  control.place = place;
+  return tree.Add(std::move(control));
+}
+
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32EventLoop& loop) {
   quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
                       quillo::DpiScale());
@@ -757,14 +769,7 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   using quillo::EventKind;
   quillo::Widgets tree;
   const auto add = [&tree](const char* name, ControlKind kind, ControlId parent,
-                           quillo::Rect place) {
-    quillo::Control control;
-    control.name = name;
-    control.kind = kind;
-    control.parent = parent;
-    control.place = place;
-    return tree.Add(std::move(control));
-  };
+                           quillo::Rect place) { return AddControl(tree, name, kind, parent, place); };
   const ControlId window =
       add("window", ControlKind::kWindow, quillo::kNoControl, {0, 0, 300, 330});
   const ControlId button = add("button", ControlKind::kButton, window, {10, 10, 80, 24});
@@ -931,15 +936,7 @@ void CheckWindowsAreMadeWhenTheyFirstShow(HINSTANCE instance, quillo::Win32Event
   using quillo::ControlKind;
   quillo::Widgets tree;
   const auto add = [&tree](const char* name, ControlKind kind, ControlId parent, int page,
-                           quillo::Rect place) {
-    quillo::Control control;
-    control.name = name;
-    control.kind = kind;
-    control.parent = parent;
-    control.page = page;
-    control.place = place;
-    return tree.Add(std::move(control));
-  };
+                           quillo::Rect place) { return AddControl(tree, name, kind, parent, place, page); };
   const ControlId window = add("window", ControlKind::kWindow, quillo::kNoControl, -1, {0, 0, 300, 300});
   const ControlId tabs = add("tabs", ControlKind::kTabs, window, -1, {0, 0, 300, 260});
   const ControlId first = add("first", ControlKind::kLabel, tabs, 0, {10, 10, 100, 20});
