@@ -33,6 +33,8 @@ class Application {
   // The window and its controls exist. Returns false when another instance runs: the caller
   // then destroys the window and the process ends with exit code 0.
   bool OnCreated();
+  // The window has shown and painted: what nothing on screen needed before.
+  void OnShown();
   void OnStartupTimer();
   // The tray menu's "退出程序".
   void OnExitCommand();

@@ -34,10 +34,14 @@ bool Application::OnCreated() {
   delivery.RestoreBatchGroup();       // 15
   phrases.SelectInitialGroup();       // 16
 
-  // 17. The tray icon.
+  // 17. What the steps queued; the tray icon follows once the window has shown (OnShown).
   ports.loop.ProcessPendingEvents();
-  widgets.ShowTrayIcon(kTrayTooltip);
   return true;
+}
+
+void Application::OnShown() {
+  widgets.ShowTrayIcon(kTrayTooltip);  // 17, the tray icon
+  maintenance.ShowAddressCodes();      // the about page's codes
 }
 
 void Application::SetDataFolder(const GbText& folder) {

@@ -58,6 +58,9 @@ void Maintenance::ShowDataFolder() {
   services_.widgets.SetCaption(services_.Control("编辑框_数据路径"), services_.files.folder);
   services_.widgets.SetCaption(services_.Control("超级按钮_使用说明2"),
                      services_.settings.ReadSetting(kReleaseCaptionSection, kReleaseCaptionKey, kDefaultReleaseCaption));
+}
+
+void Maintenance::ShowAddressCodes() {
   const std::pair<const char*, GbText> codes[] = {
       {"图片框_微信", net_.ReleasePage()},
       {"图片框_支付宝", net_.BoardAddress()},

@@ -25,10 +25,11 @@ class Maintenance {
   Maintenance(const Services& services, Placement& placement, PhraseLibrary& phrases,
               Emoticons& emoticons, const NetServices& net);
 
-  // Start-up steps: the data folder's path in its edit, the release button's caption and the
-  // about page's two codes (the release page, the board the feedback goes to) once the folder is known;
-  // later, auto-start following a moved program file.
+  // Start-up steps: the data folder's path in its edit and the release button's caption once
+  // the folder is known; once the window shows, the about page's two codes (the release page,
+  // the board the feedback goes to); later, auto-start following a moved program file.
   void ShowDataFolder();
+  void ShowAddressCodes();
   void RestoreAutoStart();
   void ShowHelp();
   void Wire();

@@ -71,7 +71,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       if (StartUp(application, window)) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         windows.KeepOnTop();
-        windows.CreateHiddenWindowsAfterPaint();
+        windows.RunAfterFirstPaint([&application] { application.OnShown(); });
       } else {
         DestroyWindow(window);  // another instance runs; the destruction ends the loop
       }

@@ -865,29 +865,96 @@ journey_large_group() {
   tr -d '\r' <<<"$figures" | sed 's/^/  /'
 }
 
-# Start-up to the window shown, with 10,000 entries in each group, beside a bare window program
-# started the same way. A measurement, not a pass/fail on time.
+# Start-up to the window shown and peak memory, with 10,000 entries in each group, beside Wine's
+# own regedit and a bare window program started the same way. A measurement, not a pass/fail on
+# time or memory.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-journey_startup_time() {
-  local ok=0 runs=5 quillo_ms bare_ms i
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.2f", a / b; else print "?" }'; }
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+startup_runs=7
+regedit='C:\windows\regedit.exe'
+# Quillo, regedit and the bare window started in turn, $startup_runs times each: sets quillo_ms,
+# regedit_ms and bare_ms to the medians of their times to a visible window. False when a start
+# was not measured.
+time_starts() {
+  local ok=0 i name
+  for name in quillo regedit bare; do : >"$scratch/$name.ms"; done
+  for i in $(seq "$startup_runs"); do
+    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms" || ok=1
+    win "$helpers/time_to_window.exe" "$regedit" >>"$scratch/regedit.ms" || ok=1
+    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms" || ok=1
+  done
+  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
+  regedit_ms=$(tr -d '\r' <"$scratch/regedit.ms" | median)
+  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
+  return $ok
+}
+# settled_peak_kb REGEX TITLE PROGRAM: the peak memory in kB of PROGRAM 3 s after its window
+# titled TITLE showed (before that regedit holds half of it), read from the largest Wine process
+# whose command line matches REGEX; the program ends after.
+settled_peak_kb() {
+  local pid kb
+  wine "$3" >/dev/null 2>&1 &
+  pid=$!
+  wait_until 30 has_window "$2" || problem "no window '$2'"
+  sleep 3
+  kb=$(peak_kb "$(largest_process "$1")")
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  echo "$kb"
+}
+# Quillo's peak memory and its windows ("ALL VISIBLE") 3 s after its start (start_kb,
+# start_windows) and, when given "emoticons", 3 s after its emoticon page showed (page_kb,
+# page_windows); regedit's and the bare window's peak memory (regedit_kb, bare_kb).
+measure_peaks() {
+  local process X Y WIDTH HEIGHT
+  page_kb="" page_windows=""
+  start_quillo
+  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
+  sleep 3
+  process=$(quillo_process)
+  start_kb=$(peak_kb "$process")
+  start_windows=$(panel windows)
+  if [ "${1:-}" = emoticons ]; then
+    window_geometry "$title"
+    click_scaled 75 50  # 表 情
+    sleep 3
+    page_kb=$(peak_kb "$process")
+    page_windows=$(panel windows)
+  fi
+  stop_quillo
+  regedit_kb=$(settled_peak_kb 'regedit\.exe' '^(注册表编辑器|Registry Editor)$' "$regedit")
+  bare_kb=$(settled_peak_kb 'bare_window\.exe' '^Bare window$' "$helpers/bare_window.exe")
+}
+# Prints the figures of time_starts and measure_peaks, with Quillo's ratios to regedit beside
+# the targets (1.2 times regedit's start to window, twice its peak memory).
+report_startup() {
+  echo "  at ${dpi:-96} DPI, start to window (median of $startup_runs): Quillo $quillo_ms ms," \
+    "regedit $regedit_ms ms, bare window $bare_ms ms; Quillo/regedit $(ratio "$quillo_ms" "$regedit_ms")" \
+    "(target 1.2 at most), Quillo/bare $(ratio "$quillo_ms" "$bare_ms")"
+  echo "  peak memory: Quillo $start_kb kB${page_kb:+ ($page_kb kB once the emoticon page showed)}," \
+    "regedit $regedit_kb kB, bare window $bare_kb kB; Quillo/regedit $(ratio "$start_kb" "$regedit_kb")" \
+    "(target 2 at most)${page_kb:+, $(ratio "$page_kb" "$regedit_kb") with the emoticon page}"
+  set -- $start_windows $page_windows
+  echo "  Quillo's windows 3 s after start: $1, $2 of them visible${3:+; with the emoticon page: $3, $4 visible}"
+}
+# stores_of_10000: the sample stores, or empty groups when there is no native build to make them.
+stores_of_10000() {
   local stores=${QUILLO_NATIVE_BUILD:-}/tests/make_sample_stores
-  quillo_running && stop_quillo
+  mkdir -p "$data_folder"
   if [ -x "$stores" ]; then
     "$stores" "$data_folder" 10000 || { problem "could not make the sample stores"; return 1; }
   else
     problem "no native build (QUILLO_NATIVE_BUILD): measuring with empty groups"
   fi
-  : >"$scratch/quillo.ms"
-  : >"$scratch/bare.ms"
-  for i in $(seq "$runs"); do
-    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms" || ok=1
-    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms" || ok=1
-  done
-  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
-  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
-  echo "  start-up to window, median of $runs: Quillo $quillo_ms ms, bare window $bare_ms ms," \
-    "ratio $(awk -v q="$quillo_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", q / b }')"
-  [ "$ok" = 0 ] || problem "a start was not measured"
+}
+journey_startup_time() {
+  local ok=0 dpi=96
+  quillo_running && stop_quillo
+  stores_of_10000 || return 1
+  time_starts || { problem "a start was not measured"; ok=1; }
+  measure_peaks || ok=1
+  report_startup
   return $ok
 }
 
@@ -1448,10 +1515,11 @@ journey_auto_start() {
 }
 
 # largest_process REGEX: the Wine process that runs the program whose command line matches,
-# the largest of those named so.
+# the largest of those named so in this run's prefix (other runs may go on beside this one).
 largest_process() {
   local pid best=0 best_pid="" rss
   for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ -n "$rss" ] && [ "$rss" -gt "$best" ] && best=$rss best_pid=$pid
   done
@@ -1994,42 +2062,21 @@ row_and_emoticon_at_dpi() {
   stop_quillo
   return $ok
 }
-# At $dpi, with 10,000 entries in each group: start to window (median of five) and peak memory,
-# beside a bare window program. A measurement, not a pass/fail on time or memory.
-peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# At $dpi: the start-up figures beside regedit and the bare window, and Quillo's peak memory
+# once the emoticon page showed. A measurement, not a pass/fail on time or memory.
 startup_at_dpi() {
-  local runs=5 i quillo_ms bare_ms process start_kb page_kb bare_kb bare X Y WIDTH HEIGHT
-  mkdir -p "$data_folder"
-  "$QUILLO_NATIVE_BUILD/tests/make_sample_stores" "$data_folder" 10000 || { problem "no sample stores"; return 1; }
-  : >"$scratch/quillo.ms"
-  : >"$scratch/bare.ms"
-  for i in $(seq "$runs"); do
-    win "$helpers/time_to_window.exe" "$quillo" >>"$scratch/quillo.ms"
-    win "$helpers/time_to_window.exe" "$helpers/bare_window.exe" >>"$scratch/bare.ms"
-  done
-  quillo_ms=$(tr -d '\r' <"$scratch/quillo.ms" | median)
-  bare_ms=$(tr -d '\r' <"$scratch/bare.ms" | median)
-  start_quillo
-  wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
-  sleep 3
-  process=$(quillo_process)
-  start_kb=$(peak_kb "$process")
-  window_geometry "$title"
-  click_scaled 75 50  # 表 情
-  sleep 3
-  page_kb=$(peak_kb "$process")
-  stop_quillo
-  wine "$helpers/bare_window.exe" >/dev/null 2>&1 &
-  bare=$!
-  sleep 3
-  bare_kb=$(peak_kb "$(largest_process 'bare_window\.exe')")
-  kill "$bare" 2>/dev/null
-  wait "$bare" 2>/dev/null
-  echo "  at $dpi DPI: start to window $quillo_ms ms (bare window $bare_ms ms);" \
-    "peak memory $start_kb kB, $page_kb kB once the emoticon page showed (bare window $bare_kb kB)"
+  local ok=0
+  stores_of_10000 || return 1
+  time_starts || { problem "a start was not measured"; ok=1; }
+  measure_peaks emoticons || ok=1
+  report_startup
+  return $ok
 }
 journey_startup_at_dpis() {
-  with_dpi 96 startup_at_dpi && with_dpi 192 startup_at_dpi
+  local ok=0
+  with_dpi 96 startup_at_dpi || ok=1
+  with_dpi 192 startup_at_dpi || ok=1
+  return $ok
 }
 
 journey_backend_checks_at_144() {

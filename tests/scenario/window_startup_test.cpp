@@ -135,6 +135,21 @@ TEST_F(WindowStartupTest, GroupValuesAreUsedOnlyWhenTheyHoldAFlagAndAName) {
   EXPECT_EQ(program.Get("超级按钮_表情").place.left, 52);
 }
 
+// What nothing on screen needs waits until the window has shown: the window appears sooner.
+TEST_F(WindowStartupTest, TrayIconAndAboutPageCodesWaitUntilTheWindowHasShown) {
+  Program program(system);
+  ASSERT_TRUE(program.app->OnCreated());
+  EXPECT_FALSE(program.widgets.TrayIcon().shown);
+  EXPECT_TRUE(program.Get("图片框_微信").picture.empty());
+  EXPECT_TRUE(program.Get("图片框_支付宝").picture.empty());
+
+  program.app->OnShown();
+  EXPECT_TRUE(program.widgets.TrayIcon().shown);
+  EXPECT_EQ(program.widgets.TrayIcon().tooltip, kTrayTooltip);
+  EXPECT_FALSE(program.Get("图片框_微信").picture.empty());
+  EXPECT_FALSE(program.Get("图片框_支付宝").picture.empty());
+}
+
 TEST_F(WindowStartupTest, StartupTimerRunsOnceAndCreatesTheProtectedEmoticonStore) {
   Program program(system);
   ASSERT_TRUE(program.app->OnCreated());

@@ -27,9 +27,10 @@ struct Program {
     EXPECT_EQ(backend.ChangesOffUiThread(), 0) << "a control was changed off the UI thread";
   }
 
-  // Creation, the list fill, and the start-up timer a second later.
+  // Creation, the window shown, the list fill, and the start-up timer a second later.
   bool Start() {
     if (!app->OnCreated()) return false;
+    app->OnShown();
     desktop.loop.JoinWorkers();
     desktop.loop.WaitProcessingEvents(1100);
     return true;

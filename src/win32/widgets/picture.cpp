@@ -31,6 +31,11 @@ void PictureBoxes::Paint(ControlId id, HWND window) {
 
 void PictureBoxes::ApplyPicture(ControlId id) {
   State& state = states_[id];
+  // Decoded only for a window that shows it, at that window's scale.
+  if (windows_.Get(id) == nullptr) {
+    state.picture.reset();
+    return;
+  }
   std::string_view bytes = tree_.Get(id).picture;
   // From 150 % scale on, a built-in emoticon is drawn from its picture at twice the size,
   // the nearer one: reduced a little rather than enlarged half again.

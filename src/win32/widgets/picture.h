@@ -20,6 +20,7 @@ class PictureBoxes {
       : tree_(tree), windows_(windows), colors_(colors), states_(tree.Count()) {}
 
   void Paint(ControlId id, HWND window);
+  // The tree's picture, decoded once the box has its window; call again when it is made.
   void ApplyPicture(ControlId id);
   void ApplyAnimating(ControlId id);
   // The box's animation timer came.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -24,9 +25,8 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kTrayMessage = WM_APP + 1;
 
 constexpr UINT_PTR kKeepOnTopTimer = kFirstTimerId - 1;
-// A timer message comes only when no paint is pending: the deferred windows follow the first
-// paint.
-constexpr UINT_PTR kDeferredWindowsTimer = kFirstTimerId - 2;
+// A timer message comes only when no paint is pending: this one follows the first paint.
+constexpr UINT_PTR kAfterPaintTimer = kFirstTimerId - 2;
 constexpr UINT_PTR kTrayRetryTimer = kFirstTimerId - 3;
 constexpr UINT kKeepOnTopPeriodMs = 1000;
 
@@ -100,8 +100,23 @@ Win32Widgets::~Win32Widgets() {
 
 HWND Win32Widgets::MainWindow() const { return windows_.Main(); }
 
-void Win32Widgets::CreateHiddenWindowsAfterPaint() {
-  if (HWND main = MainWindow()) SetTimer(main, kDeferredWindowsTimer, 1, nullptr);
+void Win32Widgets::RunAfterFirstPaint(std::function<void()> task) {
+  afterPaint_ = std::move(task);
+  if (HWND main = MainWindow()) SetTimer(main, kAfterPaintTimer, 1, nullptr);
+}
+
+void Win32Widgets::OnFirstPaintDone() {
+  HWND main = MainWindow();
+  KillTimer(main, kAfterPaintTimer);
+  // The tooltips and the tip's popup are wanted only once the user points at something. They
+  // are made now rather than when first wanted: a window made under Wine while the user types
+  // can take the keys away.
+  tooltips_.Create(instance_, main, fonts_.WindowFont());
+  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont(), fonts_.Scale());
+  for (ControlId id = 0; id < widgets_.Count(); ++id) {
+    if (widgets_.Get(id).kind == ControlKind::kBalloon) balloon_->Apply(widgets_.Get(id));
+  }
+  if (std::function<void()> task = std::exchange(afterPaint_, nullptr)) task();
 }
 
 void Win32Widgets::KeepOnTop() {
@@ -132,9 +147,11 @@ bool Win32Widgets::RegisterClasses() {
   control.lpszClassName = kControlClass;
   WNDCLASSEXW top = main;
   top.lpszClassName = kTopWindowClass;
-  if (RegisterClassExW(&main) != 0 && RegisterClassExW(&control) != 0 && RegisterClassExW(&top) != 0) {
-    return true;
-  }
+  // A class stays registered after the widgets that registered it are gone.
+  const auto registered = [](const WNDCLASSEXW& windowClass) {
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  };
+  if (registered(main) && registered(control) && registered(top)) return true;
   LogLastError("注册窗口类");
   return false;
 }
@@ -159,7 +176,6 @@ void Win32Widgets::CreateWindows() {
     if (id == windows_.MainId() || !IsWindowKind(id)) continue;
     if (!ShownChain(id)) {
       deferred_[id] = true;
-      ++deferredLeft_;
       continue;
     }
     HWND created = CreateControlWindow(id);
@@ -170,13 +186,11 @@ void Win32Widgets::CreateWindows() {
     scrollBars_.Raise(widgets_.Get(id).parent);
     if (!widgets_.Get(id).enabled) EnableWindow(created, FALSE);
   }
-  balloon_ = std::make_unique<Balloon>(instance_, main, fonts_.WindowFont(), fonts_.Scale());
   const HICON smallIcon = static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(IDI_QUILLO), IMAGE_ICON,
                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   tray_ = std::make_unique<NotificationArea>(widgets_, events_, main, kTrayMessage, kTrayRetryTimer,
                                              smallIcon);
-  tooltips_.Create(instance_, main, fonts_.WindowFont());
   for (ControlId id = 0; id < widgets_.Count(); ++id) {
     if (widgets_.Get(id).kind == ControlKind::kTimer && widgets_.Get(id).period > 0) ApplyPeriod(id);
   }
@@ -214,17 +228,16 @@ void Win32Widgets::CreateLate(ControlId id) {
   if (!control.enabled) EnableWindow(created, FALSE);
   tooltips_.Apply(id);
   if (control.kind == ControlKind::kPicture || control.kind == ControlKind::kPictureButton) {
-    pictures_.ApplyAnimating(id);
+    pictures_.ApplyPicture(id);
   }
   if (widgets_.Focus() == id) ApplyFocus(id);
 }
 
-void Win32Widgets::CreateDeferred(bool onlyShown) {
-  if (deferredLeft_ == 0) return;
-  for (ControlId id = 0; id < widgets_.Count(); ++id) {
-    if (deferred_[id] && (!onlyShown || ShownChain(id))) CreateLate(id);
+void Win32Widgets::CreateShownUnder(ControlId id) {
+  if (deferred_[id]) CreateLate(id);
+  for (ControlId child : widgets_.Get(id).children) {
+    if (windows_.OwnVisible(child)) CreateShownUnder(child);
   }
-  deferredLeft_ = static_cast<int>(std::count(deferred_.begin(), deferred_.end(), true));
 }
 
 bool Win32Widgets::IsWindowKind(ControlId id) const {
@@ -378,13 +391,12 @@ LRESULT Win32Widgets::HandleMain(HWND window, UINT message, WPARAM wParam, LPARA
         KeepOnTop();
         return 0;
       }
-      if (wParam == kTrayRetryTimer) {
-        if (tray_) tray_->OnRetryTimer();
+      if (wParam == kAfterPaintTimer) {
+        OnFirstPaintDone();
         return 0;
       }
-      if (wParam == kDeferredWindowsTimer) {
-        KillTimer(window, kDeferredWindowsTimer);
-        CreateDeferred(false);
+      if (wParam == kTrayRetryTimer) {
+        if (tray_) tray_->OnRetryTimer();
         return 0;
       }
       if (wParam >= kFirstTimerId && wParam < kFirstTimerId + widgets_.Count()) {
@@ -766,7 +778,7 @@ void HandFrontToDesktop() {
 void Win32Widgets::ApplyVisible(ControlId id) {
   const bool visible = windows_.OwnVisible(id);
   // What shows now may hold controls whose windows are not made yet, itself among them.
-  if (visible) CreateDeferred(true);
+  if (visible && ShownChain(id)) CreateShownUnder(id);
   HWND window = windows_.Get(id);
   if (window == nullptr) return;
   if (id == windows_.MainId()) {
@@ -800,7 +812,8 @@ void Win32Widgets::ForgetPointer(ControlId id) {
 }
 
 void Win32Widgets::ApplyPage(ControlId tabs) {
-  // Switching pages shows and hides the pages' controls; none is created or destroyed.
+  // Switching pages shows and hides the pages' controls; a page shown for the first time has
+  // its windows made, and none is destroyed.
   for (ControlId child : widgets_.Get(tabs).children) ApplyVisible(child);
 }
 

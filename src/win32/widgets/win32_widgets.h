@@ -1,11 +1,13 @@
-// The widgets port on Win32: every control of the tree as a real window, created at once in
-// declaration order, each later sibling on top of the earlier ones. Property changes of the tree
+// The widgets port on Win32: every control of the tree as a real window, made when it first
+// shows (the controls shown at start with the window, a page's when the page first shows), each
+// later sibling on top of the earlier ones. Property changes of the tree
 // are shown on the windows by the owner of the control's kind; the windows' input comes back as
 // the tree's events.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +35,8 @@ namespace quillo {
 
 class Win32Widgets final : public WidgetsBackend {
  public:
-  // Creates the main window (hidden) and every control of `widgets`; timers declared with a
-  // period start now. `widgets` must outlive this object.
+  // Creates the main window (hidden) and the windows of the controls shown at start; timers
+  // declared with a period start now. `widgets` must outlive this object.
   Win32Widgets(HINSTANCE instance, Widgets& widgets);
   ~Win32Widgets() override;
   Win32Widgets(const Win32Widgets&) = delete;
@@ -45,8 +47,9 @@ class Win32Widgets final : public WidgetsBackend {
   // Puts the window above the other always-on-top windows, without activating it; nothing to do
   // while it is in front.
   void KeepOnTop();
-  // The windows of controls hidden at start are made once the shown window has painted.
-  void CreateHiddenWindowsAfterPaint();
+  // Runs `task` once the shown window has painted, with the tooltips and the tip's popup made
+  // just before: what the window needs only after it shows.
+  void RunAfterFirstPaint(std::function<void()> task);
 
   void Changed(ControlId id, Property property, int detail) override;
   int HitTestRow(ControlId list, int x, int y) override;
@@ -59,14 +62,17 @@ class Win32Widgets final : public WidgetsBackend {
                                              LPARAM lParam, UINT_PTR subclass, DWORD_PTR self);
   bool RegisterClasses();
   void CreateWindows();
+  // Makes the tooltips and the tip's popup, then runs the task waiting for the first paint.
+  void OnFirstPaintDone();
   HWND CreateControlWindow(ControlId id);
   // A top-level window beside the main one (the search window), which takes the keys.
   HWND CreateTopWindow(ControlId id);
-  // Windows of controls hidden at start are made after the first paint (or as they show), so
-  // that the window appears without waiting for pages nobody sees yet.
+  // Windows of controls hidden at start are made as they first show, so that the window
+  // appears without waiting for pages nobody may open, and holds only what was on screen.
   bool ShownChain(ControlId id) const;
   void CreateLate(ControlId id);
-  void CreateDeferred(bool onlyShown);
+  // Makes the windows not made yet of `id`, which shows, and of what shows inside it.
+  void CreateShownUnder(ControlId id);
   LRESULT HandleMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void PaintSurface(ControlId id, HWND window);
   LRESULT HandleTop(ControlId id, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -111,10 +117,10 @@ class Win32Widgets final : public WidgetsBackend {
   ListWheel pageWheel_;
   std::unique_ptr<Balloon> balloon_;
   std::unique_ptr<NotificationArea> tray_;
-  // Controls hidden at start: their windows are made once they show, or when idle.
+  // Controls hidden at start whose windows are not made yet: they are made once they show.
   std::vector<bool> deferred_;
-  int deferredLeft_ = 0;
   ControlId creatingTop_ = kNoControl;  // the top-level window being created
+  std::function<void()> afterPaint_;
 };
 
 }  // namespace quillo

@@ -1,5 +1,5 @@
 // Reads what Quillo's panel shows, from outside its process, for the journeys.
-// Usage: panel_probe texts | rows | balloon | foreground | places | pictures
+// Usage: panel_probe texts | rows | balloon | foreground | places | pictures | windows
 //   texts       the text of every visible control of the panel, one per line
 //   rows        "count N", then "row I TEXT" for each row the visible list shows
 //   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
@@ -8,6 +8,7 @@
 //               window coordinates
 //   pictures    "left top width height" of every visible control without text, in the
 //               panel's client coordinates (the emoticon pictures among them)
+//   windows     "ALL VISIBLE": how many windows the panel holds, and how many of them show
 // Output is UTF-8; line breaks inside a text are written as "\n".
 #include <windows.h>
 #include <commctrl.h>
@@ -79,6 +80,16 @@ int PrintPictures(HWND panel) {
   return 0;
 }
 
+int PrintWindowCounts(HWND panel) {
+  std::vector<HWND> all;
+  EnumChildWindows(panel, [](HWND window, LPARAM into) {
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&all));
+  std::printf("%zu %zu\n", all.size(), probe::VisibleDescendants(panel).size());
+  return 0;
+}
+
 int PrintForeground() {
   wchar_t name[64] = L"";
   if (HWND foreground = GetForegroundWindow()) GetClassNameW(foreground, name, 64);
@@ -99,5 +110,6 @@ int wmain(int argc, wchar_t** argv) {
   if (what == L"rows") return PrintRows(panel);
   if (what == L"places") return PrintPlaces(panel);
   if (what == L"pictures") return PrintPictures(panel);
+  if (what == L"windows") return PrintWindowCounts(panel);
   return 2;
 }

@@ -712,6 +712,18 @@ void CheckIntegrityRule() {
 
 void Pump(quillo::Win32EventLoop& loop) { loop.WaitProcessingEvents(50); }
 
+// A control of a small tree the checks build; `page` is its place on its parent's tabs.
+quillo::ControlId AddControl(quillo::Widgets& tree, const char* name, quillo::ControlKind kind,
+                             quillo::ControlId parent, quillo::Rect place, int page = -1) {
+  quillo::Control control;
+  control.name = name;
+  control.kind = kind;
+  control.parent = parent;
+  control.page = page;
+  control.place = place;
+  return tree.Add(std::move(control));
+}
+
 void CheckHoverTipLetsThePointerThrough(HINSTANCE instance, quillo::Win32EventLoop& loop) {
   quillo::Balloon tip(instance, nullptr, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
                       quillo::DpiScale());
@@ -757,14 +769,7 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   using quillo::EventKind;
   quillo::Widgets tree;
   const auto add = [&tree](const char* name, ControlKind kind, ControlId parent,
-                           quillo::Rect place) {
-    quillo::Control control;
-    control.name = name;
-    control.kind = kind;
-    control.parent = parent;
-    control.place = place;
-    return tree.Add(std::move(control));
-  };
+                           quillo::Rect place) { return AddControl(tree, name, kind, parent, place); };
   const ControlId window =
       add("window", ControlKind::kWindow, quillo::kNoControl, {0, 0, 300, 330});
   const ControlId button = add("button", ControlKind::kButton, window, {10, 10, 80, 24});
@@ -888,6 +893,106 @@ void CheckWidgetsTellTheTreeWhatTheUserDid(HINSTANCE instance, quillo::Win32Even
   }
   ReleaseDC(listWindow, dc);
   Check(firstDifference >= 0, "a row with a marked letter is drawn apart from the same row unmarked");
+}
+
+// Every window inside `parent`, its children's children among them.
+std::vector<HWND> WindowsInside(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(parent, [](HWND window, LPARAM into) {
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The first window inside `parent` of the class, or with the text when a text is given.
+HWND WindowInside(HWND parent, const wchar_t* windowClass, const wchar_t* text = nullptr) {
+  for (HWND window : WindowsInside(parent)) {
+    wchar_t name[64] = {};
+    if (text != nullptr) {
+      GetWindowTextW(window, name, 64);
+      if (std::wstring(name) == text) return window;
+    } else if (GetClassNameW(window, name, 64) > 0 && _wcsicmp(name, windowClass) == 0) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// A picture file of OnePixelBitmap's pixel: a file header before the bitmap.
+std::string OnePixelBmpFile() {
+  const std::string bitmap = OnePixelBitmap();
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof(BITMAPINFOHEADER);
+  file.bfSize = static_cast<DWORD>(sizeof file + bitmap.size());
+  return std::string(reinterpret_cast<const char*>(&file), sizeof file) + bitmap;
+}
+
+// A control hidden at start gets its window only when it first shows, by its tab's page or by
+// its own flag, and then shows what the tree was given while it had none.
+void CheckWindowsAreMadeWhenTheyFirstShow(HINSTANCE instance, quillo::Win32EventLoop& loop) {
+  using quillo::ControlId;
+  using quillo::ControlKind;
+  quillo::Widgets tree;
+  const auto add = [&tree](const char* name, ControlKind kind, ControlId parent, int page,
+                           quillo::Rect place) { return AddControl(tree, name, kind, parent, place, page); };
+  const ControlId window = add("window", ControlKind::kWindow, quillo::kNoControl, -1, {0, 0, 300, 300});
+  const ControlId tabs = add("tabs", ControlKind::kTabs, window, -1, {0, 0, 300, 260});
+  const ControlId first = add("first", ControlKind::kLabel, tabs, 0, {10, 10, 100, 20});
+  const ControlId edit = add("edit", ControlKind::kEdit, tabs, 1, {10, 10, 150, 24});
+  const ControlId list = add("list", ControlKind::kList, tabs, 1, {10, 40, 200, 100});
+  const ControlId picture = add("picture", ControlKind::kPicture, tabs, 1, {10, 150, 40, 40});
+  const ControlId hidden = add("hidden", ControlKind::kButton, window, -1, {10, 265, 80, 24});
+  tree.SetCaption(first, "甲页");
+  tree.SetCaption(hidden, "藏");
+  tree.SetVisible(hidden, false);
+
+  quillo::Win32Widgets windows(instance, tree);
+  HWND main = windows.MainWindow();
+  if (main == nullptr) return Check(false, "the tree's window is made");
+  ShowWindow(main, SW_SHOWNOACTIVATE);
+  Pump(loop);
+  tree.SetCaption(edit, "乙页");
+  tree.SetRows(list, {{0, "一", "1"}, {0, "二", "2"}, {0, "三", "3"}});
+  tree.SetPicture(picture, OnePixelBmpFile());
+  Pump(loop);
+  Check(WindowInside(main, WC_EDITW) == nullptr && WindowInside(main, WC_LISTVIEWW) == nullptr &&
+            WindowInside(main, nullptr, L"藏") == nullptr && WindowInside(main, nullptr, L"甲页") != nullptr,
+        "controls hidden at start have no window once the window has shown and idled");
+
+  tree.SetPage(tabs, 1);
+  Pump(loop);
+  HWND editWindow = WindowInside(main, WC_EDITW);
+  HWND listWindow = WindowInside(main, WC_LISTVIEWW);
+  wchar_t text[8] = {};
+  if (editWindow != nullptr) GetWindowTextW(editWindow, text, 8);
+  const quillo::DpiScale scale = quillo::WindowScale(main);
+  const quillo::Rect place = scale.ToPixels(tree.Get(picture).place);
+  HWND tabsWindow = GetParent(editWindow);
+  HWND pictureWindow = ChildWindowFromPointEx(
+      tabsWindow, {place.left + place.width / 2, place.top + place.height / 2}, CWP_SKIPINVISIBLE);
+  COLORREF pixel = CLR_INVALID;
+  if (pictureWindow != nullptr && pictureWindow != tabsWindow) {
+    UpdateWindow(pictureWindow);
+    HDC dc = GetDC(pictureWindow);
+    pixel = GetPixel(dc, place.width / 2, place.height / 2);
+    ReleaseDC(pictureWindow, dc);
+  }
+  Check(editWindow != nullptr && IsWindowVisible(editWindow) && std::wstring(text) == L"乙页" &&
+            listWindow != nullptr && SendMessageW(listWindow, LVM_GETITEMCOUNT, 0, 0) == 3 &&
+            pixel == RGB(0x30, 0x20, 0x10),
+        "a page shown for the first time has its controls' windows, showing what the tree holds");
+  const std::size_t made = WindowsInside(main).size();
+  tree.SetPage(tabs, 0);
+  tree.SetPage(tabs, 1);
+  Check(WindowInside(main, WC_EDITW) == editWindow && WindowsInside(main).size() == made,
+        "a page shown again keeps its windows, and no other is made");
+  Check(WindowInside(main, nullptr, L"藏") == nullptr, "a control still hidden has no window");
+  tree.SetVisible(hidden, true);
+  HWND hiddenWindow = WindowInside(main, nullptr, L"藏");
+  Check(hiddenWindow != nullptr && IsWindowVisible(hiddenWindow),
+        "a hidden control shown by its own flag gets its window");
 }
 
 // Only an icon the shell holds can be updated.
@@ -1205,6 +1310,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckHoverTipLetsThePointerThrough(instance, loop);
   CheckComboListClosesWhenTheFrontChanges(instance, loop);
   CheckWidgetsTellTheTreeWhatTheUserDid(instance, loop);
+  CheckWindowsAreMadeWhenTheyFirstShow(instance, loop);
   CheckTrayIconAfterARefusedAdd(instance);
   CheckMouseHookAnswersWhileItsMakerWaits();
   CheckFolders(shell);
