@@ -323,6 +323,7 @@ journey_tray_session_end() {
 # window, neither while the window is created nor at the start-up timer's tick about 1 s later.
 journey_restart() {
   local ok=0 folder_before folder_after
+  quillo_running && stop_quillo  # run without the tray journey that exits it
   no_window '使用说明' || { problem "a help window is open before the restart"; return 1; }
   folder_before=$(file_state "$data_folder")
   start_quillo
