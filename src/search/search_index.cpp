@@ -229,6 +229,12 @@ void SearchIndex::TakeGroup(int group, SearchGroup built) {
 
 const Bits* SearchIndex::Narrowing(const QueryMatches& known, std::string_view query, int group) const {
   if (known.versions[group] != versions_[group] || !Extends(query, known.query)) return nullptr;
+  // Checked apart, an entry costs a few times what a sweep over all of them spends on it: many
+  // matches narrow only while they are a small share of the group.
+  constexpr std::size_t kFewMatches = 4096, kSmallShare = 8;
+  std::size_t count = 0;
+  for (const std::uint64_t word : known.groups[group]) count += std::popcount(word);
+  if (count > kFewMatches && count * kSmallShare > groups_[group]->entries_.size()) return nullptr;
   return &known.groups[group];
 }
 
