@@ -20,6 +20,12 @@ using Bits = std::vector<std::uint64_t>;
 
 bool HasBit(const Bits& bits, std::size_t i) { return bits[i / 64] >> (i % 64) & 1; }
 
+// A two-byte character's place among them all: 191 second bytes (0x40-0xFE) to each first.
+constexpr std::size_t kTwoByteCharacters = 126 * 191;
+std::size_t TwoByteCharacterAt(std::string_view text, std::size_t pos) {
+  return (static_cast<unsigned char>(text[pos]) - 0x81u) * 191 + (static_cast<unsigned char>(text[pos + 1]) - 0x40u);
+}
+
 // Whether `query` extends `known` by whole characters: `known` was a whole query, yet its
 // last bytes may begin a character of `query`.
 bool Extends(std::string_view query, std::string_view known) {
@@ -35,13 +41,15 @@ bool Extends(std::string_view query, std::string_view known) {
 // with `only`, the entries whose bits it holds, all others known not to match.
 class SearchIndex::GroupSearch {
  public:
-  GroupSearch(const SearchGroup& group, int groupNumber, const PinyinQuery& query, const Bits* only)
-      : group_(group), number_(groupNumber), query_(query), only_(only), taken_((Count() + 63) / 64, 0) {}
+  // `query` is `typed` made ready.
+  GroupSearch(const SearchGroup& group, int groupNumber, std::string_view typed, const PinyinQuery& query, const Bits* only)
+      : group_(group), number_(groupNumber), typed_(typed), query_(query), only_(only), taken_((Count() + 63) / 64, 0) {}
 
   // Whether it checked every entry: then the entries taken are all the query matches. Without
   // `hits`, takes them without making hits.
   bool Collect(std::size_t need, std::vector<SearchHit>* hits) {
     if (need == 0) return false;
+    if (group_.LacksACharacterOf(typed_)) return true;
     // Matches at a comment's start: a check per entry; those covering the comment go first.
     std::vector<std::pair<std::size_t, std::size_t>> starts;  // entry, bytes matched
     const bool stopped = !EachEntry([&](std::size_t i) {
@@ -180,6 +188,7 @@ class SearchIndex::GroupSearch {
 
   const SearchGroup& group_;
   int number_;
+  std::string_view typed_;
   const PinyinQuery& query_;
   const Bits* only_;
   Bits taken_;
@@ -204,9 +213,11 @@ SearchGroup::SearchGroup(const std::vector<SearchEntry>& entries) {
     indexed.commentBytes = static_cast<std::uint32_t>(entry.comment.size());
     text_ += entry.comment;
     AppendLetterCodes(entry.comment, commentCodes_);
+    NoteTwoByteCharacters(entry.comment);
     if (!entry.password) {
       text_ += entry.content;
       AppendLetterCodes(entry.content, contentCodes_);
+      NoteTwoByteCharacters(entry.content);
     }
     entries_.push_back(indexed);
   }
@@ -216,9 +227,31 @@ SearchGroup::SearchGroup(const std::vector<SearchEntry>& entries) {
   contentCodes_.shrink_to_fit();
 }
 
+void SearchGroup::NoteTwoByteCharacters(std::string_view text) {
+  // Each comment and content apart, as a search steps through it: a broken byte at the end of
+  // one never pairs with the first of the next.
+  if (twoByteCharacters_.empty()) twoByteCharacters_.assign((kTwoByteCharacters + 63) / 64, 0);
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    length = CharLengthAt(text, pos);
+    if (length == 2) {
+      const std::size_t at = TwoByteCharacterAt(text, pos);
+      twoByteCharacters_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+  }
+}
+
+bool SearchGroup::LacksACharacterOf(std::string_view query) const {
+  if (twoByteCharacters_.empty()) return false;
+  for (std::size_t pos = 0, length = 0; pos < query.size(); pos += length) {
+    length = CharLengthAt(query, pos);
+    if (length == 2 && !HasBit(twoByteCharacters_, TwoByteCharacterAt(query, pos))) return true;
+  }
+  return false;
+}
+
 std::size_t SearchGroup::HeldBytes() const {
   return sizeof(*this) + text_.capacity() + commentCodes_.capacity() + contentCodes_.capacity() +
-         entries_.capacity() * sizeof(Indexed);
+         entries_.capacity() * sizeof(Indexed) + twoByteCharacters_.capacity() * sizeof(std::uint64_t);
 }
 
 void SearchIndex::TakeGroup(int group, SearchGroup built) {
@@ -248,7 +281,7 @@ std::vector<SearchHit> SearchIndex::Find(std::string_view query, int currentGrou
   if (currentGroup >= 0 && currentGroup <= 2) std::rotate(order, order + currentGroup, order + currentGroup + 1);
   QueryMatches found{lastQuery_, versions_, {}};
   for (int group : order) {
-    GroupSearch search(*groups_[group], group, pinyinQuery, Narrowing(known_, query, group));
+    GroupSearch search(*groups_[group], group, query, pinyinQuery, Narrowing(known_, query, group));
     lastFoundAll_ = search.Collect(limit - std::min(limit, hits.size()), &hits) && lastFoundAll_;
     found.groups[group] = std::move(search).Taken();
   }
@@ -267,7 +300,7 @@ std::function<QueryMatches()> SearchIndex::MatchesToFind() const {
     const PinyinQuery pinyinQuery(query);
     QueryMatches matches{query, versions, {}};
     for (int group = 0; group < 3; ++group) {
-      GroupSearch search(*groups[group], group, pinyinQuery, narrowing[group] ? &*narrowing[group] : nullptr);
+      GroupSearch search(*groups[group], group, query, pinyinQuery, narrowing[group] ? &*narrowing[group] : nullptr);
       search.Collect(SIZE_MAX, nullptr);
       matches.groups[group] = std::move(search).Taken();
     }

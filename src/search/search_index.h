@@ -56,7 +56,14 @@ class SearchGroup {
     std::uint32_t commentCodesStart = 0;
     std::uint32_t contentCodesStart = 0;
   };
+  // Whether a character typed as itself in `query` is missing from every entry: then nothing
+  // matches.
+  bool LacksACharacterOf(std::string_view query) const;
+  void NoteTwoByteCharacters(std::string_view text);
+
   std::string text_;
+  // Which two-byte characters the text holds, a bit each (see the .cpp).
+  std::vector<std::uint64_t> twoByteCharacters_;
   std::string commentCodes_;
   std::string contentCodes_;
   // The entries in list order, followed by one that marks the end.

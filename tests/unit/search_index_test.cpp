@@ -265,6 +265,29 @@ TEST(SearchIndex, FindsEveryMatchTheLetterCodesLetThrough) {
   }
 }
 
+// A group that holds no character typed as itself has no match; each entry's comment and
+// content is looked through apart, as a search steps through it.
+TEST(SearchIndex, ACharacterTypedIsLookedForInEachCommentAndContentApart) {
+  struct Case {
+    std::vector<SearchEntry> entries;
+    std::string query;
+    Found expected;
+  } cases[] = {
+      {{{"\x81", ""}, {"好", ""}}, "好", {{0, 1}, {1, 0}}},
+      {{{"x", "\x81"}, {"y", "好的"}}, "好的", {{0, 1}}},
+      {{{"\x81", "好"}}, "好", {{0, 0}, {1, 0}}},
+      {{{"x", "的"}, {"y", "好", true}}, "好", {{1, 0}}},
+      {{{"x", "好的"}}, "好号", {}},
+      {{{"x", "号"}, {"y", "好"}}, "好h", {}},
+  };
+  for (const Case& c : cases) {
+    SearchIndex index;
+    index.SetGroup(0, c.entries);
+    index.SetGroup(1, {{"好", ""}});  // another group's characters count only there
+    EXPECT_EQ(Hits(index, c.query, 0), c.expected) << GbToUtf8(c.query);
+  }
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});
