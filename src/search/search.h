@@ -50,6 +50,10 @@ class Search {
 
   // The window (search_window.cpp).
   void ShowResults();
+  // When the last search stopped at the window's limit: finds all its query's matches on a
+  // worker, so that the next keystroke checks only those; one at a time, for the query typed
+  // when it starts.
+  void FindAllMatches();
   void MoveSelection(int steps);
   // Closes the window; `giveFrontBack` brings the window that was in front back.
   void Close(bool giveFrontBack);
@@ -69,6 +73,7 @@ class Search {
     bool again = false;
   };
   std::array<GroupRead, kGroupCount> reads_{};
+  bool findingMatches_ = false;
   ControlId window_;
   ControlId query_;
   ControlId results_;

@@ -1,6 +1,7 @@
 // The search window: what the query finds, the selection moved by keys and the wheel, and the
 // chosen entry delivered into the window that was in front when the search opened.
 #include <algorithm>
+#include <memory>
 
 #include "phrases/display_text.h"
 #include "search/search.h"
@@ -90,6 +91,24 @@ void Search::ShowResults() {
   services_.widgets.SetRows(results_, std::move(rows));
   selected_ = hits_.empty() ? -1 : 0;
   services_.widgets.SetSelection(results_, selected_);
+  FindAllMatches();
+}
+
+void Search::FindAllMatches() {
+  if (findingMatches_) return;
+  std::function<QueryMatches()> find = index_.MatchesToFind();
+  if (!find) return;
+  findingMatches_ = true;
+  const bool started = services_.loop.StartWorker([this, find] {
+    auto matches = std::make_shared<QueryMatches>(find());
+    services_.loop.RunOnUiThread([this, matches] {
+      findingMatches_ = false;
+      index_.TakeMatches(std::move(*matches));
+      // The user typed on meanwhile.
+      FindAllMatches();
+    });
+  });
+  if (!started) findingMatches_ = false;
 }
 
 void Search::MoveSelection(int steps) {

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "sample_text.h"
+#include "core/text/text.h"
 #include "search/search_index.h"
 
 namespace quillo {
@@ -65,6 +67,7 @@ const Samples& SampleEntries() {
   return samples;
 }
 
+// Never searched: a copy searches afresh, sharing the groups.
 const SearchIndex& SampleIndex() {
   static const SearchIndex index = [] {
     SearchIndex built;
@@ -118,11 +121,12 @@ void CountPercentiles(benchmark::State& state, const char* what, std::vector<dou
   state.counters[std::string(what) + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
+// The whole query at once, with no matches known to narrow it.
 void BM_SearchIndexFind_300k(benchmark::State& state, const char* query) {
-  const SearchIndex& index = SampleIndex();
   std::vector<double> wall, cpu;
   std::size_t found = 0;
   for (auto _ : state) {
+    SearchIndex index = SampleIndex();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
     found = index.Find(query, 1, kShownHits).size();
@@ -153,6 +157,60 @@ BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_mixed, "changshangzhuanghuang")->
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, few_initials, "zyshzc")->Unit(benchmark::kMillisecond);
 // A character the text lacks, typed as itself.
 BENCHMARK_CAPTURE(BM_SearchIndexFind_300k, absent_character, "龘")->Unit(benchmark::kMillisecond);
+
+// The query typed a character at a time: each keystroke's search, then the work that finds
+// all the matches of a search stopped at its limit, run here before the next keystroke as
+// the search window runs it on a worker meanwhile. Counters: each keystroke's search, and
+// that work's time and the memory of the matches it keeps. Not `narrowed`: each keystroke
+// searches every entry, as before matches were kept.
+void BM_SearchIndexTyped_300k(benchmark::State& state, const char* query, bool narrowed) {
+  std::vector<std::string> typed;
+  for (std::size_t pos = 0; pos < std::strlen(query);) {
+    pos += CharLengthAt(query, pos);
+    typed.emplace_back(query, pos);
+  }
+  std::vector<double> wall, cpu, work;
+  std::size_t found = 0, matchesBytes = 0;
+  for (auto _ : state) {
+    SearchIndex index = SampleIndex();
+    const std::size_t heldBefore = index.HeldBytes();
+    for (const std::string& keystroke : typed) {
+      const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
+      SearchIndex afresh;
+      if (!narrowed) afresh = index;
+      found = (narrowed ? index : afresh).Find(keystroke, 1, kShownHits).size();
+      cpu.push_back(ThreadCpuMs() - cpuStart);
+      wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      if (!narrowed) continue;
+      if (const auto find = index.MatchesToFind()) {
+        const double workStart = ThreadCpuMs();
+        index.TakeMatches(find());
+        work.push_back(ThreadCpuMs() - workStart);
+      }
+      matchesBytes = std::max(matchesBytes, index.HeldBytes() - heldBefore);
+    }
+  }
+  CountPercentiles(state, "key_", wall);
+  CountPercentiles(state, "key_cpu_", cpu);
+  if (!work.empty()) CountPercentiles(state, "work_cpu_", work);
+  state.counters["matches_KB"] = matchesBytes / 1e3;
+  state.counters["hits"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, zhuangzhuang, "zhuangzhuang", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, shangpin, "shangpin", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, hello, "hello", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, download, "download", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, changshangzhuanghuang, "changshangzhuanghuang", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, absent_character, "龘", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, absent_character_after, "您龘", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, zhuangzhuang_unnarrowed, "zhuangzhuang", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, shangpin_unnarrowed, "shangpin", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, hello_unnarrowed, "hello", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, download_unnarrowed, "download", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, changshangzhuanghuang_unnarrowed, "changshangzhuanghuang", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, absent_character_unnarrowed, "龘", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchIndexTyped_300k, absent_character_after_unnarrowed, "您龘", false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillo

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "../support/chat_desk.h"
+#include "core/storage/file.h"
 #include "core/storage/settings_file.h"
 #include "phrases/entry_text.h"
 #include "phrases/group_store.h"
@@ -333,6 +334,39 @@ TEST_F(SearchTest, EachResultRowMarksTheLettersTheQueryMatched) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(WithMarks(rows[0]), c.firstRow);
     User().PressKeyIn(kQuery, Key::kEscape);
+  }
+}
+
+// A query typed a letter at a time: a keystroke whose search stopped at the window's limit
+// has all its matches found on a worker, and the next keystroke checks only those; each
+// keystroke lists what the whole query lists, whether that work is done or still running.
+TEST_F(SearchTest, TypingLetterByLetterListsWhatEachWholeQueryLists) {
+  std::vector<PhraseEntry> replies;
+  for (int i = 0; i < 60; ++i) replies.push_back({0, kTextReply, "好的" + std::to_string(i), "收到"});
+  replies.push_back({0, kTextReply, "到站", "黄庄到了"});  // past the limit, and in a content
+  program.reset();  // the stores are written anew while nothing holds them
+  for (int group = 1; group <= 2; ++group) ASSERT_TRUE(DeleteFileAt(StorePath(group)));
+  Groups({replies, {{0, kTextReply, "黄河", "huanghe"}}});
+  Restart();
+  Find("h");
+  ASSERT_EQ(Results().size(), 50u);
+  struct Keystroke {
+    const char* typed;
+    bool workDone;  // the work of the keystroke before has come back
+    std::vector<GbText> rows;
+  } keystrokes[] = {
+      {"hu", true, {"[聊 天] 到站  黄庄到了", "[售 前] 黄河  huanghe"}},
+      {"hua", true, {"[聊 天] 到站  黄庄到了", "[售 前] 黄河  huanghe"}},
+      {"huan", false, {"[聊 天] 到站  黄庄到了", "[售 前] 黄河  huanghe"}},
+      {"huang", false, {"[聊 天] 到站  黄庄到了", "[售 前] 黄河  huanghe"}},
+      {"huangz", true, {"[聊 天] 到站  黄庄到了"}},
+      {"huangh", true, {"[售 前] 黄河  huanghe"}},
+      {"huanghe", true, {"[售 前] 黄河  huanghe"}},
+  };
+  for (const Keystroke& keystroke : keystrokes) {
+    if (keystroke.workDone) Desktop().loop.JoinWorkers();
+    User().Type(kQuery, keystroke.typed);
+    EXPECT_EQ(Results(), keystroke.rows) << keystroke.typed;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <thread>
 #include <utility>
@@ -47,7 +49,8 @@ SearchIndex SampleIndex() {
   return index;
 }
 
-Found Hits(const SearchIndex& index, std::string_view query, int currentGroup, std::size_t limit = 50) {
+// A copy searches afresh: it shares the groups, and knows the matches `index` knew.
+Found Hits(SearchIndex index, std::string_view query, int currentGroup, std::size_t limit = 50) {
   Found found;
   for (const SearchHit& hit : index.Find(query, currentGroup, limit)) found.emplace_back(hit.group, hit.index);
   return found;
@@ -114,7 +117,7 @@ TEST(SearchIndex, StopsAtTheLimitKeepingTheBest) {
 }
 
 TEST(SearchIndex, MarksTheMatchedCharactersAndPreviewsTheContentsFirstLine) {
-  const SearchIndex index = SampleIndex();
+  SearchIndex index = SampleIndex();
   struct Case {
     std::string query;
     int group;
@@ -262,6 +265,29 @@ TEST(SearchIndex, FindsEveryMatchTheLetterCodesLetThrough) {
   }
 }
 
+// A group that holds no character typed as itself has no match; each entry's comment and
+// content is looked through apart, as a search steps through it.
+TEST(SearchIndex, ACharacterTypedIsLookedForInEachCommentAndContentApart) {
+  struct Case {
+    std::vector<SearchEntry> entries;
+    std::string query;
+    Found expected;
+  } cases[] = {
+      {{{"\x81", ""}, {"好", ""}}, "好", {{0, 1}, {1, 0}}},
+      {{{"x", "\x81"}, {"y", "好的"}}, "好的", {{0, 1}}},
+      {{{"\x81", "好"}}, "好", {{0, 0}, {1, 0}}},
+      {{{"x", "的"}, {"y", "好", true}}, "好", {{1, 0}}},
+      {{{"x", "好的"}}, "好号", {}},
+      {{{"x", "号"}, {"y", "好"}}, "好h", {}},
+  };
+  for (const Case& c : cases) {
+    SearchIndex index;
+    index.SetGroup(0, c.entries);
+    index.SetGroup(1, {{"好", ""}});  // another group's characters count only there
+    EXPECT_EQ(Hits(index, c.query, 0), c.expected) << GbToUtf8(c.query);
+  }
+}
+
 TEST(SearchIndex, GroupsNotYetSetHoldNothing) {
   SearchIndex index;
   EXPECT_EQ(Hits(index, "nh", 0), Found{});
@@ -296,6 +322,97 @@ TEST(SearchIndex, ANewListReplacesTheGroup) {
   EXPECT_EQ(Hits(index, "zj", 0), (Found{{0, 0}}));
   index.SetGroup(3, {{"再见", ""}});  // no such group: nothing changes
   EXPECT_EQ(Hits(index, "zj", 1), (Found{{0, 0}}));
+}
+
+// Each hit whole: where it is and what it marks.
+using Shown = std::vector<std::tuple<int, int, Spans, Spans>>;
+
+Shown ShownHits(const std::vector<SearchHit>& hits) {
+  Shown shown;
+  for (const SearchHit& hit : hits) shown.emplace_back(hit.group, hit.index, hit.commentMarks, hit.previewMarks);
+  return shown;
+}
+
+// Typing narrows each search to the matches of the query before; what it finds must be what
+// a search of all entries finds, whether the matches were known from a search that checked
+// every entry, from the work after one that stopped at its limit, or not at all.
+TEST(SearchIndex, ANarrowedSearchFindsWhatASearchOfEveryEntryFinds) {
+  // A group's new list, between two keystrokes: as many entries, the matches at other places.
+  const auto changeGroup1 = [](SearchIndex& index) { index.SetGroup(1, {{"再见", ""}, {"问好", ""}, {"再见", "您好再见"}}); };
+  struct Step {
+    Step(std::string typed, std::function<void(SearchIndex&)> change = {}) : query(std::move(typed)), before(std::move(change)) {}
+    std::string query;
+    std::function<void(SearchIndex&)> before;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"initials", {{"n"}, {"nh"}, {"nhm"}, {"nh"}, {"nhx"}}},
+      {"full pinyin", {{"q"}, {"qi"}, {"qin"}, {"qing"}, {"qings"}, {"qingsh"}, {"qingshaod"}, {"qingshaodeng"}}},
+      {"readings of one character",
+       {{"y"}, {"yi"}, {"yin"}, {"yinh"}, {"yinhang"}, {"yin"}, {"yinx"}, {"yinxing"}, {"h"}, {"ha"}, {"hang"}, {"hangka"}}},
+      {"two first letters", {{"c"}, {"ch"}, {"cha"}, {"changqi"}, {"z"}, {"zh"}, {"zhangqi"}}},
+      {"Latin with case", {{"H"}, {"He"}, {"HEL"}, {"hElL"}, {"hElLo"}, {"hElLo "}, {"hElLo w"}, {"HELP"}}},
+      {"a password by its comment", {{"m"}, {"mi"}, {"mim"}, {"mima"}, {"a"}, {"ab"}, {"abc"}}},
+      {"an edited query", {{"ni"}, {"nih"}, {"xih"}, {"xiha"}, {"nihao"}}},
+      {"characters typed", {{"您"}, {"您h"}, {"您好"}, {"您好a"}, {"好"}, {"好的"}}},
+      {"a lead byte, then the character it begins",
+       {{"\x81"}, {"\x81\x40"}, {"\x95"}, {"\x95\x32"}, {"\x95\x32\x82"}, {"\x95\x32\x82\x36"}, {"\x95\x32\x82\x36h"}}},
+      {"a group changed between keystrokes", {{"n"}, {"ni"}, {"nih", changeGroup1}, {"niha"}, {"nihao", changeGroup1}}},
+      {"a group emptied", {{"n"}, {"nh", [](SearchIndex& index) { index.TakeGroup(2, SearchGroup()); }}, {"nha"}}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t limit : {1, 3, 50}) {
+      for (const bool workDone : {true, false}) {
+        SearchIndex typed = SampleIndex(), full = SampleIndex();
+        typed.SetGroup(0, {{"\x81", "丂"}, {"\x81\x40", ""}, {"银行卡", "您好"}, {"密码", "abc", true}, {"长期", "hello World"}});
+        full.SetGroup(0, {{"\x81", "丂"}, {"\x81\x40", ""}, {"银行卡", "您好"}, {"密码", "abc", true}, {"长期", "hello World"}});
+        for (const Step& step : c.steps) {
+          if (step.before) {
+            step.before(typed);
+            step.before(full);
+          }
+          const Shown found = ShownHits(typed.Find(step.query, 1, limit));
+          EXPECT_EQ(found, ShownHits(SearchIndex(full).Find(step.query, 1, limit)))
+              << c.what << ": " << GbToUtf8(step.query) << " limit " << limit << (workDone ? "" : " without the work");
+          // The work after a search that stopped, run here before the next keystroke.
+          if (const auto find = typed.MatchesToFind(); find && workDone) typed.TakeMatches(find());
+        }
+      }
+    }
+  }
+}
+
+// The work's matches are kept only while they narrow what is typed, and they are all the
+// entries the query matches.
+TEST(SearchIndex, TheMatchesOfAStoppedSearchAreFoundApartAndKeptWhileTheyNarrow) {
+  SearchIndex index = SampleIndex();
+  EXPECT_FALSE(index.MatchesToFind()) << "none searched";
+  index.Find("nh", 0, 50);
+  EXPECT_FALSE(index.MatchesToFind()) << "every entry checked";
+  index.Find("nh", 0, 2);
+  EXPECT_FALSE(index.MatchesToFind()) << "known from the search that checked every entry";
+  index = SampleIndex();
+  index.Find("nh", 0, 2);
+  const auto find = index.MatchesToFind();
+  ASSERT_TRUE(find);
+  const QueryMatches matches = find();
+  EXPECT_EQ(matches.query, "nh");
+  // group 0: 您好; group 1: 您好啊 and 问候 by its content; group 2: all but hello world
+  EXPECT_EQ(matches.groups[0], (std::vector<std::uint64_t>{0b1}));
+  EXPECT_EQ(matches.groups[1], (std::vector<std::uint64_t>{0b11}));
+  EXPECT_EQ(matches.groups[2], (std::vector<std::uint64_t>{0b1111}));
+  const std::size_t before = index.HeldBytes();
+  index.TakeMatches(matches);
+  EXPECT_EQ(index.HeldBytes(), before + 3 * sizeof(std::uint64_t));
+  index.Find("nih", 0, 2);
+  index.TakeMatches(matches);  // narrows "nih" no less than what is known
+  EXPECT_EQ(index.HeldBytes(), before + 3 * sizeof(std::uint64_t));
+  SearchIndex shorter = SampleIndex();
+  shorter.Find("n", 0, 2);
+  shorter.TakeMatches(matches);  // "nh" narrows nothing "n" finds
+  EXPECT_EQ(shorter.HeldBytes(), before);
 }
 
 }  // namespace
