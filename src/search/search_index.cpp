@@ -78,7 +78,7 @@ class SearchIndex::GroupSearch {
   Bits Taken() && { return std::move(taken_); }
 
  private:
-  std::size_t Count() const { return group_.entries_.size() - 1; }
+  std::size_t Count() const { return group_.EntryCount(); }
   bool Taken(std::size_t i) const { return HasBit(taken_, i); }
   void Take(std::size_t i) { taken_[i / 64] |= std::uint64_t{1} << (i % 64); }
   // Calls `each` with every entry to check, in list order, while it returns true; false when
@@ -260,14 +260,25 @@ void SearchIndex::TakeGroup(int group, SearchGroup built) {
   ++versions_[group];
 }
 
+namespace {
+
+// Checked apart, an entry costs a few times what a sweep over all of them spends on it: many
+// matches narrow only while they are a small share of the group.
+std::size_t NarrowingMatches(const SearchGroup& group) {
+  constexpr std::size_t kFewMatches = 4096, kSmallShare = 8;
+  return std::max(kFewMatches, group.EntryCount() / kSmallShare);
+}
+
+// Stands for a group whose matches were too many to narrow with: never a group's version.
+constexpr std::uint64_t kTooManyMatches = ~std::uint64_t{0};
+
+}  // namespace
+
 const Bits* SearchIndex::Narrowing(const QueryMatches& known, std::string_view query, int group) const {
   if (known.versions[group] != versions_[group] || !Extends(query, known.query)) return nullptr;
-  // Checked apart, an entry costs a few times what a sweep over all of them spends on it: many
-  // matches narrow only while they are a small share of the group.
-  constexpr std::size_t kFewMatches = 4096, kSmallShare = 8;
   std::size_t count = 0;
   for (const std::uint64_t word : known.groups[group]) count += std::popcount(word);
-  if (count > kFewMatches && count * kSmallShare > groups_[group]->entries_.size()) return nullptr;
+  if (count > NarrowingMatches(*groups_[group])) return nullptr;
   return &known.groups[group];
 }
 
@@ -301,8 +312,13 @@ std::function<QueryMatches()> SearchIndex::MatchesToFind() const {
     QueryMatches matches{query, versions, {}};
     for (int group = 0; group < 3; ++group) {
       GroupSearch search(*groups[group], group, query, pinyinQuery, narrowing[group] ? &*narrowing[group] : nullptr);
-      search.Collect(SIZE_MAX, nullptr);
-      matches.groups[group] = std::move(search).Taken();
+      // Past the most that narrow, the rest is not worth finding: a letter or two match most
+      // entries, and a sweep over them all would only hold up the keystrokes that follow.
+      if (search.Collect(NarrowingMatches(*groups[group]) + 1, nullptr)) {
+        matches.groups[group] = std::move(search).Taken();
+      } else {
+        matches.versions[group] = kTooManyMatches;
+      }
     }
     return matches;
   };

@@ -45,6 +45,7 @@ class SearchGroup {
   // `entries` in list order.
   explicit SearchGroup(const std::vector<SearchEntry>& entries);
   std::size_t HeldBytes() const;
+  std::size_t EntryCount() const { return entries_.size() - 1; }
 
  private:
   friend class SearchIndex;

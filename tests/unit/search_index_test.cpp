@@ -415,5 +415,23 @@ TEST(SearchIndex, TheMatchesOfAStoppedSearchAreFoundApartAndKeptWhileTheyNarrow)
   EXPECT_EQ(shorter.HeldBytes(), before);
 }
 
+TEST(SearchIndex, MatchesTooManyToNarrowWithAreLeftUnknownAndTheNextKeystrokeChecksEveryEntry) {
+  // Every entry matches "h"; the few that match "hu" lie past the first matches the work
+  // stops at.
+  std::vector<SearchEntry> entries(9000, SearchEntry{"x", "hello", false});
+  entries[8990] = {"x", "hush", false};
+  entries[8995] = {"x", "hum", false};
+  SearchIndex index;
+  index.SetGroup(0, entries);
+  index.Find("h", 0, 50);
+  const auto find = index.MatchesToFind();
+  ASSERT_TRUE(find);
+  index.TakeMatches(find());
+  const std::vector<SearchHit> hits = index.Find("hu", 0, 50);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].index, 8990);
+  EXPECT_EQ(hits[1].index, 8995);
+}
+
 }  // namespace
 }  // namespace quillo
