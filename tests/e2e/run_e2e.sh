@@ -916,8 +916,9 @@ measure_peaks() {
   process=$(quillo_process)
   start_kb=$(peak_kb "$process")
   start_windows=$(panel windows)
-  # The network's and the vault's DLLs wait for their first use (delay_loaded_dll.h).
-  start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32')
+  # The network's and the vault's DLLs wait for their first use (delay_loaded_dll.h), the image
+  # decoder for a picture not the program's own (png_reader.h).
+  start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32|windowscodecs')
   [ -z "$start_dlls" ] || problem "mapped at start: $start_dlls"
   if [ "${1:-}" = emoticons ]; then
     window_geometry "$title"
