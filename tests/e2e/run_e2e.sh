@@ -696,6 +696,7 @@ journey_file_and_password() {
   chars=$(awk '/^sent/ { seen = "" } /^char U\+/ && $2 != "U+0016" && $2 != "U+000D" && $2 != "U+000A" { seen = seen " " $2 } END { print seen }' "$log")
   [ "$chars" = " U+0050 U+0077 U+002B U+005E U+0025 U+007E U+0028 U+8BCD U+0029 U+0031" ] ||
     { problem "typed after the last send: '$chars'"; ok=1; }
+  [ -n "$(mapped_dlls "$(quillo_process)" crypt32)" ] || { problem "crypt32 is not mapped after a password"; ok=1; }
   # The sample store held the password in the clear, as an earlier version wrote it: the first
   # start protected it, and neither it nor the comment showing its characters is left.
   if grep -qaF 'Pw+^%~(' "$data_folder/Data.edb" || grep -qaF 'P******1' "$data_folder/Data.edb"; then
@@ -908,7 +909,7 @@ settled_peak_kb() {
 # start_windows) and, when given "emoticons", 3 s after its emoticon page showed (page_kb,
 # page_windows); regedit's and the bare window's peak memory (regedit_kb, bare_kb).
 measure_peaks() {
-  local process X Y WIDTH HEIGHT
+  local process X Y WIDTH HEIGHT start_dlls
   page_kb="" page_windows=""
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
@@ -916,6 +917,10 @@ measure_peaks() {
   process=$(quillo_process)
   start_kb=$(peak_kb "$process")
   start_windows=$(panel windows)
+  # The network's and the vault's DLLs wait for their first use (delay_loaded_dll.h), the image
+  # decoder for a picture not the program's own (png_reader.h).
+  start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32|windowscodecs')
+  [ -z "$start_dlls" ] || problem "mapped at start: $start_dlls"
   if [ "${1:-}" = emoticons ]; then
     window_geometry "$title"
     click_scaled 75 50  # 表 情
@@ -926,6 +931,7 @@ measure_peaks() {
   stop_quillo
   regedit_kb=$(settled_peak_kb 'regedit\.exe' '^(注册表编辑器|Registry Editor)$' "$regedit")
   bare_kb=$(settled_peak_kb 'bare_window\.exe' '^Bare window$' "$helpers/bare_window.exe")
+  [ -z "$start_dlls" ]
 }
 # Prints the figures of time_starts and measure_peaks, with Quillo's ratios to regedit beside
 # the targets (1.2 times regedit's start to window, twice its peak memory).
@@ -1239,6 +1245,7 @@ query = urllib.parse.parse_qs(urllib.parse.urlsplit(json.loads(sys.stdin.read())
 print(repr(query["nr"][0]))')
   [ "$arrived" = "'a&b=c\\r\\nx%y#z\\r\\n联系我:qq123456'" ] || { problem "the board got the message $arrived"; ok=1; }
   wait_until 5 tip_shows "已提交，感谢您的支持" || { problem "no 已提交，感谢您的支持"; ok=1; }
+  [ -n "$(mapped_dlls "$(quillo_process)" winhttp)" ] || { problem "WinHTTP is not mapped after a request"; ok=1; }
   ! tip_shows "qq123456" || { problem "the contact edit was not emptied"; ok=1; }
   screenshot feedback_sent
 
@@ -1528,6 +1535,8 @@ largest_process() {
 }
 # Emoticons: the Wine process that runs Quillo.exe.
 quillo_process() { largest_process 'Quillo\.exe'; }
+# mapped_dlls PROCESS REGEX: the DLLs named by REGEX that the Wine process PROCESS has mapped.
+mapped_dlls() { grep -oiE "/($2)\.dll\$" "/proc/$1/maps" 2>/dev/null | tr -d / | sort -u | paste -sd' '; }
 # Its resident memory in kB, and the processor time it has used in clock ticks.
 quillo_rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 quillo_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }

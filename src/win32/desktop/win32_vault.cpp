@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <dpapi.h>
 
+#include "win32/base/delay_loaded_dll.h"
 #include "win32/base/system_error.h"
 #include "win32/base/unique_handle.h"
 
@@ -25,6 +26,7 @@ std::optional<std::string> Win32Vault::Protect(std::string_view secret) {
   DATA_BLOB in = BlobOf(secret);
   DATA_BLOB out{};
   // No prompt may ever appear: the panel never takes the focus.
+  if (!DelayLoadedDllReady(L"crypt32.dll")) return std::nullopt;
   if (secret.size() > MAXDWORD ||
       !CryptProtectData(&in, L"Quillo", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                         &out)) {
@@ -38,6 +40,7 @@ std::optional<std::string> Win32Vault::Protect(std::string_view secret) {
 std::optional<std::string> Win32Vault::Unprotect(std::string_view blob) {
   DATA_BLOB in = BlobOf(blob);
   DATA_BLOB out{};
+  if (!DelayLoadedDllReady(L"crypt32.dll")) return std::nullopt;
   if (blob.size() > MAXDWORD ||
       !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &out)) {

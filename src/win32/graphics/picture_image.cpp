@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/pictures/png_reader.h"
 #include "core/storage/diagnostic_log.h"
+#include "core/storage/file.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -67,14 +69,32 @@ GdiplusSession::~GdiplusSession() {
 
 PictureImage::PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image)
     : stream_(std::move(stream)), image_(std::move(image)) {
-  ReadFrames();
+  if (image_) ReadFrames();
 }
 
 // The image goes before the stream it reads from: members are destroyed in reverse order.
 PictureImage::~PictureImage() = default;
 
+std::unique_ptr<PictureImage> PictureImage::FromOwnPng(std::string_view bytes) {
+  std::optional<RgbaPicture> own = DecodeOwnPng(bytes);
+  if (!own) return nullptr;
+  std::unique_ptr<PictureImage> picture(new PictureImage({}, nullptr));
+  // GDI+'s 32-bit ARGB is blue, green, red, alpha in memory.
+  picture->pixels_ = std::move(own->rgba);
+  for (std::size_t i = 0; i + 3 < picture->pixels_.size(); i += 4) {
+    std::swap(picture->pixels_[i], picture->pixels_[i + 2]);
+  }
+  picture->image_ = Decoded(new Gdiplus::Bitmap(own->width, own->height, own->width * 4,
+                                                PixelFormat32bppARGB, picture->pixels_.data()),
+                            "建立图片");
+  if (!picture->image_) return nullptr;
+  picture->ReadFrames();
+  return picture;
+}
+
 std::unique_ptr<PictureImage> PictureImage::Decode(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
+  if (std::unique_ptr<PictureImage> own = FromOwnPng(bytes)) return own;
   UniqueCom<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
                                               static_cast<UINT>(bytes.size())));
   if (!stream) {
@@ -90,6 +110,9 @@ std::unique_ptr<PictureImage> PictureImage::Decode(std::string_view bytes) {
 }
 
 std::unique_ptr<PictureImage> PictureImage::Load(const std::wstring& path) {
+  if (const std::optional<std::string> bytes = ReadWholeFile(FromWide(path))) {
+    if (std::unique_ptr<PictureImage> own = FromOwnPng(*bytes)) return own;
+  }
   std::unique_ptr<Gdiplus::Image> image =
       Decoded(Gdiplus::Image::FromFile(path.c_str()), "读取图片 " + FromWide(path));
   if (!image) return nullptr;

@@ -1,4 +1,5 @@
 // Pictures decoded with GDI+ (BMP, JPG, PNG, GIF with its frames) and drawn into a rectangle.
+// The program's own PNG files are read without GDI+'s decoder (core/pictures/png_reader.h).
 #pragma once
 
 #include <windows.h>
@@ -55,9 +56,12 @@ class PictureImage {
 
  private:
   PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image);
+  // One of the program's own PNG files, or nullptr when `bytes` is not one.
+  static std::unique_ptr<PictureImage> FromOwnPng(std::string_view bytes);
   void ReadFrames();
 
   UniqueCom<IStream> stream_;  // GDI+ reads from it for as long as the image lives
+  std::vector<std::uint8_t> pixels_;  // or the image's pixels, for as long as it lives
   std::unique_ptr<Gdiplus::Image> image_;
   GUID frameDimension_{};
   std::vector<int> delaysMs_;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "win32/base/delay_loaded_dll.h"
 #include "win32/base/wide_text.h"
 #include "win32/http/exchange_deadline.h"
 #include "win32/http/transports.h"
@@ -112,7 +113,7 @@ HttpTransportResult WinHttpExchange(const HttpTransportRequest& request) {
     result.failure = step;
     return std::move(result);
   };
-  if (!WinHttpCheckPlatform()) return fail(kPlatform);
+  if (!DelayLoadedDllReady(L"winhttp.dll") || !WinHttpCheckPlatform()) return fail(kPlatform);
 
   const ProxyChoice proxy = ProxyFor(request);
   WinHttpHandle session(WinHttpOpen(

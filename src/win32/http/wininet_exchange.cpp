@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "win32/base/delay_loaded_dll.h"
 #include "win32/base/unique_handle.h"
 #include "win32/base/wide_text.h"
 #include "win32/http/exchange_deadline.h"
@@ -67,6 +68,7 @@ bool ReadBody(HINTERNET request, std::size_t maxBytes, std::uint64_t deadline, s
 HttpTransportResult WinInetExchange(const HttpTransportRequest& request) {
   const std::uint64_t deadline = DeadlineOf(request);
   HttpTransportResult result;
+  if (!DelayLoadedDllReady(L"wininet.dll")) return result;
   // Without a proxy of its own, the request takes the user's Internet settings.
   const std::wstring proxy = ToWide(request.proxyName);
   InternetHandle session(InternetOpenW(
