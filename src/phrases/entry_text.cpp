@@ -24,15 +24,24 @@ GbText EarlierPasswordComment(std::string_view password) {
          GbText(LastCharacter(password));
 }
 
-GbText MakeComment(int kind, std::string_view content) {
+namespace {
+
+GbText UncutComment(int kind, std::string_view content) {
   switch (kind) {
-    case kTextReply: return CutToBytes(content, kCommentBytes);
+    case kTextReply: return GbText(content);
     case kSendFile: return "发送：" + FileNameOfPath(content);
     case kOpenFile: return "打开：" + FileNameOfPath(content);
     case kOpenWebPage: return "网页：" + GbText(content);
     case kPasswordInput: return GbText("密码：") + kPasswordMask;
     default: return GbText();
   }
+}
+
+}  // namespace
+
+// A long file name or address is cut as a reply is: a comment holds at most kCommentBytes.
+GbText MakeComment(int kind, std::string_view content) {
+  return CutToBytes(UncutComment(kind, content), kCommentBytes);
 }
 
 bool IsBlankComment(std::string_view comment) {

@@ -92,6 +92,8 @@ TEST(EntryTextTest, GeneratedCommentsFollowTheKind) {
       {kOpenFile, "D:\\资料\\", "打开："},        // ends in "\"
       {kSendFile, "D:\\\x95\x5C.txt", "发送：\x95\x5C.txt"},  // a trail byte equal to "\"
       {kOpenWebPage, "https://example.com/a", "网页：https://example.com/a"},
+      {kOpenWebPage, "https://example.com/" + Repeat("a", 60), "网页：https://example.com/" + Repeat("a", 34)},
+      {kSendFile, "D:\\" + Repeat("长", 40) + ".txt", "发送：" + Repeat("长", 27)},
       {kPasswordInput, "secret", "密码：******"},  // no character of a password
       {kPasswordInput, "中文口令", "密码：******"},
       {7, "anything", ""},
