@@ -57,7 +57,12 @@ std::optional<RgbaPicture> DecodeOwnPng(std::string_view png) {
     }
   }
   const std::size_t stride = static_cast<std::size_t>(picture.width) * 4;
-  std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(picture.height));
+  const std::size_t rawBytes = (stride + 1) * static_cast<std::size_t>(picture.height);
+  // Deflate packs at most about 1032 to 1: a small file claiming large sides is refused before
+  // anything its sides ask for is allocated.
+  constexpr std::size_t kDeflateMostPacked = 1032;
+  if (rawBytes / kDeflateMostPacked > packed.size()) return std::nullopt;
+  std::vector<std::uint8_t> raw(rawBytes);
   uLongf rawSize = static_cast<uLongf>(raw.size());
   if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
                  static_cast<uLong>(packed.size())) != Z_OK ||
