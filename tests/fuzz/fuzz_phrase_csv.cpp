@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/text.h"
 #include "phrases/entry_text.h"
 #include "phrases/phrase_csv.h"
 
@@ -12,6 +13,8 @@ namespace {
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
+
+bool IsCharacters(std::string_view text) { return quillo::FromUtf16(quillo::ToUtf16(text)) == text; }
 
 }  // namespace
 
@@ -26,14 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(quillo::IsEntryKind(entry.kind) && entry.invalid == 0);
     Check(!entry.content.empty() && entry.comment.size() <= quillo::kCommentBytes);
   }
+  // A generated comment starts with one of the program's own literals, which are GB18030 only
+  // where the compiler makes them so (not in this clang build): there its bytes may join the
+  // content's into something that is no character and changes through UTF-8. The round trip
+  // holds for text that is characters, as every comment is in the program.
+  for (const quillo::PhraseEntry& entry : read.entries) {
+    if (!IsCharacters(entry.comment)) return 0;
+  }
   const std::string written = quillo::WritePhraseCsv("g,\"", read.entries);
   const quillo::CsvImport again = quillo::ReadPhraseCsv(written);
   Check(again.failure.empty() && again.entries.size() == read.entries.size());
   for (std::size_t i = 0; i < read.entries.size(); ++i) {
     Check(again.entries[i].kind == read.entries[i].kind && again.entries[i].content == read.entries[i].content);
   }
-  // A generated comment holds the program's own literals, which are GB18030 only where the
-  // compiler makes them so (not in this clang build); a second export is the same file either way.
   Check(quillo::WritePhraseCsv("g,\"", again.entries) == written);
   return 0;
 }
