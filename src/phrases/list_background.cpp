@@ -35,7 +35,11 @@ std::string ListBackgroundPng() {
 
 GbText WriteListBackground(SystemShell& shell) {
   const GbText path = shell.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
-  return WriteFileAtomically(path, ListBackgroundPng()) ? path : GbText();
+  const std::string png = ListBackgroundPng();
+  // Usually an earlier start left it there already; reading it is much cheaper than writing it
+  // to the disk again on every start.
+  if (ReadWholeFile(path) == png) return path;
+  return WriteFileAtomically(path, png) ? path : GbText();
 }
 
 }  // namespace quillo

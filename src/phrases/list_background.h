@@ -9,7 +9,8 @@
 namespace quillo {
 
 std::string ListBackgroundPng();
-// Writes the picture to the temporary folder (replacing an earlier one); its path, or empty.
+// Writes the picture to the temporary folder (replacing an earlier one that differs); its path,
+// or empty.
 GbText WriteListBackground(SystemShell& shell);
 
 }  // namespace quillo

@@ -909,7 +909,7 @@ settled_peak_kb() {
 # start_windows) and, when given "emoticons", 3 s after its emoticon page showed (page_kb,
 # page_windows); regedit's and the bare window's peak memory (regedit_kb, bare_kb).
 measure_peaks() {
-  local process X Y WIDTH HEIGHT start_dlls
+  local process X Y WIDTH HEIGHT start_dlls sideways
   page_kb="" page_windows=""
   start_quillo
   wait_until 30 has_window "$title" || { problem "no Quillo window"; return 1; }
@@ -921,6 +921,9 @@ measure_peaks() {
   # decoder for a picture not the program's own (png_reader.h).
   start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32|windowscodecs')
   [ -z "$start_dlls" ] || problem "mapped at start: $start_dlls"
+  # The group's 10,000 rows scroll up and down only.
+  sideways=$(panel sideways)
+  [ "$sideways" = no ] || problem "the group list scrolls sideways: '$sideways'"
   if [ "${1:-}" = emoticons ]; then
     window_geometry "$title"
     click_scaled 75 50  # 表 情
@@ -931,7 +934,7 @@ measure_peaks() {
   stop_quillo
   regedit_kb=$(settled_peak_kb 'regedit\.exe' '^(注册表编辑器|Registry Editor)$' "$regedit")
   bare_kb=$(settled_peak_kb 'bare_window\.exe' '^Bare window$' "$helpers/bare_window.exe")
-  [ -z "$start_dlls" ]
+  [ -z "$start_dlls" ] && [ "$sideways" = no ]
 }
 # Prints the figures of time_starts and measure_peaks, with Quillo's ratios to regedit beside
 # the targets (1.2 times regedit's start to window, twice its peak memory).

@@ -4,6 +4,7 @@
 #include "../support/temp_folder.h"
 #include "core/storage/file.h"
 #include "core/text/help_text.h"
+#include "phrases/list_background.h"
 
 namespace quillo {
 namespace {
@@ -103,6 +104,22 @@ TEST_F(StartupTest, SecondStartCallsTheRunningWindowForward) {
   EXPECT_EQ(desktop.window.OwnWindowPlace().left, (system.screen.width - place.width) / 2);
   EXPECT_GT(desktop.window.TopmostCalls(), topmostBefore);
   EXPECT_FALSE(second.desktop.window.OwnWindowVisible());
+}
+
+TEST_F(StartupTest, ListsShowTheBackgroundPictureWhateverAnEarlierStartLeftInItsPlace) {
+  for (const std::string& left : {std::string(), std::string("not a picture"), ListBackgroundPng()}) {
+    SCOPED_TRACE(left);
+    HeadlessSystem again{temp.Path()};
+    testing::Program start{again};
+    const GbText path = start.desktop.shell.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
+    DeleteFileAt(path);
+    if (!left.empty()) {
+      ASSERT_TRUE(WriteFileAtomically(path, left));
+    }
+    ASSERT_TRUE(start.app->OnCreated());
+    EXPECT_EQ(ReadWholeFile(path), ListBackgroundPng());
+    for (const char* list : {"GroupList1", "GroupList2", "GroupList3"}) EXPECT_EQ(start.Get(list).backgroundFile, path);
+  }
 }
 
 TEST_F(StartupTest, WindowHeightFollowsScreenHeightAndWindowIsCentredAndNonActivating) {

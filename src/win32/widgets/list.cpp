@@ -50,6 +50,8 @@ HWND Lists::Create(ControlId id, HWND parent) {
     column.pszText = const_cast<wchar_t*>(kHeaders[i]);
     ListView_InsertColumn(list, i, &column);
   }
+  // With its rows first, measuring a row's height needs no stand-in row.
+  ApplyRows(id);
   ApplyScaleTo(list);
 
   // The background picture shows through the rows' text.
@@ -57,35 +59,33 @@ HWND Lists::Create(ControlId id, HWND parent) {
   ListView_SetTextBkColor(list, CLR_NONE);
   ApplyColors(id);
   ApplyBackgroundFile(id);
-  ApplyRows(id);
   return list;
 }
 
 void Lists::ApplyScaleTo(HWND list) {
   const DpiScale scale = windows_.Scale();
-  // At least as wide as the list, so a selected row is marked from edge to edge.
-  const ControlId id = windows_.IdOf(list);
-  const int listWidth = id == kNoControl ? 0 : tree_.Get(id).place.width;
-  ListView_SetColumnWidth(list, 0, scale.ToPixels(std::max(kCommentColumnWidth, listWidth)));
   if (rowImages_ && rowImagesDpi_ == scale.Dpi()) {
     ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
-    return;
+  } else {
+    MakeRowImages(list, scale);
   }
-  // The row height follows the image height, plus what the list adds on this system; the
-  // images are made as tall as gives rows of exactly 27 units.
+  FitColumn(list);  // at the rows' new height the scroll bar may have come or gone
+}
+
+void Lists::MakeRowImages(HWND list, DpiScale scale) {
+  // The row height follows the image height, plus what the list adds on this system. An empty
+  // image list of the images' height shows how much that is; the images are then made once, as
+  // tall as gives rows of exactly 27 units.
   const int wanted = scale.ToPixels(kRowHeight);
   const int imageHeight = scale.ToPixels(kRowImageHeight);
-  rowImages_ = MakeRowImageList(instance_, scale, imageHeight);
+  const UniqueImageList probe(
+      ImageList_Create(scale.ToPixels(kRowImageWidth), imageHeight, ILC_COLOR32, 0, 1));
+  ListView_SetImageList(list, probe.Get(), LVSIL_SMALL);
+  const int natural = MeasureRowHeight(list);
+  const int height = natural > 0 && natural < wanted ? imageHeight + wanted - natural : imageHeight;
+  rowImages_ = MakeRowImageList(instance_, scale, height);
   rowImagesDpi_ = scale.Dpi();
   ListView_SetImageList(list, rowImages_.Get(), LVSIL_SMALL);
-  const int natural = MeasureRowHeight(list);
-  if (natural > 0 && natural < wanted) {
-    UniqueImageList taller = MakeRowImageList(instance_, scale, imageHeight + wanted - natural);
-    if (taller) {
-      ListView_SetImageList(list, taller.Get(), LVSIL_SMALL);
-      rowImages_ = std::move(taller);
-    }
-  }
   rowHeight_ = MeasureRowHeight(list);
 }
 
@@ -103,8 +103,19 @@ void Lists::ApplyRows(ControlId list) {
   if (window == nullptr) return;
   ListView_SetItemCountEx(window, static_cast<int>(tree_.Get(list).rows.size()),
                           LVSICF_NOSCROLL);
+  FitColumn(window);  // the scroll bar may have come or gone
   ApplySelection(list);
   InvalidateRect(window, nullptr, TRUE);
+}
+
+// As wide as the list's rows show, beside its vertical scroll bar when it has one: a selected
+// row is marked from edge to edge and the list never scrolls sideways. Never narrower than a
+// comment.
+void Lists::FitColumn(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = std::max(windows_.Scale().ToPixels(kCommentColumnWidth), static_cast<int>(client.right));
+  if (ListView_GetColumnWidth(list, 0) != width) ListView_SetColumnWidth(list, 0, width);
 }
 
 void Lists::ApplyRowChanged(ControlId list, int row) {

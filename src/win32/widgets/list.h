@@ -34,6 +34,7 @@ class Lists {
   void ApplySelection(ControlId list);
   void ApplyColors(ControlId list);
   void ApplyBackgroundFile(ControlId list);
+  void FitColumn(HWND list);
   // A notice the list sent its parent; true when `result` holds the answer.
   bool OnNotify(ControlId list, NMHDR* header, LRESULT& result);
   // Input the list handles itself instead of the list view; nullopt passes it on.
@@ -55,6 +56,8 @@ class Lists {
   };
 
   void ApplyScaleTo(HWND list);
+  // The row images at `scale`, set on `list` and measured there.
+  void MakeRowImages(HWND list, DpiScale scale);
   void PaintBackground(ControlId list, HDC dc, const RECT& area);
   void SelectRowByUser(ControlId list, int row);
   // A row with marked letters in its comment, drawn here: the list view has one font a row.

@@ -707,6 +707,7 @@ void Win32Widgets::ApplyPlace(ControlId id) {
   SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (widgets_.Get(id).kind == ControlKind::kTransparentLabel) surfaces_.Redraw(id);
+  if (widgets_.Get(id).kind == ControlKind::kList) lists_.FitColumn(window);
   if (widgets_.Get(id).contentHeight > 0) scrollBars_.Apply(id);
 }
 

@@ -1,5 +1,5 @@
 // Reads what Quillo's panel shows, from outside its process, for the journeys.
-// Usage: panel_probe texts | rows | balloon | foreground | places | pictures | windows
+// Usage: panel_probe texts | rows | balloon | foreground | places | pictures | windows | sideways
 //   texts       the text of every visible control of the panel, one per line
 //   rows        "count N", then "row I TEXT" for each row the visible list shows
 //   balloon     the hover tip's text when the tip is shown (status 1 when it is not)
@@ -9,6 +9,7 @@
 //   pictures    "left top width height" of every visible control without text, in the
 //               panel's client coordinates (the emoticon pictures among them)
 //   windows     "ALL VISIBLE": how many windows the panel holds, and how many of them show
+//   sideways    "yes" when the visible list has a horizontal scroll bar, else "no"
 // Output is UTF-8; line breaks inside a text are written as "\n".
 #include <windows.h>
 #include <commctrl.h>
@@ -45,6 +46,13 @@ int PrintRows(HWND panel) {
   for (int row = top; row < count && row <= top + shown; ++row) {
     Print("row " + std::to_string(row) + " ", reader.ItemText(row, 0));
   }
+  return 0;
+}
+
+int PrintSideways(HWND panel) {
+  HWND list = probe::VisibleList(panel);
+  if (list == nullptr) return 1;
+  Print("", (GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) != 0 ? L"yes" : L"no");
   return 0;
 }
 
@@ -109,6 +117,7 @@ int wmain(int argc, wchar_t** argv) {
   if (what == L"texts") return PrintTexts(panel);
   if (what == L"rows") return PrintRows(panel);
   if (what == L"places") return PrintPlaces(panel);
+  if (what == L"sideways") return PrintSideways(panel);
   if (what == L"pictures") return PrintPictures(panel);
   if (what == L"windows") return PrintWindowCounts(panel);
   return 2;
