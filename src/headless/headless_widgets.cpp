@@ -76,7 +76,7 @@ void HeadlessWidgets::ClickTrayIcon() {
 void HeadlessWidgets::TurnWheel(std::string_view name, int delta) {
   for (ControlId at = widgets_.Require(name); at != kNoControl; at = widgets_.Get(at).parent) {
     const Control& control = widgets_.Get(at);
-    if (control.contentHeight > control.place.height || widgets_.HasHandler(at, EventKind::kWheel)) {
+    if (control.Scrolls() || widgets_.HasHandler(at, EventKind::kWheel)) {
       widgets_.Raise({EventKind::kWheel, at, 0, 0, delta});
       return;
     }
@@ -88,7 +88,10 @@ void HeadlessWidgets::DragScrollBar(std::string_view panel, int top) {
 }
 
 ControlId HeadlessWidgets::ControlIn(ControlId parent, int x, int y) const {
-  const std::vector<ControlId>& children = widgets_.Get(parent).children;
+  // The scroll bar of a panel that scrolls lies over its children.
+  const Control& panel = widgets_.Get(parent);
+  if (panel.Scrolls() && x >= panel.place.width - kPageScrollBarWidth) return parent;
+  const std::vector<ControlId>& children = panel.children;
   // Later siblings lie on top of earlier ones.
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     const Control& control = widgets_.Get(*child);

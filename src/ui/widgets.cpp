@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -49,7 +50,12 @@ bool Widgets::IsShown(ControlId id) const {
 
 Rect Widgets::ShownPlace(ControlId id) const {
   Rect place = Get(id).place;
-  if (Get(id).parent != kNoControl) place.top -= Get(Get(id).parent).scrollTop;
+  if (Get(id).parent == kNoControl) return place;
+  const Control& parent = Get(Get(id).parent);
+  place.top -= parent.scrollTop;
+  if (parent.Scrolls()) {
+    place.width = std::max(0, std::min(place.width, parent.place.width - kPageScrollBarWidth - place.left));
+  }
   return place;
 }
 

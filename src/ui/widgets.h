@@ -43,6 +43,10 @@ inline constexpr Color kDefaultColor = 0xFFFFFFFF;
 using ControlId = int;
 inline constexpr ControlId kNoControl = -1;
 
+// A panel whose content is taller than it shows a scroll bar this wide (in units) along its
+// right edge, over the panel's own margin.
+inline constexpr int kPageScrollBarWidth = 10;
+
 struct ListRow {
   int image = 0;
   GbText comment;      // column 0
@@ -90,6 +94,8 @@ struct Control {
   int contentHeight = 0;
   int scrollTop = 0;
   std::vector<ControlId> children;
+
+  bool Scrolls() const { return contentHeight > place.height; }
 };
 
 struct MenuItem {
@@ -172,7 +178,8 @@ class Widgets {
   int Count() const { return static_cast<int>(controls_.size()); }
   // True when the control and all its ancestors are visible and on their tab's current page.
   bool IsShown(ControlId id) const;
-  // Where the control shows in its parent: its place moved up by the parent's scrolling.
+  // Where the control shows in its parent: its place moved up by the parent's scrolling, and
+  // while the parent scrolls, ending where the parent's scroll bar begins.
   Rect ShownPlace(ControlId id) const;
 
   void SetPlace(ControlId id, const Rect& place);

@@ -1898,7 +1898,8 @@ journey_height_grip_swapped() {
 # The custom slots, 73x72 pictures, each "left top" wholly inside a window HEIGHT high.
 slots_in_view() {
   local slots
-  slots=$(panel pictures | awk -v h="$HEIGHT" '$3 == 73 && $4 == 72 && $2 >= 0 && $2 + 72 <= h' | wc -l)
+  # 73 wide, or 65 in the column that ends where the page's scroll bar begins.
+  slots=$(panel pictures | awk -v h="$HEIGHT" '($3 == 73 || $3 == 65) && $4 == 72 && $2 >= 0 && $2 + 72 <= h' | wc -l)
   [ "$slots" = 12 ]
 }
 # Sets BX, BY to the middle of the shown page's scroll bar (10 pixels wide), BH to its height.

@@ -47,7 +47,7 @@ class PageScrollTest : public ::testing::Test {
            inner.left + inner.width <= outer.left + outer.width &&
            inner.top + inner.height <= outer.top + outer.height;
   }
-  // Wholly inside the window and every parent, and found by a click on its middle or near a
+  // Wholly inside the window and every parent, beside the scroll bar, and found by a click on its middle or near a
   // corner (a slot's delete button covers its middle). A placeholder laid over an edit hands
   // its click on to the edit.
   bool WhollyShownAndHit(ControlId id) {
@@ -56,6 +56,11 @@ class PageScrollTest : public ::testing::Test {
     if (!Inside(rect, {0, 0, window.width, window.height})) return false;
     for (ControlId at = Tree().Get(id).parent; at != Tree().Window(); at = Tree().Get(at).parent) {
       if (!Inside(rect, InWindow(at))) return false;
+    }
+    // Nor under the scroll bar of the page it scrolls with.
+    if (const ControlId page = ScrolledAncestor(id); page != kNoControl) {
+      const Rect beside = InWindow(page);
+      if (rect.left + rect.width > beside.left + beside.width - kPageScrollBarWidth) return false;
     }
     const int right = rect.left + rect.width - 4;
     const int bottom = rect.top + rect.height - 4;
@@ -73,7 +78,7 @@ class PageScrollTest : public ::testing::Test {
   // The page around a control that scrolls it, or none.
   ControlId ScrolledAncestor(ControlId id) {
     for (ControlId at = Tree().Get(id).parent; at != kNoControl; at = Tree().Get(at).parent) {
-      if (Tree().Get(at).contentHeight > Tree().Get(at).place.height) return at;
+      if (Tree().Get(at).Scrolls()) return at;
     }
     return kNoControl;
   }

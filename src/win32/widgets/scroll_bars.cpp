@@ -5,12 +5,7 @@
 namespace quillo {
 namespace {
 
-// Narrower than the system's bars: the pages were laid out for the full width, and the bar
-// lies over their right edge.
-constexpr int kBarWidth = 10;
 constexpr int kLineStep = 16;
-
-bool Scrolls(const Control& panel) { return panel.contentHeight > panel.place.height; }
 
 }  // namespace
 
@@ -19,7 +14,7 @@ void ScrollBars::Apply(ControlId panel) {
   HWND window = windows_.Get(panel);
   if (window == nullptr) return;
   auto found = bars_.find(panel);
-  if (!Scrolls(control)) {
+  if (!control.Scrolls()) {
     if (found != bars_.end()) ShowWindow(found->second, SW_HIDE);
     return;
   }
@@ -40,7 +35,7 @@ void ScrollBars::Apply(ControlId panel) {
   info.nPage = static_cast<UINT>(control.place.height);
   info.nPos = control.scrollTop;
   SetScrollInfo(bar, SB_CTL, &info, TRUE);
-  const Rect place = windows_.Scale().ToPixels(Rect{control.place.width - kBarWidth, 0, kBarWidth, control.place.height});
+  const Rect place = windows_.Scale().ToPixels(Rect{control.place.width - kPageScrollBarWidth, 0, kPageScrollBarWidth, control.place.height});
   SetWindowPos(bar, HWND_TOP, place.left, place.top, place.width, place.height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }

@@ -713,8 +713,7 @@ void Win32Widgets::ApplyPlace(ControlId id) {
 
 ControlId Win32Widgets::ScrolledPanelOf(ControlId id) const {
   for (ControlId at = id; at != kNoControl; at = widgets_.Get(at).parent) {
-    const Control& control = widgets_.Get(at);
-    if (control.contentHeight > control.place.height) return at;
+    if (widgets_.Get(at).Scrolls()) return at;
   }
   return kNoControl;
 }
