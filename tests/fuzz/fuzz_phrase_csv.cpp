@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/text.h"
 #include "phrases/entry_text.h"
 #include "phrases/phrase_csv.h"
 
@@ -13,8 +12,6 @@ namespace {
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
-
-bool IsCharacters(std::string_view text) { return quillo::FromUtf16(quillo::ToUtf16(text)) == text; }
 
 }  // namespace
 
@@ -28,13 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const quillo::PhraseEntry& entry : read.entries) {
     Check(quillo::IsEntryKind(entry.kind) && entry.invalid == 0);
     Check(!entry.content.empty() && entry.comment.size() <= quillo::kCommentBytes);
-  }
-  // A generated comment starts with one of the program's own literals, which are GB18030 only
-  // where the compiler makes them so (not in this clang build): there its bytes may join the
-  // content's into something that is no character and changes through UTF-8. The round trip
-  // holds for text that is characters, as every comment is in the program.
-  for (const quillo::PhraseEntry& entry : read.entries) {
-    if (!IsCharacters(entry.comment)) return 0;
   }
   const std::string written = quillo::WritePhraseCsv("g,\"", read.entries);
   const quillo::CsvImport again = quillo::ReadPhraseCsv(written);
