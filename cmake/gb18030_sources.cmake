@@ -40,7 +40,7 @@ foreach(path IN LISTS sources)
 endforeach()
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
 
-# Debug information, so stack traces, names the sources themselves (UBSan's messages name the
-# copies, whose lines are the same).
+# Stack traces name the sources themselves through the debug information (UBSan's messages name
+# the copies, whose lines are the same).
 add_compile_options(-Wno-invalid-source-encoding
   -ffile-prefix-map=${QUILLO_SOURCE_ROOT}=${CMAKE_SOURCE_DIR})
