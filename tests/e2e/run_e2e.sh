@@ -917,9 +917,9 @@ measure_peaks() {
   process=$(quillo_process)
   start_kb=$(peak_kb "$process")
   start_windows=$(panel windows)
-  # The network's and the vault's DLLs wait for their first use (delay_loaded_dll.h), the image
-  # decoder for a picture not the program's own (png_reader.h).
-  start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32|windowscodecs')
+  # The network's and the vault's DLLs wait for their first use (delay_loaded_dll.h), GDI+ and
+  # the image decoder for a picture not the program's own (picture_image.h).
+  start_dlls=$(mapped_dlls "$process" 'winhttp|wininet|crypt32|windowscodecs|gdiplus')
   [ -z "$start_dlls" ] || problem "mapped at start: $start_dlls"
   # The group's 10,000 rows scroll up and down only.
   sideways=$(panel sideways)

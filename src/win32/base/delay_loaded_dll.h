@@ -1,5 +1,5 @@
-// WinHTTP, WinINet and crypt32 are delay-loaded: start-up maps none of them (crypt32 alone
-// pulls in a TLS library under Wine). A missing one would end the program at its first call,
+// WinHTTP, WinINet, crypt32 and GDI+ are delay-loaded: start-up maps none of them (crypt32
+// alone pulls in a TLS library under Wine). A missing one would end the program at its first call,
 // so each user asks first and takes its own error path when the answer is no.
 #pragma once
 

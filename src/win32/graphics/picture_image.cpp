@@ -5,11 +5,14 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "core/pictures/png_reader.h"
+#include "core/pictures/scale_picture.h"
 #include "core/storage/diagnostic_log.h"
 #include "core/storage/file.h"
+#include "win32/base/delay_loaded_dll.h"
 #include "win32/base/wide_text.h"
 
 namespace quillo {
@@ -52,19 +55,33 @@ std::unique_ptr<Gdiplus::Image> Decoded(Gdiplus::Image* decoded, std::string_vie
   return image;
 }
 
-}  // namespace
+std::mutex gdiplusMutex;
+bool gdiplusTried = false;
+ULONG_PTR gdiplusToken = 0;
 
-GdiplusSession::GdiplusSession() {
-  Gdiplus::GdiplusStartupInput input;
-  const Gdiplus::Status status = Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-  if (status != Gdiplus::Ok) {
-    token_ = 0;
-    LogFailure("启动 GDI+", StatusText(status));
+// Whether GDI+ runs, starting it now if it was never tried.
+bool GdiplusStarted() {
+  const std::lock_guard lock(gdiplusMutex);
+  if (!gdiplusTried) {
+    gdiplusTried = true;
+    if (DelayLoadedDllReady(L"gdiplus.dll")) {
+      Gdiplus::GdiplusStartupInput input;
+      const Gdiplus::Status status = Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+      if (status != Gdiplus::Ok) {
+        gdiplusToken = 0;
+        LogFailure("启动 GDI+", StatusText(status));
+      }
+    }
   }
+  return gdiplusToken != 0;
 }
 
+}  // namespace
+
 GdiplusSession::~GdiplusSession() {
-  if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
+  const std::lock_guard lock(gdiplusMutex);
+  if (gdiplusToken != 0) Gdiplus::GdiplusShutdown(gdiplusToken);
+  gdiplusToken = 0;
 }
 
 PictureImage::PictureImage(UniqueCom<IStream> stream, std::unique_ptr<Gdiplus::Image> image)
@@ -77,24 +94,17 @@ PictureImage::~PictureImage() = default;
 
 std::unique_ptr<PictureImage> PictureImage::FromOwnPng(std::string_view bytes) {
   std::optional<RgbaPicture> own = DecodeOwnPng(bytes);
-  if (!own) return nullptr;
+  if (!own || own->width <= 0 || own->height <= 0) return nullptr;
   std::unique_ptr<PictureImage> picture(new PictureImage({}, nullptr));
-  // GDI+'s 32-bit ARGB is blue, green, red, alpha in memory.
-  picture->pixels_ = std::move(own->rgba);
-  for (std::size_t i = 0; i + 3 < picture->pixels_.size(); i += 4) {
-    std::swap(picture->pixels_[i], picture->pixels_[i + 2]);
-  }
-  picture->image_ = Decoded(new Gdiplus::Bitmap(own->width, own->height, own->width * 4,
-                                                PixelFormat32bppARGB, picture->pixels_.data()),
-                            "建立图片");
-  if (!picture->image_) return nullptr;
-  picture->ReadFrames();
+  picture->own_ = std::move(own);
+  picture->delaysMs_.assign(1, kDefaultFrameDelayMs);
   return picture;
 }
 
 std::unique_ptr<PictureImage> PictureImage::Decode(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
   if (std::unique_ptr<PictureImage> own = FromOwnPng(bytes)) return own;
+  if (!GdiplusStarted()) return nullptr;
   UniqueCom<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
                                               static_cast<UINT>(bytes.size())));
   if (!stream) {
@@ -113,6 +123,7 @@ std::unique_ptr<PictureImage> PictureImage::Load(const std::wstring& path) {
   if (const std::optional<std::string> bytes = ReadWholeFile(FromWide(path))) {
     if (std::unique_ptr<PictureImage> own = FromOwnPng(*bytes)) return own;
   }
+  if (!GdiplusStarted()) return nullptr;
   std::unique_ptr<Gdiplus::Image> image =
       Decoded(Gdiplus::Image::FromFile(path.c_str()), "读取图片 " + FromWide(path));
   if (!image) return nullptr;
@@ -140,8 +151,8 @@ void PictureImage::ReadFrames() {
   }
 }
 
-int PictureImage::Width() const { return static_cast<int>(image_->GetWidth()); }
-int PictureImage::Height() const { return static_cast<int>(image_->GetHeight()); }
+int PictureImage::Width() const { return own_ ? own_->width : static_cast<int>(image_->GetWidth()); }
+int PictureImage::Height() const { return own_ ? own_->height : static_cast<int>(image_->GetHeight()); }
 
 int PictureImage::FrameDelayMs(int index) const {
   return index >= 0 && index < FrameCount() ? delaysMs_[index] : kDefaultFrameDelayMs;
@@ -165,6 +176,15 @@ void PictureImage::Draw(HDC dc, const RECT& area, Fit fit) const {
     const int height = std::max(1, static_cast<int>(Height() * scale + 0.5));
     target = Gdiplus::Rect(area.left + (areaWidth - width) / 2, area.top + (areaHeight - height) / 2,
                            width, height);
+  }
+  if (own_) {
+    const UniqueBitmap scaled = ToBitmap(target.Width, target.Height, {0, 0, target.Width, target.Height});
+    MemoryDc source(dc);
+    if (!scaled || !source) return;
+    const SelectedObject selected(source.Get(), scaled.Get());
+    GdiAlphaBlend(dc, target.X, target.Y, target.Width, target.Height, source.Get(), 0, 0,
+                  target.Width, target.Height, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+    return;
   }
   Gdiplus::Graphics graphics(dc);
   // Pictures are mostly drawn larger than they are (at a high DPI, or grown under the
@@ -190,6 +210,10 @@ UniqueBitmap PictureImage::ToBitmap(int width, int height, const RECT& place) co
   void* bits = nullptr;
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap) return bitmap;
+  if (own_) {
+    ScaleOwnInto(static_cast<std::uint8_t*>(bits), width, height, place);
+    return bitmap;
+  }
   // GDI+ draws into the section as premultiplied ARGB, which is what image lists and
   // AlphaBlend expect.
   Gdiplus::Bitmap target(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
@@ -204,6 +228,27 @@ UniqueBitmap PictureImage::ToBitmap(int width, int height, const RECT& place) co
                                    place.bottom - place.top),
                      0, 0, Width(), Height(), Gdiplus::UnitPixel, &edges);
   return bitmap;
+}
+
+void PictureImage::ScaleOwnInto(std::uint8_t* bitmap, int width, int height, const RECT& place) const {
+  std::fill_n(bitmap, static_cast<std::size_t>(width) * height * 4, std::uint8_t{0});
+  const int left = place.left;
+  const int top = place.top;
+  const int placeWidth = place.right - left;
+  const int placeHeight = place.bottom - top;
+  if (placeWidth <= 0 || placeHeight <= 0) return;
+  const RgbaPicture scaled = ScalePicture(*own_, placeWidth, placeHeight);
+  for (int y = std::max(0, -top); y < placeHeight && top + y < height; ++y) {
+    for (int x = std::max(0, -left); x < placeWidth && left + x < width; ++x) {
+      const std::uint8_t* from = &scaled.rgba[(static_cast<std::size_t>(y) * placeWidth + x) * 4];
+      std::uint8_t* to = &bitmap[(static_cast<std::size_t>(top + y) * width + left + x) * 4];
+      // A DIB's 32-bit pixels are blue, green, red, alpha in memory.
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+      to[3] = from[3];
+    }
+  }
 }
 
 }  // namespace quillo

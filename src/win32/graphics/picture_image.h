@@ -1,14 +1,16 @@
 // Pictures decoded with GDI+ (BMP, JPG, PNG, GIF with its frames) and drawn into a rectangle.
-// The program's own PNG files are read without GDI+'s decoder (core/pictures/png_reader.h).
+// The program's own PNG files are read, scaled and drawn without GDI+ (core/pictures/).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/pictures/png_reader.h"
 #include "win32/base/unique_handle.h"
 #include "win32/graphics/gdi.h"
 
@@ -18,16 +20,15 @@ class Image;
 
 namespace quillo {
 
-// GDI+ for the life of the object; pictures may only be decoded and drawn meanwhile.
+// GDI+ starts with the first picture that needs it (its DLL is delay-loaded: a start that shows
+// only the program's own pictures never maps it) and ends with this object. Pictures may only
+// be decoded and drawn while it lives.
 class GdiplusSession {
  public:
-  GdiplusSession();
+  GdiplusSession() = default;
   ~GdiplusSession();
   GdiplusSession(const GdiplusSession&) = delete;
   GdiplusSession& operator=(const GdiplusSession&) = delete;
-
- private:
-  ULONG_PTR token_ = 0;
 };
 
 class PictureImage {
@@ -59,10 +60,12 @@ class PictureImage {
   // One of the program's own PNG files, or nullptr when `bytes` is not one.
   static std::unique_ptr<PictureImage> FromOwnPng(std::string_view bytes);
   void ReadFrames();
+  // The own picture's pixels scaled into `place` of a bitmap `width` pixels wide.
+  void ScaleOwnInto(std::uint8_t* bitmap, int width, int height, const RECT& place) const;
 
   UniqueCom<IStream> stream_;  // GDI+ reads from it for as long as the image lives
-  std::vector<std::uint8_t> pixels_;  // or the image's pixels, for as long as it lives
-  std::unique_ptr<Gdiplus::Image> image_;
+  std::optional<RgbaPicture> own_;  // one of the program's own pictures, without GDI+
+  std::unique_ptr<Gdiplus::Image> image_;  // or any other, with it
   GUID frameDimension_{};
   std::vector<int> delaysMs_;
 };

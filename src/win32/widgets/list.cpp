@@ -50,9 +50,10 @@ HWND Lists::Create(ControlId id, HWND parent) {
     column.pszText = const_cast<wchar_t*>(kHeaders[i]);
     ListView_InsertColumn(list, i, &column);
   }
-  // With its rows first, measuring a row's height needs no stand-in row.
-  ApplyRows(id);
+  // The row images first, while the list is empty: a new image list makes the list lay out
+  // every row again.
   ApplyScaleTo(list);
+  ApplyRows(id);
 
   // The background picture shows through the rows' text.
   ListView_SetBkColor(list, CLR_NONE);
