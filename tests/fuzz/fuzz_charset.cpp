@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "net/charset.h"
 #include "net/http_headers.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||

@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "net/cookies.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 std::vector<std::string> Items(const GbText& joined) {
   std::vector<std::string> items;

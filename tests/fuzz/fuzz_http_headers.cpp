@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "net/bytes_request.h"
 #include "net/http_headers.h"
 #include "net/text_request.h"
@@ -14,10 +15,6 @@
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool SingleLine(std::string_view text) {
   return text.find_first_of("\r\n") == std::string_view::npos;

@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "net/listing.h"
 #include "net/percent_coding.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

@@ -3,15 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "core/pictures/png_reader.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

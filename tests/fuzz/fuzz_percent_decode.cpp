@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "net/percent_coding.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool IsUnreservedOrEscape(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

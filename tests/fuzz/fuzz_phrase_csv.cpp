@@ -4,16 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "phrases/entry_text.h"
 #include "phrases/phrase_csv.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const quillo::CsvImport read =

@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "core/pictures/picture_facts.h"
 #include "emoticons/custom_emoticons.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

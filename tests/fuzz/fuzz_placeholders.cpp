@@ -4,15 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "phrases/placeholders.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

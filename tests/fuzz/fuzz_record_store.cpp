@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_check.h"
 #include "scratch_folder.h"
 #include "core/storage/file.h"
 #include "core/storage/record_store.h"
@@ -75,10 +76,6 @@ std::string WithChecksumsMadeRight(std::string bytes) {
     bytes.replace(slot, encoded.size(), encoded);
   }
   return bytes;
-}
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
 }
 
 // The bytes record `record` takes in its blob.

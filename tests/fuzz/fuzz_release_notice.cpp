@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "net/release_notice.h"
 #include "net/url.h"
 #include "net/version.h"
@@ -15,10 +16,6 @@
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 std::string LowerAscii(std::string text) {
   for (char& c : text) {

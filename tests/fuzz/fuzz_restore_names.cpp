@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "core/storage/data_folder.h"
 #include "maintenance/restore.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool IsOwnFile(const GbText& name) {
   const quillo::DataFiles files = quillo::DataFilesIn("");

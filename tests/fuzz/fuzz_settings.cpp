@@ -7,15 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "core/storage/settings_file.h"
 
 namespace {
 
 using quillo::GbText;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Names to read: some fixed ones and a few lifted roughly from the content's own lines.
 std::vector<std::pair<std::string, std::string>> Probes(const std::string& content) {

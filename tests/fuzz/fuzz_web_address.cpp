@@ -5,15 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "core/text/web_address.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,15 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "core/archive/zip_archive.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const quillo::MemoryZipSource source(std::string_view(reinterpret_cast<const char*>(data), size));
