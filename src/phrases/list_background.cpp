@@ -37,8 +37,9 @@ GbText WriteListBackground(SystemShell& shell) {
   const GbText path = shell.FolderPath(SpecialFolder::kTemp) + "QuilloListBack.png";
   const std::string png = ListBackgroundPng();
   // Usually an earlier start left it there already; reading it is much cheaper than writing it
-  // to the disk again on every start.
-  if (ReadWholeFile(path) == png) return path;
+  // to the disk again on every start. Only a file of its size is read.
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (stamp && stamp->size == png.size() && ReadWholeFile(path) == png) return path;
   return WriteFileAtomically(path, png) ? path : GbText();
 }
 

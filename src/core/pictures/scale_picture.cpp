@@ -37,23 +37,18 @@ std::vector<std::vector<Tap>> Taps(int from, int to) {
 RgbaPicture ScalePicture(const RgbaPicture& picture, int width, int height) {
   const int sourceWidth = picture.width;
   const int sourceHeight = picture.height;
-  // Premultiplied, so a transparent pixel's colour never bleeds into its neighbours.
-  std::vector<float> source(picture.rgba.size());
-  for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
-    const float alpha = picture.rgba[i + 3] / 255.0f;
-    for (int c = 0; c < 3; ++c) source[i + c] = picture.rgba[i + c] * alpha;
-    source[i + 3] = picture.rgba[i + 3];
-  }
-
-  // Across first, into rows of the new width; then down.
+  // Across first, into rows of the new width; then down. Colours are premultiplied on the way,
+  // so a transparent pixel's colour never bleeds into its neighbours.
   const std::vector<std::vector<Tap>> across = Taps(sourceWidth, width);
   std::vector<float> wide(static_cast<std::size_t>(width) * sourceHeight * 4, 0.0f);
   for (int y = 0; y < sourceHeight; ++y) {
     for (int x = 0; x < width; ++x) {
       float* out = &wide[(static_cast<std::size_t>(y) * width + x) * 4];
       for (const Tap& tap : across[x]) {
-        const float* in = &source[(static_cast<std::size_t>(y) * sourceWidth + tap.source) * 4];
-        for (int c = 0; c < 4; ++c) out[c] += in[c] * tap.weight;
+        const std::uint8_t* in = &picture.rgba[(static_cast<std::size_t>(y) * sourceWidth + tap.source) * 4];
+        const float alpha = in[3] * tap.weight;
+        for (int c = 0; c < 3; ++c) out[c] += in[c] * alpha / 255.0f;
+        out[3] += alpha;
       }
     }
   }
